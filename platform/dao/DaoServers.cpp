@@ -1,0 +1,7 @@
+#include "platform/dao/DaoServers.h"
+
+namespace dao {
+
+void registerServers() {}
+
+}  // namespace dao

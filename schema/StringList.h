@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace schema {
+
+// An ordered, unsorted list of names. IndexOf searches from the first entry
+// for the first one equal to the text when letter case is ignored; the list
+// is never sorted or hashed, so order and duplicates are kept as added.
+class StringList {
+public:
+    void Add(const QString& text);
+    void Clear();
+    int Count() const { return static_cast<int>(items_.size()); }
+    const QString& Get(int index) const;
+    int IndexOf(const QString& text) const;
+
+    const std::vector<QString>& items() const { return items_; }
+
+private:
+    std::vector<QString> items_;
+    // The case-folded form of each entry, kept beside it so that a search
+    // folds only the text it looks for.
+    std::vector<QString> folded_;
+};
+
+}  // namespace schema

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/automation/Variant.h"
+#include "schema/StringList.h"
+
+namespace schema {
+
+// One connection to one Access database, through DAO or through an ADO
+// connection with the Jet OLE DB provider. It keeps the engine objects and
+// answers the questions the comparison asks; it caches nothing, so every
+// question goes to the engine anew.
+class TDB {
+public:
+    TDB() = default;
+    virtual ~TDB() = default;  // drops the references; the engine objects go with the last one
+    TDB(const TDB&) = delete;
+    TDB& operator=(const TDB&) = delete;
+
+    QString DatabaseName;
+    QString ConnectionString;
+    bool UseDao = false;
+    automation::Variant Database;
+    automation::Variant Engine;
+    QString EngineKind;
+    QString EngineVersion;
+    QString FileName;
+    QString ConnectOptions;
+
+    bool CreateEngine();
+    void SetConnectionString(const QString& value);
+    void OpenDatabase(const QString& name, bool options, bool readOnly, const QString& connect);
+
+    void GetTableNames(StringList& list, std::int64_t attributeMask);
+    void GetFieldNames(StringList& list, const QString& tableName);
+    int GetFieldCount(const QString& tableName);
+    QString GetFieldProperty(const QString& tableName, const QString& fieldName,
+                             const QString& propertyName);
+    void GetQueryNames(StringList& list, std::int64_t typeMask);
+    QString GetPropertyValue(const automation::Variant& obj, const QString& propertyName);
+    QString GetObjectName(const automation::Variant& obj);
+
+private:
+    bool createAdoEngine();
+    bool createDaoEngine();
+    automation::Variant openCatalog() const;
+};
+
+}  // namespace schema
