@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +52,8 @@ public:
     NodeId parent(NodeId node) const;
     int row(NodeId node) const;  // position among its siblings
     QString text(NodeId node) const;
+    // The text without a copy; valid until the store next changes.
+    QStringView textView(NodeId node) const;
     int imageIndex(NodeId node) const;
     int selectedIndex(NodeId node) const;
     bool expanded(NodeId node) const;
@@ -58,8 +62,38 @@ public:
     void addObserver(TreeObserver* observer);  // not owned; must outlive the store or be removed
     void removeObserver(TreeObserver* observer);
 
+    // Bytes held by the node arrays and the text buffer (for measurements).
+    std::size_t memoryUsed() const;
+
 private:
-    // (implementation: compact arrays; see TreeStore.cpp)
+    // One slot per node in each array (struct of arrays): a node is its index.
+    // Children of a node are the nodes whose parent it is, in the order of
+    // their ids, since a node is only ever added as the last child; the child
+    // index below (start offsets and ids, grouped by parent) is rebuilt on the
+    // first read after a change.
+    void checkNode(NodeId node) const;
+    void changed();
+    void ensureChildIndex() const;
+
+    std::vector<NodeId> parent_;
+    std::vector<std::int32_t> row_;
+    std::vector<std::int32_t> childCount_;
+    std::vector<std::int32_t> image_;
+    std::vector<std::int32_t> selected_;
+    std::vector<std::uint8_t> expanded_;
+    // Texts live back to back in one UTF-16 buffer.
+    std::vector<std::uint32_t> textStart_;
+    std::vector<std::uint32_t> textLength_;
+    std::vector<char16_t> texts_;
+    std::vector<NodeId> topLevel_;
+    NodeId visible_ = kNoNode;
+
+    mutable bool childIndexValid_ = false;
+    mutable std::vector<std::uint32_t> childStart_;  // nodeCount() + 1 offsets
+    mutable std::vector<NodeId> children_;
+
+    int updateDepth_ = 0;
+    std::vector<TreeObserver*> observers_;
 };
 
 }  // namespace compare

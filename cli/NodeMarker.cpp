@@ -1,0 +1,60 @@
+#include "cli/NodeMarker.h"
+
+#include "compare/core/TreeBuilder.h"
+
+namespace cli {
+
+using compare::kNoNode;
+using compare::NodeId;
+using compare::TreeStore;
+
+namespace {
+
+// Children of the root of a structure tree: "Tables" first, then "Views".
+constexpr int kTablesRow = 0;
+
+QString structureMarker(const TreeStore& tree, NodeId node) {
+    const NodeId parent = tree.parent(node);
+    switch (tree.imageIndex(node)) {
+        case compare::kImageDatabase:
+            return parent == kNoNode ? QStringLiteral("database") : QStringLiteral("group");
+        case compare::kImageTable:
+            // A saved query sits under "Views", a table under "Tables".
+            return parent != kNoNode && tree.row(parent) != kTablesRow ? QStringLiteral("query")
+                                                                       : QStringLiteral("table");
+        case compare::kImageField:
+            return QStringLiteral("field");
+        case compare::kImagePropertyLine:
+            return QStringLiteral("property");
+        default:
+            return QStringLiteral("image %1").arg(tree.imageIndex(node));
+    }
+}
+
+QString differenceMarker(const TreeStore& tree, NodeId node) {
+    switch (tree.imageIndex(node)) {
+        case compare::kImageDatabase:
+            return QStringLiteral("database");
+        case compare::kImageTable:
+            // A table the other side lacks has no children; a table with
+            // field differences always has some.
+            return tree.childCount(node) == 0 ? QStringLiteral("missing table")
+                                              : QStringLiteral("table");
+        case compare::kImageField:
+            return QStringLiteral("missing field");
+        case compare::kImageChangedField:
+            return QStringLiteral("changed field");
+        case compare::kImagePropertyLine:
+            return QStringLiteral("difference");
+        default:
+            return QStringLiteral("image %1").arg(tree.imageIndex(node));
+    }
+}
+
+}  // namespace
+
+QString nodeMarker(const TreeStore& tree, NodeId node, TreeKind kind) {
+    return kind == TreeKind::Structure ? structureMarker(tree, node) : differenceMarker(tree, node);
+}
+
+}  // namespace cli

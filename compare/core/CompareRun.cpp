@@ -1,0 +1,82 @@
+#include "compare/core/CompareRun.h"
+
+#include <QFileInfo>
+#include <memory>
+
+#include "compare/core/TreeBuilder.h"
+#include "schema/TDB.h"
+
+namespace compare {
+
+namespace {
+
+void openDatabase(schema::TDB& db, const QString& path, const QString& password) {
+    const QString connect = CompareRun::ConnectOptionsFor(password);
+    db.UseDao = true;
+    db.FileName = path;
+    db.ConnectOptions = connect;
+    db.CreateEngine();  // a missing engine shows when the database is opened
+    db.OpenDatabase(path, false, true, connect);
+}
+
+// Frees the source connection and then the target's, and puts the cursor
+// back, however the run ends.
+struct RunCleanup {
+    std::unique_ptr<schema::TDB> a;
+    std::unique_ptr<schema::TDB> b;
+    const std::function<void()>* restoreCursor = nullptr;
+
+    RunCleanup() = default;
+    RunCleanup(const RunCleanup&) = delete;
+    RunCleanup& operator=(const RunCleanup&) = delete;
+    ~RunCleanup() {
+        if (restoreCursor && *restoreCursor) (*restoreCursor)();
+        a.reset();
+        b.reset();
+    }
+};
+
+}  // namespace
+
+CompareRun::CompareRun(const FieldPropertyCatalogue& catalogue, MessagePump* pump)
+    : catalogue_(catalogue), pump_(pump) {}
+
+bool CompareRun::FileExists(const QString& path) {
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+QString CompareRun::ConnectOptionsFor(const QString& password) {
+    return password.isEmpty() ? QString() : QStringLiteral(";pwd=") + password;
+}
+
+void CompareRun::Run(const QString& sourcePath, const QString& sourcePassword,
+                     const QString& targetPath, const QString& targetPassword,
+                     const CompareTrees& trees) {
+    RunCleanup cleanup;
+    cleanup.a = std::make_unique<schema::TDB>();
+    openDatabase(*cleanup.a, sourcePath, sourcePassword);
+    cleanup.b = std::make_unique<schema::TDB>();
+    openDatabase(*cleanup.b, targetPath, targetPassword);
+    if (setBusyCursor) {
+        setBusyCursor();
+        cleanup.restoreCursor = &restoreCursor;
+    }
+    schema::TDB& a = *cleanup.a;
+    schema::TDB& b = *cleanup.b;
+    TreeBuilder builder(catalogue_, pump_);
+    auto pump = [this] {
+        if (pump_) pump_->ProcessMessages();
+    };
+    builder.ShowStructure(a, trees.sourceStructure);
+    pump();
+    builder.ShowStructure(b, trees.targetStructure);
+    pump();
+    builder.ShowDifferences(a, b, trees.sourceDifferences);
+    pump();
+    builder.ShowDifferences(b, a, trees.targetDifferences);
+    pump();
+}
+
+}  // namespace compare

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "compare/core/FieldPropertyCatalogue.h"
+#include "compare/core/MessagePump.h"
+#include "compare/core/TreeStore.h"
+
+namespace compare {
+
+// The four trees one comparison fills.
+struct CompareTrees {
+    TreeStore& sourceStructure;    // tvDb1
+    TreeStore& targetStructure;    // tvDb2
+    TreeStore& sourceDifferences;  // tvDb1Diff: what the target lacks or holds differently
+    TreeStore& targetDifferences;  // tvDb2Diff: what the source lacks or holds differently
+};
+
+// The heart of the Compare command, without windows: opens both databases
+// shared and read-only through DAO, builds the four trees in order, letting
+// the pump run after each, and frees the source connection, then the target's,
+// however it ends. Failures pass to the caller; the checks that both files
+// exist come before and belong to the caller.
+class CompareRun {
+public:
+    CompareRun(const FieldPropertyCatalogue& catalogue, MessagePump* pump);
+
+    // Called once both databases are open, before the first tree is built;
+    // restoreCursor is called at the end, also on failure, only if
+    // setBusyCursor was.
+    std::function<void()> setBusyCursor;
+    std::function<void()> restoreCursor;
+
+    void Run(const QString& sourcePath, const QString& sourcePassword, const QString& targetPath,
+             const QString& targetPassword, const CompareTrees& trees);
+
+    // True when a file (not a directory) exists at path; the empty path has none.
+    static bool FileExists(const QString& path);
+    // ";pwd=" and the password, unchanged; empty text for an empty password.
+    static QString ConnectOptionsFor(const QString& password);
+
+private:
+    const FieldPropertyCatalogue& catalogue_;
+    MessagePump* pump_;
+};
+
+}  // namespace compare

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "compare/core/FieldPropertyCatalogue.h"
+#include "compare/core/MessagePump.h"
+#include "compare/core/TreeStore.h"
+#include "schema/TDB.h"
+
+namespace compare {
+
+// Node pictures, shared by all four trees: indices into the image list.
+enum NodeImage : int {
+    kImageDatabase = 0,      // the root, and the groups "Tables" and "Views"
+    kImageTable = 1,         // a table; in a structure tree also a saved query
+    kImageField = 2,         // a field; in a difference tree one the other side lacks
+    kImageChangedField = 3,  // difference tree: a field whose compared properties differ
+    kImagePropertyLine = 4,
+};
+
+// Builds the structure tree of one database and the difference tree of one
+// database against another into a TreeStore. Reads the catalogue's flags on
+// every build; lets the pump run once after a build that went well.
+class TreeBuilder {
+public:
+    // Neither is owned; both must outlive the builder. pump may be null
+    // (nothing to pump, as on the command line).
+    TreeBuilder(const FieldPropertyCatalogue& catalogue, MessagePump* pump);
+
+    // Replaces the tree's content with db's tables, their fields and shown
+    // property lines, and its saved select queries ("Views").
+    void ShowStructure(schema::TDB& db, TreeStore& tree);
+
+    // Replaces the tree's content with what dbA holds that dbB lacks or holds
+    // differently: lacking tables first, then tables with lacking or
+    // differing fields.
+    void ShowDifferences(schema::TDB& dbA, schema::TDB& dbB, TreeStore& tree);
+
+    // Sets both the image and the selected image of node.
+    static void SetNodeImage(TreeStore& tree, NodeId node, int index);
+
+private:
+    void finish(TreeStore& tree);
+
+    const FieldPropertyCatalogue& catalogue_;
+    MessagePump* pump_;
+};
+
+}  // namespace compare

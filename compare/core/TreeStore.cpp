@@ -1,0 +1,231 @@
+#include "compare/core/TreeStore.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace compare {
+
+namespace {
+
+// Runs a change that comes outside any update bracket in a bracket of its
+// own, so that observers always hear of it.
+class ImplicitBracket {
+public:
+    explicit ImplicitBracket(TreeStore& store) : store_(store) { store_.BeginUpdate(); }
+    ~ImplicitBracket() { store_.EndUpdate(); }
+    ImplicitBracket(const ImplicitBracket&) = delete;
+    ImplicitBracket& operator=(const ImplicitBracket&) = delete;
+
+private:
+    TreeStore& store_;
+};
+
+}  // namespace
+
+void TreeStore::BeginUpdate() {
+    if (updateDepth_++ == 0) {
+        for (TreeObserver* observer : observers_) observer->treeAboutToReset();
+    }
+}
+
+void TreeStore::EndUpdate() {
+    if (updateDepth_ == 0) return;  // unmatched: nothing is open
+    if (--updateDepth_ == 0) {
+        for (TreeObserver* observer : observers_) observer->treeReset();
+    }
+}
+
+bool TreeStore::updating() const {
+    return updateDepth_ > 0;
+}
+
+void TreeStore::changed() {
+    childIndexValid_ = false;
+}
+
+void TreeStore::Clear() {
+    ImplicitBracket bracket(*this);
+    parent_.clear();
+    row_.clear();
+    childCount_.clear();
+    image_.clear();
+    selected_.clear();
+    expanded_.clear();
+    textStart_.clear();
+    textLength_.clear();
+    texts_.clear();
+    topLevel_.clear();
+    visible_ = kNoNode;
+    changed();
+}
+
+NodeId TreeStore::AddChild(NodeId parent, const QString& text) {
+    if (parent != kNoNode) checkNode(parent);
+    if (parent_.size() >= static_cast<std::size_t>(std::numeric_limits<NodeId>::max())) {
+        throw std::length_error("TreeStore: too many nodes");
+    }
+    const std::size_t length = static_cast<std::size_t>(text.size());
+    if (texts_.size() + length > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("TreeStore: node texts exceed 4 GiB");
+    }
+    ImplicitBracket bracket(*this);
+    const NodeId id = static_cast<NodeId>(parent_.size());
+    std::int32_t row;
+    if (parent == kNoNode) {
+        row = static_cast<std::int32_t>(topLevel_.size());
+        topLevel_.push_back(id);
+    } else {
+        row = childCount_[static_cast<std::size_t>(parent)]++;
+    }
+    parent_.push_back(parent);
+    row_.push_back(row);
+    childCount_.push_back(0);
+    image_.push_back(0);
+    selected_.push_back(0);
+    expanded_.push_back(0);
+    textStart_.push_back(static_cast<std::uint32_t>(texts_.size()));
+    textLength_.push_back(static_cast<std::uint32_t>(length));
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.utf16());
+    texts_.insert(texts_.end(), data, data + length);
+    changed();
+    return id;
+}
+
+void TreeStore::SetImageIndex(NodeId node, int index) {
+    checkNode(node);
+    ImplicitBracket bracket(*this);
+    image_[static_cast<std::size_t>(node)] = index;
+}
+
+void TreeStore::SetSelectedIndex(NodeId node, int index) {
+    checkNode(node);
+    ImplicitBracket bracket(*this);
+    selected_[static_cast<std::size_t>(node)] = index;
+}
+
+void TreeStore::Expand(NodeId node) {
+    checkNode(node);
+    ImplicitBracket bracket(*this);
+    expanded_[static_cast<std::size_t>(node)] = 1;
+}
+
+void TreeStore::Collapse(NodeId node) {
+    checkNode(node);
+    ImplicitBracket bracket(*this);
+    expanded_[static_cast<std::size_t>(node)] = 0;
+}
+
+NodeId TreeStore::FirstNode() const {
+    return topLevel_.empty() ? kNoNode : topLevel_.front();
+}
+
+void TreeStore::MakeVisible(NodeId node) {
+    if (node != kNoNode) checkNode(node);
+    visible_ = node;
+}
+
+int TreeStore::nodeCount() const {
+    return static_cast<int>(parent_.size());
+}
+
+int TreeStore::childCount(NodeId parent) const {
+    if (parent == kNoNode) return static_cast<int>(topLevel_.size());
+    checkNode(parent);
+    return childCount_[static_cast<std::size_t>(parent)];
+}
+
+NodeId TreeStore::child(NodeId parent, int row) const {
+    if (row < 0 || row >= childCount(parent)) return kNoNode;
+    if (parent == kNoNode) return topLevel_[static_cast<std::size_t>(row)];
+    ensureChildIndex();
+    return children_[childStart_[static_cast<std::size_t>(parent)] + static_cast<std::size_t>(row)];
+}
+
+NodeId TreeStore::parent(NodeId node) const {
+    checkNode(node);
+    return parent_[static_cast<std::size_t>(node)];
+}
+
+int TreeStore::row(NodeId node) const {
+    checkNode(node);
+    return row_[static_cast<std::size_t>(node)];
+}
+
+QString TreeStore::text(NodeId node) const {
+    return textView(node).toString();
+}
+
+QStringView TreeStore::textView(NodeId node) const {
+    checkNode(node);
+    const std::size_t i = static_cast<std::size_t>(node);
+    return QStringView(texts_.data() + textStart_[i], static_cast<qsizetype>(textLength_[i]));
+}
+
+int TreeStore::imageIndex(NodeId node) const {
+    checkNode(node);
+    return image_[static_cast<std::size_t>(node)];
+}
+
+int TreeStore::selectedIndex(NodeId node) const {
+    checkNode(node);
+    return selected_[static_cast<std::size_t>(node)];
+}
+
+bool TreeStore::expanded(NodeId node) const {
+    checkNode(node);
+    return expanded_[static_cast<std::size_t>(node)] != 0;
+}
+
+NodeId TreeStore::visibleNode() const {
+    return visible_;
+}
+
+void TreeStore::addObserver(TreeObserver* observer) {
+    if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
+        observers_.push_back(observer);
+    }
+}
+
+void TreeStore::removeObserver(TreeObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+std::size_t TreeStore::memoryUsed() const {
+    auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+    return bytes(parent_) + bytes(row_) + bytes(childCount_) + bytes(image_) + bytes(selected_) +
+           bytes(expanded_) + bytes(textStart_) + bytes(textLength_) + bytes(texts_) +
+           bytes(topLevel_) + bytes(childStart_) + bytes(children_);
+}
+
+void TreeStore::checkNode(NodeId node) const {
+    if (node < 0 || node >= nodeCount()) {
+        throw std::out_of_range("TreeStore: no node " + std::to_string(node));
+    }
+}
+
+void TreeStore::ensureChildIndex() const {
+    if (childIndexValid_) return;
+    const std::size_t n = parent_.size();
+    childStart_.assign(n + 1, 0);
+    // Prefix sums of the child counts give each parent its range; filling the
+    // ranges in id order puts the children in sibling order.
+    std::uint32_t offset = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        childStart_[i] = offset;
+        offset += static_cast<std::uint32_t>(childCount_[i]);
+    }
+    childStart_[n] = offset;
+    children_.assign(offset, kNoNode);
+    for (std::size_t i = 0; i < n; ++i) {
+        const NodeId p = parent_[i];
+        if (p == kNoNode) continue;
+        const std::size_t slot =
+            childStart_[static_cast<std::size_t>(p)] + static_cast<std::size_t>(row_[i]);
+        children_[slot] = static_cast<NodeId>(i);
+    }
+    childIndexValid_ = true;
+}
+
+}  // namespace compare
