@@ -1,0 +1,195 @@
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "connect/TfrmDbConnect.h"
+
+using dbconnect::TfrmDbConnect;
+
+// Drives the database dialog the way the main window does: write the two
+// edits, show modally, let a scripted "user" act, read Accepted.
+class TestDbConnect : public QObject {
+    Q_OBJECT
+
+private:
+    // Shows the dialog modally; `act` runs once the modal loop is up.
+    static void showModal(TfrmDbConnect& dialog, const std::function<void()>& act) {
+        QTimer::singleShot(0, &dialog, [&dialog, act] {
+            QVERIFY(dialog.isVisible());
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            act();
+            if (dialog.isVisible()) dialog.close();  // a stuck dialog must not hang the test
+        });
+        dialog.exec();
+    }
+
+private slots:
+    void frameLayout() {
+        TfrmDbConnect dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Database"));
+        QCOMPARE(dialog.size(), QSize(356, 290));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QCOMPARE(dialog.btOk->geometry(), QRect(176, 257, 75, 25));
+        QCOMPARE(dialog.btCancel->geometry(), QRect(273, 257, 75, 25));
+        QCOMPARE(dialog.PageControl1->geometry(), QRect(0, 0, 356, 233));
+        QCOMPARE(dialog.PageControl1->count(), 2);
+        QCOMPARE(dialog.PageControl1->tabText(0), QStringLiteral("Access"));
+        QCOMPARE(dialog.PageControl1->tabText(1), QStringLiteral("MS SQL Server"));
+        QCOMPARE(dialog.PageControl1->currentWidget(), dialog.tabConAccess);
+        QCOMPARE(dialog.Label1->text(), QStringLiteral("Database Name:"));
+        QCOMPARE(dialog.txtAccessDb->geometry(), QRect(25, 40, 272, 21));
+        QCOMPARE(dialog.btBrowsAccess->geometry(), QRect(304, 38, 33, 25));
+        QCOMPARE(dialog.chkAccessPassword->text(), QStringLiteral("Password:"));
+        QVERIFY(!dialog.chkAccessPassword->isChecked());
+        QVERIFY(!dialog.txtAccessPassword->isEnabled());
+        QVERIFY(!dialog.btOk->isDefault() && !dialog.btOk->autoDefault());
+        QVERIFY(!dialog.btCancel->isDefault() && !dialog.btCancel->autoDefault());
+    }
+
+    void tabOrder() {
+        TfrmDbConnect dialog;
+        showModal(dialog, [&] {
+            // Tick the box first: a disabled edit takes no focus.
+            QTest::mouseClick(dialog.chkAccessPassword, Qt::LeftButton);
+            const QList<QWidget*> order = {dialog.btOk,
+                                           dialog.btCancel,
+                                           dialog.PageControl1,
+                                           dialog.txtAccessDb,
+                                           dialog.btBrowsAccess,
+                                           dialog.txtUserName,
+                                           dialog.chkAccessPassword,
+                                           dialog.txtAccessPassword};
+            const auto target = [](QWidget* w) { return w->focusProxy() ? w->focusProxy() : w; };
+            dialog.btOk->setFocus();
+            for (QWidget* expected : order) {
+                QCOMPARE(QApplication::focusWidget(), target(expected));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            dialog.btCancel->click();
+        });
+    }
+
+    void acceptedCases_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("ok on the Access page") << "ok" << true;
+        QTest::newRow("ok on the SQL Server page") << "ok-sql" << true;
+        QTest::newRow("cancel") << "cancel" << false;
+        QTest::newRow("close box") << "close" << false;
+    }
+    void acceptedCases() {
+        QFETCH(QString, action);
+        QFETCH(bool, accepted);
+        TfrmDbConnect dialog;
+        // An earlier OK must not leak into this showing.
+        showModal(dialog, [&] { dialog.btOk->click(); });
+        QVERIFY(dialog.Accepted);
+
+        dialog.txtAccessDb->setText(QStringLiteral("/data/a.mdb"));
+        dialog.txtAccessPassword->setText(QStringLiteral("secret"));
+        showModal(dialog, [&] {
+            QVERIFY(!dialog.Accepted);
+            if (action == "ok") dialog.btOk->click();
+            if (action == "ok-sql") {
+                dialog.PageControl1->setCurrentWidget(dialog.tabConMSSQL);
+                dialog.btOk->click();
+            }
+            if (action == "cancel") dialog.btCancel->click();
+            if (action == "close") dialog.close();
+        });
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.Accepted, accepted);
+        if (action != "ok-sql") QVERIFY(dialog.ServerConnectionString.isEmpty());
+        QCOMPARE(dialog.txtAccessDb->text(), QStringLiteral("/data/a.mdb"));
+        QCOMPARE(dialog.txtAccessPassword->text(), QStringLiteral("secret"));
+    }
+
+    void okAcceptsAnEmptyPath() {
+        TfrmDbConnect dialog;
+        showModal(dialog, [&] { dialog.btOk->click(); });
+        QVERIFY(dialog.Accepted);
+        QVERIFY(dialog.txtAccessDb->text().isEmpty());
+    }
+
+    void escapeAndEnterPressNothing() {
+        TfrmDbConnect dialog;
+        showModal(dialog, [&] {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QTest::keyClick(dialog.txtAccessDb, Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+            // The accelerator presses the button (after its short press animation).
+            QTest::keyClick(dialog.txtAccessDb, Qt::Key_O, Qt::AltModifier);
+            QTRY_VERIFY(!dialog.isVisible());
+        });
+        QVERIFY(dialog.Accepted);
+    }
+
+    void passwordBox() {
+        TfrmDbConnect dialog;
+        showModal(dialog, [&] {
+            dialog.txtAccessPassword->setText(QStringLiteral("abc"));
+            QCOMPARE(dialog.txtAccessPassword->displayText(), QStringLiteral("***"));
+            QTest::mouseClick(dialog.chkAccessPassword, Qt::LeftButton);
+            QVERIFY(dialog.txtAccessPassword->isEnabled());
+            QCOMPARE(QApplication::focusWidget(), dialog.txtAccessPassword);
+            // Unticking disables the edit but keeps its text for the caller.
+            QTest::mouseClick(dialog.chkAccessPassword, Qt::LeftButton);
+            QVERIFY(!dialog.txtAccessPassword->isEnabled());
+            dialog.btOk->click();
+        });
+        QVERIFY(dialog.Accepted);
+        QCOMPARE(dialog.txtAccessPassword->text(), QStringLiteral("abc"));
+    }
+
+    void browse_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a file replaces a typed path") << "/srv/db/north.mdb"
+                                                      << "/srv/db/north.mdb";
+        QTest::newRow("cancel keeps the typed path") << ""
+                                                     << "typed by hand";
+    }
+    void browse() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, expected);
+        TfrmDbConnect dialog;
+        QStringList filtersSeen;
+        QString filterSelected;
+        dialog.chooseFile = [&](QFileDialog& files) {
+            filtersSeen = files.nameFilters();
+            filterSelected = files.selectedNameFilter();
+            return chosen;
+        };
+        dialog.txtAccessDb->setText(QStringLiteral("typed by hand"));
+        dialog.btBrowsAccess->click();
+        QCOMPARE(dialog.txtAccessDb->text(), expected);
+        QCOMPARE(filtersSeen, QStringList({QStringLiteral("Access files *.mdb (*.MDB)"),
+                                           QStringLiteral("All files *.* (*)")}));
+        QCOMPARE(filterSelected, QStringLiteral("Access files *.mdb"));
+    }
+
+    void stateSurvivesShowings() {
+        TfrmDbConnect dialog;
+        showModal(dialog, [&] {
+            dialog.txtUserName->setText(QStringLiteral("admin"));
+            QTest::mouseClick(dialog.chkAccessPassword, Qt::LeftButton);
+            dialog.PageControl1->setCurrentWidget(dialog.tabConMSSQL);
+            dialog.btCancel->click();
+        });
+        showModal(dialog, [&] {
+            QCOMPARE(dialog.txtUserName->text(), QStringLiteral("admin"));
+            QVERIFY(dialog.chkAccessPassword->isChecked());
+            QCOMPARE(dialog.PageControl1->currentWidget(), dialog.tabConMSSQL);
+            dialog.btCancel->click();
+        });
+    }
+};
+
+QTEST_MAIN(TestDbConnect)
+#include "TestDbConnect.moc"
