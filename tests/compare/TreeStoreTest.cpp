@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <vector>
+
+#include "compare/core/TreeStore.h"
+
+namespace {
+
+using compare::kNoNode;
+using compare::NodeId;
+using compare::TreeStore;
+
+class RecordingObserver : public compare::TreeObserver {
+public:
+    void treeAboutToReset() override { events.push_back("about"); }
+    void treeReset() override { events.push_back("reset"); }
+    std::vector<std::string> events;
+};
+
+// Writes the tree as "text(image/selected)[+]{children}" so whole shapes
+// compare in one assertion.
+QString dump(const TreeStore& tree, NodeId parent = kNoNode) {
+    QString s;
+    for (int row = 0; row < tree.childCount(parent); ++row) {
+        const NodeId node = tree.child(parent, row);
+        EXPECT_EQ(tree.parent(node), parent);
+        EXPECT_EQ(tree.row(node), row);
+        s += tree.text(node) +
+             QStringLiteral("(%1/%2)").arg(tree.imageIndex(node)).arg(tree.selectedIndex(node));
+        if (tree.expanded(node)) s += QLatin1Char('+');
+        if (tree.childCount(node) > 0) s += QLatin1Char('{') + dump(tree, node) + QLatin1Char('}');
+        if (row + 1 < tree.childCount(parent)) s += QLatin1Char(' ');
+    }
+    return s;
+}
+
+TEST(TreeStore, InterleavedAddsKeepSiblingOrder) {
+    // Children of one parent are added between children of others, as the
+    // structure tree does (table, its fields, the next table, then "Views").
+    TreeStore tree;
+    const NodeId root = tree.AddChild(kNoNode, QStringLiteral("db"));
+    const NodeId tables = tree.AddChild(root, QStringLiteral("Tables"));
+    const NodeId t1 = tree.AddChild(tables, QStringLiteral("T1"));
+    tree.AddChild(t1, QStringLiteral("a"));
+    const NodeId t2 = tree.AddChild(tables, QStringLiteral("T2"));
+    tree.AddChild(t2, QStringLiteral("b"));
+    tree.AddChild(t1, QStringLiteral("c"));  // later child of an earlier parent
+    const NodeId views = tree.AddChild(root, QStringLiteral("Views"));
+    tree.AddChild(views, QStringLiteral("Q"));
+    tree.SetImageIndex(t1, 1);
+    tree.SetSelectedIndex(t2, 3);
+    tree.Expand(root);
+    tree.Expand(views);
+    tree.Collapse(views);
+    EXPECT_EQ(dump(tree),
+              "db(0/0)+{Tables(0/0){T1(1/0){a(0/0) c(0/0)} T2(0/3){b(0/0)}} Views(0/0){Q(0/0)}}");
+    EXPECT_EQ(tree.nodeCount(), 9);
+    EXPECT_EQ(tree.FirstNode(), root);
+    // Reads after further adds see them.
+    tree.AddChild(t2, QStringLiteral("d"));
+    EXPECT_EQ(tree.childCount(t2), 2);
+    EXPECT_EQ(tree.text(tree.child(t2, 1)), "d");
+}
+
+TEST(TreeStore, TextsKeepEveryCharacter) {
+    TreeStore tree;
+    const QString texts[] = {QString(), QStringLiteral("Größe: 50 [255]"),
+                             QString::fromUtf16(u"\U0001F600 line\nbreak"), QString(300, u'x')};
+    for (const QString& t : texts) tree.AddChild(kNoNode, t);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(tree.text(tree.child(kNoNode, i)), texts[i]);
+        EXPECT_EQ(tree.textView(tree.child(kNoNode, i)), texts[i]);
+    }
+}
+
+TEST(TreeStore, ClearEmptiesAndForgetsVisibleNode) {
+    TreeStore tree;
+    const NodeId root = tree.AddChild(kNoNode, QStringLiteral("db"));
+    tree.AddChild(root, QStringLiteral("x"));
+    tree.MakeVisible(root);
+    EXPECT_EQ(tree.visibleNode(), root);
+    tree.Clear();
+    EXPECT_EQ(tree.nodeCount(), 0);
+    EXPECT_EQ(tree.childCount(kNoNode), 0);
+    EXPECT_EQ(tree.FirstNode(), kNoNode);
+    EXPECT_EQ(tree.visibleNode(), kNoNode);
+    const NodeId again = tree.AddChild(kNoNode, QStringLiteral("db2"));
+    EXPECT_EQ(dump(tree), "db2(0/0)");
+    EXPECT_EQ(tree.row(again), 0);
+}
+
+TEST(TreeStore, BadNodeIdsFailWithoutHarm) {
+    TreeStore tree;
+    const NodeId root = tree.AddChild(kNoNode, QStringLiteral("db"));
+    EXPECT_THROW(tree.AddChild(5, QStringLiteral("x")), std::out_of_range);
+    EXPECT_THROW(tree.text(-2), std::out_of_range);
+    EXPECT_THROW(tree.SetImageIndex(1, 2), std::out_of_range);
+    EXPECT_EQ(tree.child(root, 0), kNoNode);
+    EXPECT_EQ(tree.child(kNoNode, 1), kNoNode);
+    EXPECT_EQ(tree.nodeCount(), 1);
+}
+
+TEST(TreeStore, ObserversHearOneResetPerOutermostBracket) {
+    TreeStore tree;
+    RecordingObserver observer;
+    tree.addObserver(&observer);
+    tree.BeginUpdate();
+    tree.BeginUpdate();
+    EXPECT_TRUE(tree.updating());
+    tree.Clear();
+    const NodeId root = tree.AddChild(kNoNode, QStringLiteral("db"));
+    tree.Expand(root);
+    tree.EndUpdate();
+    EXPECT_TRUE(tree.updating());
+    tree.EndUpdate();
+    EXPECT_FALSE(tree.updating());
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"about", "reset"}));
+
+    // A change outside a bracket is announced on its own.
+    observer.events.clear();
+    tree.AddChild(root, QStringLiteral("x"));
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"about", "reset"}));
+
+    // An unmatched EndUpdate changes nothing; a removed observer hears nothing.
+    observer.events.clear();
+    tree.EndUpdate();
+    tree.removeObserver(&observer);
+    tree.Clear();
+    EXPECT_TRUE(observer.events.empty());
+}
+
+TEST(TreeStore, HalfAMillionNodesStaySmall) {
+    // The shape of a structure tree of 1,000 tables x 40 fields with all
+    // twelve property lines.
+    TreeStore tree;
+    tree.BeginUpdate();
+    const NodeId root = tree.AddChild(kNoNode, QStringLiteral("bench.mdb"));
+    const NodeId tables = tree.AddChild(root, QStringLiteral("Tables"));
+    for (int t = 0; t < 1000; ++t) {
+        const NodeId table = tree.AddChild(tables, QStringLiteral("Table%1").arg(t));
+        for (int f = 0; f < 40; ++f) {
+            const NodeId field = tree.AddChild(table, QStringLiteral("Field%1").arg(f));
+            for (int p = 0; p < 12; ++p) tree.AddChild(field, QStringLiteral("Caption: value"));
+        }
+    }
+    tree.EndUpdate();
+    EXPECT_EQ(tree.nodeCount(), 2 + 1000 * (1 + 40 * 13));
+    const NodeId lastTable = tree.child(tables, 999);
+    EXPECT_EQ(tree.text(lastTable), "Table999");
+    EXPECT_EQ(tree.text(tree.child(lastTable, 39)), "Field39");
+    // About 60 bytes a node with its text, child index included.
+    EXPECT_LT(tree.memoryUsed(), static_cast<std::size_t>(tree.nodeCount()) * 80);
+}
+
+}  // namespace
