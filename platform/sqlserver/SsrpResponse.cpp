@@ -1,0 +1,78 @@
+#include "platform/sqlserver/SsrpResponse.h"
+
+#include <QMap>
+
+namespace sqlserver {
+
+namespace {
+
+constexpr int kMaxNameLength = 255;
+
+bool usableName(const QString& name) {
+    if (name.isEmpty() || name.size() > kMaxNameLength) return false;
+    for (QChar c : name) {
+        if (c.unicode() < 0x20 || c == QLatin1Char('\\') || c == QLatin1Char(';') ||
+            c.unicode() == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+QString nameOf(const QMap<QString, QString>& fields) {
+    const QString host = fields.value(QStringLiteral("servername")).trimmed();
+    const QString instance = fields.value(QStringLiteral("instancename")).trimmed();
+    if (!usableName(host)) return {};
+    if (instance.isEmpty() ||
+        instance.compare(QLatin1String(SsrpResponse::kDefaultInstance), Qt::CaseInsensitive) == 0)
+        return host;
+    if (!usableName(instance)) return {};
+    return host + QLatin1Char('\\') + instance;
+}
+
+}  // namespace
+
+QStringList SsrpResponse::serverNames(const QByteArray& datagram) {
+    if (datagram.size() < kHeaderSize) return {};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(datagram.constData());
+    if (bytes[0] != kServerResponse) return {};
+    const int size = bytes[1] | (bytes[2] << 8);
+    if (size > datagram.size() - kHeaderSize) return {};
+    const QString text = QString::fromLocal8Bit(datagram.constData() + kHeaderSize, size);
+
+    QStringList names;
+    QMap<QString, QString> fields;
+    const QStringList tokens = text.split(QLatin1Char(';'));
+    auto flush = [&] {
+        if (!fields.isEmpty()) {
+            const QString name = nameOf(fields);
+            if (!name.isEmpty()) names.append(name);
+        }
+        fields.clear();
+    };
+    for (qsizetype i = 0; i < tokens.size();) {
+        if (tokens[i].isEmpty()) {
+            flush();
+            ++i;
+            continue;
+        }
+        const QString key = tokens[i].trimmed().toLower();
+        const QString value = i + 1 < tokens.size() ? tokens[i + 1] : QString();
+        fields.insert(key, value);
+        i += 2;
+    }
+    flush();
+    return names;
+}
+
+QByteArray SsrpResponse::encode(const QStringList& instances) {
+    QByteArray text;
+    for (const QString& instance : instances) text += instance.toLocal8Bit() + ";;";
+    QByteArray datagram;
+    datagram.append(static_cast<char>(kServerResponse));
+    datagram.append(static_cast<char>(text.size() & 0xFF));
+    datagram.append(static_cast<char>((text.size() >> 8) & 0xFF));
+    datagram.append(text);
+    return datagram;
+}
+
+}  // namespace sqlserver

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/sqlserver/SqlServerName.h"
+
+namespace sqlserver {
+
+// What a login needs. With integrated set, the login runs through FreeTDS's
+// Kerberos (GSSAPI) support and user and password are not sent.
+struct TdsLogin {
+    SqlServerName server;
+    bool integrated = false;
+    QString user;
+    QString password;
+    int timeoutSeconds = 30;
+};
+
+// One logged-in FreeTDS db-lib connection to a SQL Server.
+class TdsSession {
+public:
+    // Logs in, waiting at most the login's timeout. Fails with an
+    // AutomationError that carries the server's or the library's own text
+    // and the server name; the password never appears in it.
+    static std::unique_ptr<TdsSession> open(const TdsLogin& login);
+    ~TdsSession();
+    TdsSession(const TdsSession&) = delete;
+    TdsSession& operator=(const TdsSession&) = delete;
+
+    // The names of the server's databases, in the server's order.
+    QStringList databaseNames();
+
+    // The query that lists the databases.
+    static constexpr const char* kDatabaseListQuery =
+        "SELECT name FROM master.dbo.sysdatabases ORDER BY name";
+
+private:
+    struct Process;
+    TdsSession(std::unique_ptr<Process> process, QString serverText);
+    [[noreturn]] void fail(const QString& what) const;
+
+    std::unique_ptr<Process> process_;
+    QString serverText_;
+};
+
+}  // namespace sqlserver
