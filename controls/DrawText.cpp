@@ -1,0 +1,135 @@
+#include "controls/DrawText.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
+namespace controls {
+
+namespace {
+
+struct Layout {
+    QStringList lines;
+    int lineHeight = 0;
+    int maxWidth = 0;
+};
+
+int lineWidth(const QFontMetrics& fm, const QString& line, unsigned format) {
+    const QString shown = (format & DT_NOPREFIX) ? line : StripAccelChars(line);
+    if ((format & DT_EXPANDTABS) && shown.contains(QLatin1Char('\t'))) {
+        return fm.size(Qt::TextSingleLine | Qt::TextExpandTabs, shown).width();
+    }
+    return fm.horizontalAdvance(shown);
+}
+
+// Greedy breaking between words: a line takes words while they fit in the
+// width; a word wider than the width stands on a line of its own.
+void breakWords(const QFontMetrics& fm, const QString& paragraph, int width, unsigned format,
+                QStringList& out) {
+    const QStringList words = paragraph.split(QLatin1Char(' '));
+    QString current;
+    bool hasWord = false;
+    for (const QString& word : words) {
+        const QString candidate = hasWord ? current + QLatin1Char(' ') + word : word;
+        if (hasWord && lineWidth(fm, candidate, format) > width) {
+            out << current;
+            current = word;
+        } else {
+            current = candidate;
+        }
+        hasWord = true;
+    }
+    out << current;
+}
+
+Layout layoutText(const QFontMetrics& fm, const QString& text, int width, unsigned format) {
+    Layout layout;
+    layout.lineHeight = fm.height();
+    if (text.isEmpty()) return layout;
+    if (format & DT_SINGLELINE) {
+        QString line = text;
+        line.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        layout.lines << line;
+    } else {
+        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+        const QStringList paragraphs = text.split(lineBreak);
+        for (const QString& paragraph : paragraphs) {
+            if (format & DT_WORDBREAK) {
+                breakWords(fm, paragraph, width, format, layout.lines);
+            } else {
+                layout.lines << paragraph;
+            }
+        }
+    }
+    for (const QString& line : layout.lines) {
+        layout.maxWidth = std::max(layout.maxWidth, lineWidth(fm, line, format));
+    }
+    return layout;
+}
+
+}  // namespace
+
+QString StripAccelChars(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;  // "&&" keeps the second "&", "&x" keeps the "x"
+        } else if (text[i] == QLatin1Char('&')) {
+            continue;  // a lone trailing "&" marks nothing
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+int DrawText(QPainter* painter, const QFont& font, const QString& text, TRect& rect,
+             unsigned format) {
+    const QFontMetrics fm(font, painter ? painter->device() : nullptr);
+    const Layout layout = layoutText(fm, text, rect.Width(), format);
+    const int height = static_cast<int>(layout.lines.size()) * layout.lineHeight;
+
+    if (format & DT_CALCRECT) {
+        rect.Right = rect.Left + layout.maxWidth;
+        rect.Bottom = rect.Top + height;
+        return height;
+    }
+    if (!painter || layout.lines.isEmpty()) return height;
+
+    int y = rect.Top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER) {
+            y = (rect.Top + rect.Bottom - layout.lineHeight) / 2;
+        } else if (format & DT_BOTTOM) {
+            y = rect.Bottom - layout.lineHeight;
+        }
+    }
+
+    painter->save();
+    painter->setFont(font);
+    painter->setLayoutDirection((format & DT_RTLREADING) ? Qt::RightToLeft : Qt::LeftToRight);
+    if (!(format & DT_NOCLIP)) painter->setClipRect(rect.toQRect(), Qt::IntersectClip);
+
+    int qtFlags =
+        Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute | Qt::TextSingleLine | Qt::TextDontClip;
+    if (!(format & DT_NOPREFIX)) qtFlags |= Qt::TextShowMnemonic;
+    if (format & DT_EXPANDTABS) qtFlags |= Qt::TextExpandTabs;
+
+    for (const QString& line : layout.lines) {
+        const int w = lineWidth(fm, line, format);
+        int x = rect.Left;
+        if (format & DT_RIGHT) {
+            x = rect.Right - w;
+        } else if (format & DT_CENTER) {
+            x = rect.Left + (rect.Width() - w) / 2;
+        }
+        painter->drawText(QRect(x, y, w, layout.lineHeight), qtFlags, line);
+        y += layout.lineHeight;
+    }
+    painter->restore();
+    return height;
+}
+
+}  // namespace controls
