@@ -19,8 +19,10 @@ constexpr int kInformationSeverity = 10;
 // current call is gathered here.
 thread_local QStringList gMessages;
 
-int onError(DBPROCESS*, int, int, int oserr, char* dberrstr, char* oserrstr) {
-    if (dberrstr) gMessages.append(QString::fromUtf8(dberrstr));
+int onError(DBPROCESS*, int, int dberr, int oserr, char* dberrstr, char* oserrstr) {
+    // SYBESMSG only points at the server's messages, which are gathered
+    // themselves.
+    if (dberrstr && dberr != SYBESMSG) gMessages.append(QString::fromUtf8(dberrstr));
     if (oserr != 0 && oserr != DBNOERR && oserrstr) gMessages.append(QString::fromUtf8(oserrstr));
     return INT_CANCEL;
 }
@@ -99,7 +101,12 @@ std::unique_ptr<TdsSession> TdsSession::open(const TdsLogin& login) {
 
     const QByteArray name = login.server.freeTdsName().toUtf8();
     DBPROCESS* db = dbopen(record.get(), name.constData());
-    if (!db) throw failure(collected(QStringLiteral("Unable to connect")));
+    if (!db) {
+        const QString why = collected(QStringLiteral("Unable to connect"));
+        throw failure(login.integrated
+                          ? QStringLiteral("Windows authentication (Kerberos) failed: ") + why
+                          : why);
+    }
     gMessages.clear();
     auto process = std::make_unique<Process>();
     process->db = db;

@@ -1,0 +1,246 @@
+#include "TdsTestServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "TdsTokenWriter.h"
+
+namespace testpeers {
+
+namespace {
+
+constexpr int kHeaderSize = 8;
+constexpr int kMaxPacket = 4096;
+constexpr int kPollMs = 20;
+constexpr std::uint8_t kStatusEom = 0x01;
+
+enum PacketType : std::uint8_t {
+    kSqlBatch = 0x01,
+    kReply = 0x04,
+    kAttention = 0x06,
+    kLogin7 = 0x10,
+    kPrelogin = 0x12,
+};
+
+// PRELOGIN options.
+constexpr std::uint8_t kOptVersion = 0x00;
+constexpr std::uint8_t kOptEncryption = 0x01;
+constexpr std::uint8_t kOptTerminator = 0xFF;
+constexpr std::uint8_t kEncryptNotSupported = 0x02;
+
+constexpr std::int32_t kLoginFailed = 18456;
+constexpr std::uint8_t kLoginFailedSeverity = 14;
+constexpr const char* kServerName = "TESTSQL";
+
+bool readExactly(int fd, char* into, int size, const std::atomic<bool>& stop) {
+    int have = 0;
+    while (have < size) {
+        pollfd pfd{fd, POLLIN, 0};
+        const int ready = ::poll(&pfd, 1, kPollMs);
+        if (stop) return false;
+        if (ready <= 0) continue;
+        const ssize_t got = ::recv(fd, into + have, size - have, 0);
+        if (got <= 0) return false;
+        have += static_cast<int>(got);
+    }
+    return true;
+}
+
+QString utf16(const QByteArray& bytes) {
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                              bytes.size() / 2);
+}
+
+}  // namespace
+
+TdsTestServer::TdsTestServer(std::map<QString, QString> logins, QStringList databases)
+    : accepted_(std::move(logins)), databases_(std::move(databases)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener_ < 0) throw std::runtime_error("TdsTestServer: socket failed");
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listener_, 4) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(listener_);
+        throw std::runtime_error("TdsTestServer: bind failed");
+    }
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { serve(); });
+}
+
+TdsTestServer::~TdsTestServer() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+}
+
+QString TdsTestServer::serverName() const {
+    return QStringLiteral("127.0.0.1,%1").arg(port_);
+}
+
+QList<Login7Request> TdsTestServer::logins() const {
+    std::lock_guard lock(mutex_);
+    return logins_;
+}
+
+QStringList TdsTestServer::batches() const {
+    std::lock_guard lock(mutex_);
+    return batches_;
+}
+
+void TdsTestServer::serve() {
+    while (!stop_) {
+        pollfd pfd{listener_, POLLIN, 0};
+        if (::poll(&pfd, 1, kPollMs) <= 0) continue;
+        const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) continue;
+        handle(client);
+        ::close(client);
+    }
+}
+
+// One client: messages until it hangs up.
+void TdsTestServer::handle(int client) {
+    for (;;) {
+        QByteArray message;
+        std::uint8_t type = 0;
+        for (;;) {
+            char header[kHeaderSize];
+            if (!readExactly(client, header, kHeaderSize, stop_)) return;
+            type = static_cast<std::uint8_t>(header[0]);
+            const int length = (static_cast<unsigned char>(header[2]) << 8) |
+                               static_cast<unsigned char>(header[3]);
+            if (length < kHeaderSize) return;
+            QByteArray body(length - kHeaderSize, '\0');
+            if (!readExactly(client, body.data(), body.size(), stop_)) return;
+            message += body;
+            if (header[1] & kStatusEom) break;
+        }
+        QByteArray answer;
+        switch (type) {
+            case kPrelogin:
+                answer = prelogin();
+                break;
+            case kLogin7:
+                answer = login(message);
+                break;
+            case kSqlBatch:
+                answer = batch(message);
+                break;
+            case kAttention: {
+                TdsTokenWriter w;
+                w.done(TdsTokenWriter::kDoneAttention, 0, 0);
+                answer = w.bytes();
+                break;
+            }
+            default:
+                return;
+        }
+        if (!reply(client, kReply, answer)) return;
+    }
+}
+
+bool TdsTestServer::reply(int client, std::uint8_t type, const QByteArray& message) {
+    int sent = 0;
+    std::uint8_t packetId = 1;
+    do {
+        const int chunk = std::min<int>(kMaxPacket - kHeaderSize, message.size() - sent);
+        const bool last = sent + chunk == message.size();
+        const int length = chunk + kHeaderSize;
+        QByteArray packet;
+        packet.append(static_cast<char>(type));
+        packet.append(static_cast<char>(last ? kStatusEom : 0));
+        packet.append(static_cast<char>(length >> 8));
+        packet.append(static_cast<char>(length & 0xFF));
+        packet.append(2, '\0');  // SPID
+        packet.append(static_cast<char>(packetId++));
+        packet.append('\0');
+        packet += message.mid(sent, chunk);
+        if (::send(client, packet.constData(), packet.size(), MSG_NOSIGNAL) != packet.size())
+            return false;
+        sent += chunk;
+    } while (sent < message.size());
+    return true;
+}
+
+QByteArray TdsTestServer::prelogin() const {
+    // Two options and the terminator: 2 * 5 + 1 bytes of table, then data.
+    constexpr int kTableSize = 11;
+    constexpr std::uint8_t kVersion[] = {16, 0, 0x10, 0x00, 0, 0};
+    QByteArray b;
+    b.append(static_cast<char>(kOptVersion));
+    b.append('\0');
+    b.append(static_cast<char>(kTableSize));
+    b.append('\0');
+    b.append(static_cast<char>(sizeof kVersion));
+    b.append(static_cast<char>(kOptEncryption));
+    b.append('\0');
+    b.append(static_cast<char>(kTableSize + sizeof kVersion));
+    b.append('\0');
+    b.append(static_cast<char>(1));
+    b.append(static_cast<char>(kOptTerminator));
+    b.append(reinterpret_cast<const char*>(kVersion), sizeof kVersion);
+    b.append(static_cast<char>(kEncryptNotSupported));
+    return b;
+}
+
+QByteArray TdsTestServer::login(const QByteArray& body) {
+    bool valid = false;
+    const Login7Request request = Login7Request::parse(body, &valid);
+    {
+        std::lock_guard lock(mutex_);
+        if (valid) logins_.append(request);
+    }
+    TdsTokenWriter w;
+    const auto found = accepted_.find(request.userName);
+    if (valid && !request.integratedSecurity && found != accepted_.end() &&
+        found->second == request.password) {
+        w.envChangeDatabase(QStringLiteral("master"));
+        w.loginAck(QStringLiteral("Microsoft SQL Server"));
+        w.done(TdsTokenWriter::kDoneFinal, 0, 0);
+    } else {
+        w.error(kLoginFailed, kLoginFailedSeverity,
+                QStringLiteral("Login failed for user '%1'.").arg(request.userName),
+                QString::fromLatin1(kServerName));
+        w.done(TdsTokenWriter::kDoneError, 0, 0);
+    }
+    return w.bytes();
+}
+
+QByteArray TdsTestServer::batch(const QByteArray& body) {
+    // TDS 7.2 and later put ALL_HEADERS, led by their total length, before
+    // the text.
+    QByteArray text = body;
+    if (body.size() >= 4) {
+        const unsigned total = static_cast<unsigned char>(body[0]) |
+                               (static_cast<unsigned char>(body[1]) << 8) |
+                               (static_cast<unsigned char>(body[2]) << 16) |
+                               (static_cast<unsigned>(static_cast<unsigned char>(body[3])) << 24);
+        if (total >= 4 && total <= static_cast<unsigned>(body.size()))
+            text = body.mid(static_cast<int>(total));
+    }
+    const QString sql = utf16(text);
+    {
+        std::lock_guard lock(mutex_);
+        batches_.append(sql);
+    }
+    TdsTokenWriter w;
+    if (sql.contains(QLatin1String("sysdatabases"), Qt::CaseInsensitive)) {
+        w.textColumn(QStringLiteral("name"), databases_);
+        w.done(TdsTokenWriter::kDoneCount, TdsTokenWriter::kSelectCommand,
+               static_cast<std::uint64_t>(databases_.size()));
+    } else {
+        w.done(TdsTokenWriter::kDoneFinal, 0, 0);
+    }
+    return w.bytes();
+}
+
+}  // namespace testpeers
