@@ -1,0 +1,32 @@
+#include "compare/forms/EscapedErrorReport.h"
+
+#include <QGuiApplication>
+#include <QString>
+#include <exception>
+
+#include "msg/uMsgBox.h"
+#include "platform/automation/AutomationError.h"
+
+namespace compareforms {
+
+namespace {
+
+void report(QWidget* owner, const QString& text) {
+    msg::MsgBox(owner, text, QGuiApplication::applicationDisplayName(), msg::MB_ICONHAND);
+}
+
+}  // namespace
+
+void RunEventHandler(QWidget* owner, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const automation::AutomationError& error) {
+        report(owner, error.text());
+    } catch (const std::exception& error) {
+        report(owner, QString::fromUtf8(error.what()));
+    } catch (...) {
+        report(owner, QStringLiteral("Unknown error."));
+    }
+}
+
+}  // namespace compareforms

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace compareforms {
+
+// Runs an event handler. An error that escapes it is shown in a modal
+// message with its text, and the program goes on: the handler ends, the
+// application does not.
+void RunEventHandler(QWidget* owner, const std::function<void()>& handler);
+
+}  // namespace compareforms
