@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QTimeZone>
+#include <cstdint>
+
+#include "tools/mkmdb/JetVersion.h"
+#include "tools/mkmdb/LinkSpec.h"
+#include "tools/mkmdb/PropertySpec.h"
+#include "tools/mkmdb/QuerySpec.h"
+#include "tools/mkmdb/TableSpec.h"
+
+namespace mkmdb {
+
+// Everything the builder writes into one database file.
+struct DatabaseSpec {
+    JetVersion version = JetVersion::Jet4;
+    int codePage = 1252;
+    int sortOrder = 1033;  // LCID of the database sort order
+    int sortVersion = 0;   // Jet4: 0 = General legacy
+    // Creation date (UTC, stored as the Access date of its clock time).
+    QDateTime created = QDateTime(QDate(2024, 1, 15), QTime(10, 30, 0), QTimeZone::utc());
+    QString password;          // database password; empty = none
+    uint32_t encodingKey = 0;  // page encoding key; 0 = pages not encoded
+    QString accessVersion;     // MSysDb AccessVersion; empty = "08.50" (J4) / "07.53" (J3)
+    QList<PropertySpec> databaseProperties;  // more MSysDb properties
+    QList<TableSpec> tables;
+    QList<LinkSpec> links;
+    QList<QuerySpec> queries;
+};
+
+}  // namespace mkmdb

@@ -1,0 +1,372 @@
+#include "tools/mkmdb/SpecReader.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QSet>
+#include <cmath>
+
+#include "tools/mkmdb/TableGenerator.h"
+#include "tools/mkmdb/WriteError.h"
+
+namespace mkmdb {
+
+namespace {
+
+// Reads one JSON object, remembering its path for error messages and
+// rejecting unknown keys (a typo should not silently do nothing).
+class Node {
+public:
+    Node(const QJsonObject& o, QString path, const QString& origin)
+        : o_(o), path_(std::move(path)), origin_(origin) {}
+
+    [[noreturn]] void fail(const QString& key, const QString& what) const {
+        throw WriteError(QStringLiteral("%1: %2%3: %4")
+                             .arg(origin_, path_, key.isEmpty() ? QString() : "." + key, what));
+    }
+    bool has(const char* key) const {
+        seen_.insert(QLatin1String(key));
+        return o_.contains(QLatin1String(key));
+    }
+    QJsonValue value(const char* key) const {
+        has(key);
+        return o_.value(QLatin1String(key));
+    }
+    QString string(const char* key, const QString& fallback = QString()) const {
+        const QJsonValue v = value(key);
+        if (v.isUndefined() || v.isNull()) return fallback;
+        if (!v.isString()) fail(QLatin1String(key), QStringLiteral("expected text"));
+        return v.toString();
+    }
+    bool boolean(const char* key, bool fallback = false) const {
+        const QJsonValue v = value(key);
+        if (v.isUndefined()) return fallback;
+        if (!v.isBool()) fail(QLatin1String(key), QStringLiteral("expected true or false"));
+        return v.toBool();
+    }
+    int64_t integer(const char* key, int64_t fallback = 0) const {
+        const QJsonValue v = value(key);
+        if (v.isUndefined()) return fallback;
+        if (v.isString()) {
+            bool ok = false;
+            const qlonglong n = v.toString().toLongLong(&ok, 0);
+            if (ok) return n;
+        }
+        if (!v.isDouble() || std::floor(v.toDouble()) != v.toDouble())
+            fail(QLatin1String(key), QStringLiteral("expected an integer"));
+        return int64_t(v.toDouble());
+    }
+    QStringList strings(const char* key) const {
+        const QJsonValue v = value(key);
+        if (v.isUndefined()) return {};
+        if (v.isString()) return {v.toString()};
+        if (!v.isArray()) fail(QLatin1String(key), QStringLiteral("expected a list of texts"));
+        QStringList out;
+        for (const QJsonValue& e : v.toArray()) {
+            if (!e.isString()) fail(QLatin1String(key), QStringLiteral("expected a list of texts"));
+            out.append(e.toString());
+        }
+        return out;
+    }
+    QJsonArray array(const char* key) const {
+        const QJsonValue v = value(key);
+        if (v.isUndefined()) return {};
+        if (!v.isArray()) fail(QLatin1String(key), QStringLiteral("expected a list"));
+        return v.toArray();
+    }
+    Node child(const QJsonValue& v, const QString& path) const {
+        if (!v.isObject())
+            throw WriteError(QStringLiteral("%1: %2: expected an object").arg(origin_, path));
+        return Node(v.toObject(), path, origin_);
+    }
+    void checkKeys() const {
+        for (auto it = o_.begin(); it != o_.end(); ++it) {
+            if (!seen_.contains(it.key())) fail(it.key(), QStringLiteral("unknown key"));
+        }
+    }
+    const QString& path() const { return path_; }
+    const QString& origin() const { return origin_; }
+    const QJsonObject& object() const { return o_; }
+
+private:
+    QJsonObject o_;
+    QString path_;
+    QString origin_;
+    mutable QSet<QString> seen_;
+};
+
+ColumnType typeFrom(const Node& n, const QString& key, const QString& text) {
+    const auto t = columnTypeFromName(text);
+    if (!t) n.fail(key, QStringLiteral("unknown type \"%1\"").arg(text));
+    return *t;
+}
+
+// A JSON value as a cell value. Objects give long or binary values:
+// {"hex": "00ff"}, {"repeat": "abc", "times": 1000}, {"repeatHex": "00ff", "times": 10}.
+CellValue cellFrom(const QJsonValue& v, const Node& where, const QString& key) {
+    if (v.isNull() || v.isUndefined()) return {};
+    if (v.isBool()) return v.toBool();
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (std::floor(d) == d && std::fabs(d) < 9.0e15) return int64_t(d);
+        return d;
+    }
+    if (v.isObject()) {
+        const Node n(v.toObject(), where.path() + "." + key, where.origin());
+        CellValue out;
+        if (n.has("hex")) {
+            out = QByteArray::fromHex(n.string("hex").toLatin1());
+        } else if (n.has("repeat")) {
+            out = n.string("repeat").repeated(qsizetype(n.integer("times", 1)));
+        } else if (n.has("repeatHex")) {
+            out = QByteArray::fromHex(n.string("repeatHex").toLatin1())
+                      .repeated(qsizetype(n.integer("times", 1)));
+        } else {
+            n.fail(
+                QString(),
+                QStringLiteral(
+                    "expected {\"hex\"}, {\"repeat\", \"times\"} or {\"repeatHex\", \"times\"}"));
+        }
+        n.has("times");
+        n.checkKeys();
+        return out;
+    }
+    where.fail(key, QStringLiteral("unsupported value"));
+}
+
+QList<PropertySpec> propertiesFrom(const Node& parent, const char* key) {
+    const QJsonValue v = parent.value(key);
+    QList<PropertySpec> out;
+    if (v.isUndefined()) return out;
+    const QString path = parent.path() + "." + QLatin1String(key);
+    if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            out.append(PropertySpec::standard(it.key(), cellFrom(it.value(), parent, it.key())));
+        return out;
+    }
+    if (!v.isArray())
+        parent.fail(QLatin1String(key), QStringLiteral("expected an object or a list"));
+    const QJsonArray a = v.toArray();
+    for (int i = 0; i < a.size(); ++i) {
+        const Node n = parent.child(a.at(i), QStringLiteral("%1[%2]").arg(path).arg(i));
+        PropertySpec p =
+            PropertySpec::standard(n.string("name"), cellFrom(n.value("value"), n, "value"));
+        if (p.name.isEmpty()) n.fail("name", QStringLiteral("missing"));
+        if (n.has("type")) p.type = typeFrom(n, "type", n.string("type"));
+        p.ddl = n.boolean("ddl", true);
+        n.checkKeys();
+        out.append(p);
+    }
+    return out;
+}
+
+QList<ColumnSpec> columnsFrom(const Node& parent) {
+    QList<ColumnSpec> out;
+    const QJsonArray a = parent.array("columns");
+    for (int i = 0; i < a.size(); ++i) {
+        const Node n =
+            parent.child(a.at(i), QStringLiteral("%1.columns[%2]").arg(parent.path()).arg(i));
+        ColumnSpec c;
+        c.name = n.string("name");
+        c.deleted = n.boolean("deleted");
+        if (c.name.isEmpty() && !c.deleted) n.fail("name", QStringLiteral("missing"));
+        c.type = typeFrom(n, "type", n.string("type", QStringLiteral("Text")));
+        c.size = int(n.integer("size", 0));
+        c.number = int(n.integer("number", -1));
+        c.autoNumber = n.boolean("autoNumber");
+        c.fixedLength = n.boolean("fixedLength");
+        c.hyperlink = n.boolean("hyperlink");
+        c.unicodeCompression = n.boolean("unicodeCompression", true);
+        c.precision = int(n.integer("precision", c.precision));
+        c.scale = int(n.integer("scale", c.scale));
+        c.properties = propertiesFrom(n, "properties");
+        n.checkKeys();
+        out.append(c);
+    }
+    return out;
+}
+
+QList<QList<CellValue>> rowsFrom(const Node& t, const QList<ColumnSpec>& columns) {
+    QStringList live;
+    for (const ColumnSpec& c : columns) {
+        if (!c.deleted) live.append(c.name);
+    }
+    QList<QList<CellValue>> out;
+    const QJsonArray a = t.array("rows");
+    for (int i = 0; i < a.size(); ++i) {
+        const QString key = QStringLiteral("rows[%1]").arg(i);
+        QList<CellValue> row(live.size());
+        if (a.at(i).isArray()) {
+            const QJsonArray values = a.at(i).toArray();
+            if (values.size() != live.size())
+                t.fail(
+                    key,
+                    QStringLiteral("%1 values for %2 columns").arg(values.size()).arg(live.size()));
+            for (int c = 0; c < values.size(); ++c) row[c] = cellFrom(values.at(c), t, key);
+        } else if (a.at(i).isObject()) {
+            const QJsonObject o = a.at(i).toObject();
+            for (auto it = o.begin(); it != o.end(); ++it) {
+                const int c = int(live.indexOf(it.key()));
+                if (c < 0) t.fail(key, QStringLiteral("no column \"%1\"").arg(it.key()));
+                row[c] = cellFrom(it.value(), t, key);
+            }
+        } else {
+            t.fail(key, QStringLiteral("expected a list or an object"));
+        }
+        out.append(row);
+    }
+    return out;
+}
+
+TableSpec tableFrom(const Node& n) {
+    TableSpec t;
+    t.name = n.string("name");
+    if (t.name.isEmpty()) n.fail("name", QStringLiteral("missing"));
+    t.columns = columnsFrom(n);
+    t.properties = propertiesFrom(n, "properties");
+    t.system = n.boolean("system");
+    t.hidden = n.boolean("hidden");
+    t.temporary = n.boolean("temporary");
+    t.extraFlags = uint32_t(n.integer("flags", 0));
+    t.rows = rowsFrom(n, t.columns);
+    for (const QJsonValue& v : n.array("overflowRows")) t.overflowRows.append(v.toInt());
+    const QString map = n.string("usageMap", QStringLiteral("auto"));
+    if (map == QLatin1String("inline"))
+        t.usageMap = UsageMapKind::Inline;
+    else if (map == QLatin1String("reference"))
+        t.usageMap = UsageMapKind::Reference;
+    else if (map != QLatin1String("auto"))
+        n.fail("usageMap", QStringLiteral("expected auto, inline or reference"));
+    n.checkKeys();
+    return t;
+}
+
+LinkSpec linkFrom(const Node& n) {
+    LinkSpec l;
+    l.name = n.string("name");
+    if (l.name.isEmpty()) n.fail("name", QStringLiteral("missing"));
+    const QString kind = n.string("kind", QStringLiteral("access"));
+    if (kind == QLatin1String("odbc"))
+        l.kind = LinkKind::Odbc;
+    else if (kind != QLatin1String("access"))
+        n.fail("kind", QStringLiteral("expected access or odbc"));
+    l.database = n.string("database");
+    l.connect = n.string("connect");
+    l.foreignName = n.string("foreignName");
+    l.columns = columnsFrom(n);
+    l.properties = propertiesFrom(n, "properties");
+    l.hidden = n.boolean("hidden");
+    l.flags = uint32_t(n.integer("flags", 0));
+    n.checkKeys();
+    return l;
+}
+
+QuerySpec queryFrom(const Node& n) {
+    static const QList<QPair<QString, QueryType>> kTypes = {
+        {QStringLiteral("select"), QueryType::Select},
+        {QStringLiteral("crosstab"), QueryType::Crosstab},
+        {QStringLiteral("delete"), QueryType::Delete},
+        {QStringLiteral("update"), QueryType::Update},
+        {QStringLiteral("append"), QueryType::Append},
+        {QStringLiteral("makeTable"), QueryType::MakeTable},
+        {QStringLiteral("ddl"), QueryType::DDL},
+        {QStringLiteral("passThrough"), QueryType::PassThrough},
+        {QStringLiteral("union"), QueryType::Union},
+    };
+    QuerySpec q;
+    q.name = n.string("name");
+    if (q.name.isEmpty()) n.fail("name", QStringLiteral("missing"));
+    const QString type = n.string("type", QStringLiteral("select"));
+    bool found = false;
+    for (const auto& [text, t] : kTypes) {
+        if (type.compare(text, Qt::CaseInsensitive) == 0) {
+            q.type = t;
+            found = true;
+        }
+    }
+    if (!found) n.fail("type", QStringLiteral("unknown query type \"%1\"").arg(type));
+    q.tables = n.strings("tables");
+    q.columns = n.strings("columns");
+    q.where = n.string("where");
+    q.groupBy = n.strings("groupBy");
+    q.having = n.string("having");
+    q.orderBy = n.strings("orderBy");
+    q.target = n.string("target");
+    q.sql = n.string("sql");
+    q.connect = n.string("connect");
+    q.hidden = n.boolean("hidden");
+    q.extraFlags = uint32_t(n.integer("flags", 0));
+    q.properties = propertiesFrom(n, "properties");
+    n.checkKeys();
+    return q;
+}
+
+}  // namespace
+
+DatabaseSpec SpecReader::parse(const QByteArray& json, const QString& origin) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (doc.isNull())
+        throw WriteError(QStringLiteral("%1: not valid JSON at offset %2: %3")
+                             .arg(origin)
+                             .arg(error.offset)
+                             .arg(error.errorString()));
+    if (!doc.isObject()) throw WriteError(origin + QStringLiteral(": expected a JSON object"));
+    const Node root(doc.object(), QStringLiteral("$"), origin);
+    DatabaseSpec s;
+    const QString format = root.string("format", QStringLiteral("jet4"));
+    if (format == QLatin1String("jet3"))
+        s.version = JetVersion::Jet3;
+    else if (format != QLatin1String("jet4"))
+        root.fail("format", QStringLiteral("expected jet3 or jet4"));
+    s.codePage = int(root.integer("codePage", s.codePage));
+    s.sortOrder = int(root.integer("sortOrder", s.sortOrder));
+    s.sortVersion = int(root.integer("sortVersion", s.sortVersion));
+    if (root.has("created")) {
+        const QString text = root.string("created");
+        QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
+        if (!dt.isValid()) root.fail("created", QStringLiteral("expected yyyy-MM-ddTHH:mm:ss"));
+        dt.setTimeZone(QTimeZone::utc());
+        s.created = dt;
+    }
+    s.password = root.string("password");
+    s.encodingKey = uint32_t(root.integer("encodingKey", 0));
+    s.accessVersion = root.string("accessVersion");
+    s.databaseProperties = propertiesFrom(root, "databaseProperties");
+    const QJsonArray tables = root.array("tables");
+    for (int i = 0; i < tables.size(); ++i)
+        s.tables.append(tableFrom(root.child(tables.at(i), QStringLiteral("$.tables[%1]").arg(i))));
+    const QJsonArray links = root.array("links");
+    for (int i = 0; i < links.size(); ++i)
+        s.links.append(linkFrom(root.child(links.at(i), QStringLiteral("$.links[%1]").arg(i))));
+    const QJsonArray queries = root.array("queries");
+    for (int i = 0; i < queries.size(); ++i)
+        s.queries.append(
+            queryFrom(root.child(queries.at(i), QStringLiteral("$.queries[%1]").arg(i))));
+    if (root.has("generate")) {
+        const Node g = root.child(root.value("generate"), QStringLiteral("$.generate"));
+        GeneratorOptions o;
+        o.tables = int(g.integer("tables", o.tables));
+        o.fields = int(g.integer("fields", o.fields));
+        o.rows = int(g.integer("rows", o.rows));
+        o.properties = g.boolean("properties", o.properties);
+        o.prefix = g.string("prefix", o.prefix);
+        g.checkKeys();
+        s.tables += TableGenerator::tables(o);
+    }
+    root.checkKeys();
+    return s;
+}
+
+DatabaseSpec SpecReader::readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw WriteError(QStringLiteral("%1: cannot read (%2)").arg(path, file.errorString()));
+    return parse(file.readAll(), path);
+}
+
+}  // namespace mkmdb

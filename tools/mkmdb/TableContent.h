@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "tools/mkmdb/CellValue.h"
+#include "tools/mkmdb/TableLayout.h"
+#include "tools/mkmdb/TableSpec.h"
+
+namespace mkmdb {
+
+// What TableWriter needs to write one table.
+struct TableContent {
+    QString name;
+    const TableLayout* layout = nullptr;  // not owned
+    QList<QList<CellValue>> rows;         // values per live column, design order
+    QList<int> overflowRows;
+    bool systemTable = false;
+    UsageMapKind usageMap = UsageMapKind::Automatic;
+};
+
+}  // namespace mkmdb

@@ -1,0 +1,111 @@
+#include "tools/mkmdb/TableGenerator.h"
+
+#include <array>
+
+namespace mkmdb {
+
+namespace {
+constexpr int kTextBoxControl = 109;
+constexpr int kComboBoxControl = 111;
+constexpr int kTextSize = 50;
+constexpr int kDropTargetEvery = 40;
+constexpr int kDropTargetAt = 0;
+constexpr int kDropSourceAt = 20;
+constexpr int kFieldDriftEvery = 20;
+constexpr int kMissingFieldAt = 10;
+constexpr int kChangedPropertyAt = 5;
+
+const std::array<ColumnType, 10> kTypes = {
+    ColumnType::Long,     ColumnType::Text,   ColumnType::Memo,     ColumnType::Integer,
+    ColumnType::DateTime, ColumnType::Double, ColumnType::Currency, ColumnType::Boolean,
+    ColumnType::Byte,     ColumnType::Text,
+};
+
+QString fieldName(int f) {
+    return QStringLiteral("Field%1").arg(f + 1, 2, 10, QLatin1Char('0'));
+}
+}  // namespace
+
+QList<PropertySpec> TableGenerator::fieldProperties(int table, int field, ColumnType type) {
+    const QString label = QStringLiteral("T%1 F%2").arg(table + 1).arg(field + 1);
+    const bool lookup = type == ColumnType::Long || type == ColumnType::Integer;
+    const auto p = [](const char* name, const CellValue& v) {
+        return PropertySpec::standard(QString::fromLatin1(name), v);
+    };
+    return {
+        p("Caption", QStringLiteral("Caption of ") + label),
+        p("Description", QStringLiteral("Description of ") + label),
+        p("Required", field % 3 == 0),
+        p("DefaultValue", type == ColumnType::Text ? QStringLiteral("\"x\"") : QStringLiteral("0")),
+        p("AllowZeroLength", field % 2 == 0),
+        p("ValidationRule", QStringLiteral("Is Not Null")),
+        p("ValidationText", QStringLiteral("Enter a value for ") + label),
+        p("DisplayControl", int64_t(lookup ? kComboBoxControl : kTextBoxControl)),
+        p("RowSourceType", lookup ? QStringLiteral("Table/Query") : QString()),
+        p("RowSource", lookup ? QStringLiteral("SELECT ID FROM Lookup") : QString()),
+        p("Format", QString()),
+        p("InputMask", QString()),
+    };
+}
+
+QList<TableSpec> TableGenerator::tables(const GeneratorOptions& o) {
+    QList<TableSpec> out;
+    out.reserve(o.tables);
+    for (int t = 0; t < o.tables; ++t) {
+        TableSpec table;
+        table.name = QStringLiteral("%1%2").arg(o.prefix).arg(t + 1, 4, 10, QLatin1Char('0'));
+        for (int f = 0; f < o.fields; ++f) {
+            const ColumnType type = kTypes[size_t(f) % kTypes.size()];
+            ColumnSpec c(fieldName(f), type, type == ColumnType::Text ? kTextSize : 0);
+            if (o.properties) c.properties = fieldProperties(t, f, type);
+            table.columns.append(c);
+        }
+        for (int r = 0; r < o.rows; ++r) {
+            QList<CellValue> row;
+            for (const ColumnSpec& c : table.columns) {
+                switch (c.type) {
+                    case ColumnType::Text:
+                    case ColumnType::Memo:
+                        row.append(QStringLiteral("row %1").arg(r + 1));
+                        break;
+                    case ColumnType::Boolean:
+                        row.append(r % 2 == 0);
+                        break;
+                    default:
+                        row.append(int64_t(r % 100));
+                }
+            }
+            table.rows.append(row);
+        }
+        out.append(table);
+    }
+    return out;
+}
+
+TableGenerator::Pair TableGenerator::benchPair(const GeneratorOptions& o, JetVersion version) {
+    const QList<TableSpec> all = tables(o);
+    Pair pair;
+    pair.source.version = version;
+    pair.target.version = version;
+    for (int t = 0; t < all.size(); ++t) {
+        const int slot = t % kDropTargetEvery;
+        if (slot != kDropSourceAt) pair.source.tables.append(all.at(t));
+        if (slot == kDropTargetAt) continue;
+        TableSpec target = all.at(t);
+        const int drift = t % kFieldDriftEvery;
+        if (drift == kMissingFieldAt && !target.columns.isEmpty()) {
+            const int drop = t % int(target.columns.size());
+            target.columns.removeAt(drop);
+            for (QList<CellValue>& row : target.rows) row.removeAt(drop);
+        } else if (drift == kChangedPropertyAt && !target.columns.isEmpty()) {
+            ColumnSpec& c = target.columns[t % target.columns.size()];
+            for (PropertySpec& p : c.properties) {
+                if (p.name == QLatin1String("Caption")) p.value = QStringLiteral("Changed caption");
+            }
+        }
+        pair.target.tables.append(target);
+    }
+    return pair;
+}
+
+}  // namespace mkmdb

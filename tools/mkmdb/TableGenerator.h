@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+#include "tools/mkmdb/DatabaseSpec.h"
+
+namespace mkmdb {
+
+// Generates many similar tables (for scale tests and the benchmark pair).
+struct GeneratorOptions {
+    int tables = 1000;
+    int fields = 40;
+    bool properties = true;  // twelve stored properties on every field
+    int rows = 0;            // rows per table
+    QString prefix = QStringLiteral("Table");
+};
+
+class TableGenerator {
+public:
+    static QList<TableSpec> tables(const GeneratorOptions& options);
+    // The twelve properties of field `field` of table `table`.
+    static QList<PropertySpec> fieldProperties(int table, int field, ColumnType type);
+
+    // Two databases with about 10 % drift between them: tables missing on
+    // either side, fields missing in the target, changed properties.
+    struct Pair {
+        DatabaseSpec source;
+        DatabaseSpec target;
+    };
+    static Pair benchPair(const GeneratorOptions& options, JetVersion version);
+};
+
+}  // namespace mkmdb
