@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/dao/EngineObject.h"
+
+namespace dao {
+
+// A collection of named items (TableDefs, Fields, Properties, ...): Count,
+// and the item by position from 0 or by name (letter case ignored). Items
+// are made on first use and then kept.
+class DaoCollection : public EngineObject {
+public:
+    using Factory = std::function<automation::ObjectRef(std::size_t position)>;
+
+    // `notFound` is the text a missing item fails with.
+    DaoCollection(std::vector<QString> names, Factory factory, QString notFound);
+
+    std::size_t count() const { return names_.size(); }
+    // The item at an index: a position, or a name.
+    automation::Variant item(const automation::Variant& index);
+
+protected:
+    automation::Variant read(const QString& member) override;
+    automation::Variant readIndexed(const QString& member,
+                                    const automation::Variant& index) override;
+    automation::Variant invoke(const QString& member,
+                               const std::vector<automation::Variant>& args) override;
+
+private:
+    std::vector<QString> names_;
+    Factory factory_;
+    QString notFound_;
+    std::vector<automation::ObjectRef> items_;
+};
+
+}  // namespace dao

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/dao/EngineObject.h"
+
+namespace jet {
+class JetDatabase;
+}
+
+namespace dao {
+
+class DaoCollection;
+
+// An open database: Name (as it was opened), TableDefs and QueryDefs in
+// Access's General sort order.
+class DaoDatabase : public EngineObject {
+public:
+    DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString name);
+
+protected:
+    automation::Variant read(const QString& member) override;
+    automation::Variant readIndexed(const QString& member,
+                                    const automation::Variant& index) override;
+    QString openedName() const override { return name_; }
+
+private:
+    std::shared_ptr<jet::JetDatabase> database_;
+    QString name_;
+    std::shared_ptr<DaoCollection> tableDefs_;
+    std::shared_ptr<DaoCollection> queryDefs_;
+};
+
+}  // namespace dao

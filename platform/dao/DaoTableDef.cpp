@@ -1,0 +1,72 @@
+#include "platform/dao/DaoTableDef.h"
+
+#include "platform/dao/DaoCollection.h"
+#include "platform/dao/DaoErrors.h"
+#include "platform/dao/DaoField.h"
+#include "platform/dao/DaoTypes.h"
+#include "platform/jet/DatabaseHeader.h"
+#include "platform/jet/JetDatabase.h"
+
+namespace dao {
+
+using automation::Variant;
+
+DaoTableDef::DaoTableDef(std::shared_ptr<jet::JetDatabase> database, const jet::CatalogEntry& entry)
+    : database_(std::move(database)), entry_(entry) {}
+
+QString DaoTableDef::openedName() const {
+    return database_->fileName();
+}
+
+std::int64_t DaoTableDef::attributes(const jet::CatalogEntry& entry) {
+    std::int64_t a = 0;
+    if ((entry.flags & jet::CatalogEntry::kSystemFlags) != 0) a |= tableattr::kSystemObject;
+    if ((entry.flags & jet::CatalogEntry::kTemporaryFlag) != 0) a |= tableattr::kHiddenObject;
+    if (entry.type == jet::CatalogEntry::kLinkedTable) a |= tableattr::kAttachedTable;
+    if (entry.type == jet::CatalogEntry::kOdbcLink) a |= tableattr::kAttachedOdbc;
+    return a;
+}
+
+DaoCollection& DaoTableDef::fields() {
+    if (!fields_) {
+        std::vector<QString> names;
+        std::vector<std::shared_ptr<DaoField>> made;
+        if (entry_.hasTableDefinition()) {
+            const jet::TableDefinition& t = database_->tableDefinition(entry_);
+            const jet::PropertyBlob& blob = database_->properties(entry_);
+            const jet::JetFormat& format = database_->header().format();
+            for (const jet::ColumnDefinition& c : t.columns()) {
+                made.push_back(std::make_shared<DaoField>(c, blob.columnProperties(c.name), format,
+                                                          entry_.name));
+                names.push_back(c.name);
+            }
+        }
+        fields_ = std::make_shared<DaoCollection>(
+            std::move(names), [made](std::size_t k) { return made[k]; }, text::itemNotFound());
+    }
+    return *fields_;
+}
+
+Variant DaoTableDef::read(const QString& member) {
+    if (named(member, "Name")) return Variant(entry_.name);
+    if (named(member, "Attributes")) return Variant(attributes(entry_));
+    if (named(member, "Fields")) {
+        fields();
+        return Variant(std::static_pointer_cast<automation::DispatchObject>(fields_));
+    }
+    if (named(member, "Connect")) {
+        if (entry_.type == jet::CatalogEntry::kLinkedTable) {
+            return Variant(QStringLiteral(";DATABASE=") + entry_.database);
+        }
+        return Variant(entry_.connect);
+    }
+    if (named(member, "SourceTableName")) return Variant(entry_.foreignName);
+    notSupported(member);
+}
+
+Variant DaoTableDef::readIndexed(const QString& member, const Variant& index) {
+    if (named(member, "Fields")) return fields().item(index);
+    notSupported(member);
+}
+
+}  // namespace dao

@@ -1,0 +1,72 @@
+#include "platform/jet/DataPage.h"
+
+#include "platform/jet/JetFormat.h"
+#include "platform/jet/PageChannel.h"
+
+namespace jet {
+
+bool DataPage::Row::deleted() const {
+    return (flags & row::kDeleted) != 0;
+}
+bool DataPage::Row::overflow() const {
+    return (flags & row::kOverflow) != 0;
+}
+
+DataPage::DataPage(const JetFormat& format, QByteArray bytes, QString where)
+    : bytes_(std::move(bytes)),
+      view_(bytes_, std::move(where)),
+      rowTable_(format.dataRowTableOffset) {
+    rowCount_ = view_.u16(format.dataRowCountOffset);
+    if (rowCount_ > row::kMaxRowsPerPage) {
+        view_.fail(QStringLiteral("the page claims %1 rows").arg(rowCount_));
+    }
+    view_.require(rowTable_, rowCount_ * 2, "the row offset table");
+}
+
+std::uint16_t DataPage::rowFlags(std::uint32_t r) const {
+    if (r >= rowCount_) {
+        view_.fail(
+            QStringLiteral("row %1 is asked for, but the page has %2 rows").arg(r).arg(rowCount_));
+    }
+    return view_.u16(rowTable_ + 2 * r) & static_cast<std::uint16_t>(~row::kOffsetMask);
+}
+
+DataPage::Row DataPage::row(std::uint32_t r) const {
+    if (r >= rowCount_) {
+        view_.fail(
+            QStringLiteral("row %1 is asked for, but the page has %2 rows").arg(r).arg(rowCount_));
+    }
+    const std::uint16_t entry = view_.u16(rowTable_ + 2 * r);
+    Row result;
+    result.flags = entry & static_cast<std::uint16_t>(~row::kOffsetMask);
+    result.start = entry & row::kOffsetMask;
+    result.end = r == 0 ? view_.size() : (view_.u16(rowTable_ + 2 * (r - 1)) & row::kOffsetMask);
+    const std::uint32_t tableEnd = rowTable_ + rowCount_ * 2;
+    if (result.start < tableEnd || result.start > result.end || result.end > view_.size()) {
+        view_.fail(QStringLiteral("row %1 has the bounds %2..%3, outside the row area %4..%5")
+                       .arg(r)
+                       .arg(result.start)
+                       .arg(result.end)
+                       .arg(tableEnd)
+                       .arg(view_.size()));
+    }
+    return result;
+}
+
+QByteArray DataPage::rowBytes(const Row& row) const {
+    return view_.bytes(row.start, row.end - row.start);
+}
+
+QByteArray DataPage::rowAt(PageChannel& channel, std::uint32_t pointer, const QString& what) {
+    const std::uint32_t pageNumber = pointer >> 8;
+    const std::uint32_t rowNumber = pointer & 0xFF;
+    DataPage page(channel.format(), channel.page(pageNumber, what),
+                  channel.where(pageNumber, what));
+    if (page.view().u8(0) != page::kData) {
+        page.view().fail(QStringLiteral("the page is of kind 0x%1, not a data page")
+                             .arg(page.view().u8(0), 2, 16, QLatin1Char('0')));
+    }
+    return page.rowBytes(page.row(rowNumber));
+}
+
+}  // namespace jet

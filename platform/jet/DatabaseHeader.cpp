@@ -1,0 +1,114 @@
+#include "platform/jet/DatabaseHeader.h"
+
+#include <QByteArray>
+#include <cmath>
+#include <limits>
+
+#include "platform/jet/ByteView.h"
+#include "platform/jet/JetError.h"
+#include "platform/jet/JetFormat.h"
+#include "platform/jet/PageSource.h"
+#include "platform/jet/Rc4.h"
+#include "platform/jet/TextDecoder.h"
+
+namespace jet {
+
+namespace {
+
+// The fixed key of the RC4 mask over the header block.
+constexpr std::uint8_t kHeaderMaskKey[] = {0xC7, 0xDA, 0x39, 0x6B};
+constexpr char kJetEngineName[] = "Standard Jet DB";
+constexpr char kAceEngineName[] = "Standard ACE DB";
+constexpr std::uint32_t kPasswordMaskSize = 4;
+
+[[noreturn]] void unknownFormat(const PageSource& source) {
+    throw JetError(JetError::Kind::UnknownFormat,
+                   QStringLiteral("Unrecognized database format '%1'.").arg(source.name()));
+}
+
+const JetFormat* formatFor(std::uint8_t version, bool ace) {
+    if (!ace && version == header::kVersionJet3) return &JetFormat::jet3();
+    if (!ace && version == header::kVersionJet4) return &JetFormat::jet4();
+    if (ace && version >= header::kVersionAceFirst && version <= header::kVersionAceLast) {
+        return &JetFormat::ace();
+    }
+    return nullptr;
+}
+
+QString decodePassword(const JetFormat& format, const ByteView& page, std::uint16_t codePage,
+                       double creationDate) {
+    QByteArray area = page.bytes(format.passwordOffset, format.passwordLength);
+    if (format.unicodeText) {
+        // Jet 4 masks the password with the whole days of the creation date.
+        std::uint32_t days = 0;
+        if (std::isfinite(creationDate) && creationDate >= 0 &&
+            creationDate < static_cast<double>(std::numeric_limits<std::uint32_t>::max())) {
+            days = static_cast<std::uint32_t>(creationDate);
+        }
+        for (qsizetype k = 0; k < area.size(); ++k) {
+            area[k] = static_cast<char>(area[k] ^ ((days >> (8 * (k % kPasswordMaskSize))) & 0xFF));
+        }
+        qsizetype end = 0;
+        while (end + 1 < area.size() && (area[end] != 0 || area[end + 1] != 0)) end += 2;
+        return TextDecoder::decodeUnicode(area.constData(), static_cast<std::uint32_t>(end));
+    }
+    qsizetype end = area.indexOf('\0');
+    if (end < 0) end = area.size();
+    TextDecoder decoder(format, codePage);
+    return decoder.decode(area.constData(), static_cast<std::uint32_t>(end));
+}
+
+}  // namespace
+
+DatabaseHeader DatabaseHeader::read(const PageSource& source) {
+    const std::uint32_t smallestPage = JetFormat::jet3().pageSize;
+    if (source.size() < smallestPage) unknownFormat(source);
+    QByteArray start(static_cast<qsizetype>(smallestPage), '\0');
+    source.read(0, start.data(), smallestPage);
+    const QByteArray name = start.mid(header::kEngineNameOffset, header::kEngineNameLength);
+    const bool isJet = name.startsWith(kJetEngineName);
+    const bool isAce = name.startsWith(kAceEngineName);
+    if (!isJet && !isAce) unknownFormat(source);
+
+    DatabaseHeader h;
+    h.versionByte_ = static_cast<std::uint8_t>(start[header::kVersionOffset]);
+    h.format_ = formatFor(h.versionByte_, isAce);
+    if (!h.format_) unknownFormat(source);
+    const JetFormat& format = *h.format_;
+    if (source.size() < format.pageSize || source.size() % format.pageSize != 0) {
+        throw JetError(JetError::Kind::Damaged,
+                       QStringLiteral("Damaged database: '%1': the file is %2 bytes long, which "
+                                      "is not a whole number of %3-byte pages (truncated?).")
+                           .arg(source.name())
+                           .arg(source.size())
+                           .arg(format.pageSize));
+    }
+    QByteArray page0(static_cast<qsizetype>(format.pageSize), '\0');
+    source.read(0, page0.data(), format.pageSize);
+    Rc4 mask(kHeaderMaskKey, sizeof kHeaderMaskKey);
+    mask.apply(reinterpret_cast<std::uint8_t*>(page0.data()) + header::kMaskedRegionOffset,
+               format.maskedHeaderLength);
+    ByteView page(page0, QStringLiteral("'%1', page 0 (header)").arg(source.name()));
+
+    h.codePage_ = page.u16(format.codePageOffset);
+    h.databaseKey_ = page.u32(format.databaseKeyOffset);
+    h.sortOrder_ = page.u16(format.sortOrderOffset);
+    if (format.creationDateOffset != 0) h.creationDate_ = page.f64(format.creationDateOffset);
+
+    if (format.version == JetFormat::Version::Ace && h.databaseKey_ != 0) {
+        // Office encryption. The version of its scheme follows a length word.
+        const std::uint16_t major = page.u16(header::kEncryptionInfoOffset + 2);
+        const std::uint16_t minor = page.u16(header::kEncryptionInfoOffset + 4);
+        throw JetError(JetError::Kind::Encrypted,
+                       QStringLiteral("Cannot read '%1': the database is encrypted (Office "
+                                      "encryption %2.%3); encrypted Access 2007 and later "
+                                      "databases are not supported.")
+                           .arg(source.name())
+                           .arg(major)
+                           .arg(minor));
+    }
+    h.password_ = decodePassword(format, page, h.codePage_, h.creationDate_);
+    return h;
+}
+
+}  // namespace jet

@@ -1,0 +1,133 @@
+#include "platform/jet/JetDatabase.h"
+
+#include "platform/jet/DatabaseHeader.h"
+#include "platform/jet/FilePageSource.h"
+#include "platform/jet/JetError.h"
+#include "platform/jet/JetFormat.h"
+#include "platform/jet/LongValueReader.h"
+#include "platform/jet/PageChannel.h"
+#include "platform/jet/RowDecoder.h"
+#include "platform/jet/TableScanner.h"
+#include "platform/jet/TextDecoder.h"
+
+namespace jet {
+
+namespace {
+
+const QString kCatalogName = QStringLiteral("MSysObjects");
+
+const ColumnDefinition& catalogColumn(const TableDefinition& t, const char* name,
+                                      const PageChannel& channel) {
+    const ColumnDefinition* c = t.column(QString::fromLatin1(name));
+    if (!c) {
+        throw JetError(JetError::Kind::Damaged,
+                       QStringLiteral("Damaged database: %1: the catalog has no column '%2'.")
+                           .arg(channel.where(page::kCatalogTdef, QStringLiteral("catalog")),
+                                QString::fromLatin1(name)));
+    }
+    return *c;
+}
+
+}  // namespace
+
+std::shared_ptr<JetDatabase> JetDatabase::openFile(const QString& path, const QString& password) {
+    return std::make_shared<JetDatabase>(std::make_unique<FilePageSource>(path), password);
+}
+
+JetDatabase::JetDatabase(std::unique_ptr<PageSource> source, const QString& password)
+    : channel_(std::make_unique<PageChannel>(std::move(source))) {
+    const DatabaseHeader& h = channel_->header();
+    if (!h.password().isEmpty() && h.password() != password) {
+        throw JetError(JetError::Kind::WrongPassword, QStringLiteral("Not a valid password."));
+    }
+    text_ = std::make_unique<TextDecoder>(h.format(), h.codePage());
+    readCatalog();
+}
+
+JetDatabase::~JetDatabase() = default;
+
+QString JetDatabase::fileName() const {
+    return channel_->fileName();
+}
+
+const DatabaseHeader& JetDatabase::header() const {
+    return channel_->header();
+}
+
+void JetDatabase::readCatalog() {
+    const TableDefinition t = TableDefinition::read(*channel_, page::kCatalogTdef, kCatalogName);
+    const ColumnDefinition& id = catalogColumn(t, "Id", *channel_);
+    const ColumnDefinition& parentId = catalogColumn(t, "ParentId", *channel_);
+    const ColumnDefinition& name = catalogColumn(t, "Name", *channel_);
+    const ColumnDefinition& type = catalogColumn(t, "Type", *channel_);
+    const ColumnDefinition& flags = catalogColumn(t, "Flags", *channel_);
+    const ColumnDefinition* lvProp = t.column(QStringLiteral("LvProp"));
+    const ColumnDefinition* database = t.column(QStringLiteral("Database"));
+    const ColumnDefinition* connect = t.column(QStringLiteral("Connect"));
+    const ColumnDefinition* foreignName = t.column(QStringLiteral("ForeignName"));
+    TableScanner::scan(*channel_, t, [&](const QByteArray& row, const QString& where) {
+        RowDecoder r(*channel_, t, *text_, row, where);
+        CatalogEntry e;
+        e.id = static_cast<std::int32_t>(r.value(id).integer);
+        e.parentId = static_cast<std::int32_t>(r.value(parentId).integer);
+        e.name = r.value(name).text;
+        e.type = static_cast<std::int32_t>(r.value(type).integer);
+        e.flags = static_cast<std::uint32_t>(r.value(flags).integer);
+        if (e.isTable() || e.isQuery()) {
+            if (lvProp) e.lvProp = r.raw(*lvProp).value_or(QByteArray());
+            if (e.type == CatalogEntry::kLinkedTable || e.type == CatalogEntry::kOdbcLink) {
+                if (database) e.database = r.value(*database).text;
+                if (connect) e.connect = r.value(*connect).text;
+                if (foreignName) e.foreignName = r.value(*foreignName).text;
+            }
+        }
+        catalog_.push_back(std::move(e));
+    });
+}
+
+std::vector<const CatalogEntry*> JetDatabase::tables() const {
+    std::vector<const CatalogEntry*> out;
+    for (const CatalogEntry& e : catalog_) {
+        if (e.isTable()) out.push_back(&e);
+    }
+    return out;
+}
+
+std::vector<const CatalogEntry*> JetDatabase::queries() const {
+    std::vector<const CatalogEntry*> out;
+    for (const CatalogEntry& e : catalog_) {
+        if (e.isQuery()) out.push_back(&e);
+    }
+    return out;
+}
+
+const TableDefinition& JetDatabase::tableDefinition(const CatalogEntry& entry) {
+    auto it = definitions_.find(entry.id);
+    if (it != definitions_.end()) return it->second;
+    if (!entry.hasTableDefinition()) {
+        throw JetError(JetError::Kind::NotFound,
+                       QStringLiteral("'%1': table '%2' is a link and has no local definition.")
+                           .arg(fileName(), entry.name));
+    }
+    TableDefinition t = TableDefinition::read(*channel_, entry.tdefPage(), entry.name);
+    return definitions_.emplace(entry.id, std::move(t)).first->second;
+}
+
+const PropertyBlob& JetDatabase::properties(const CatalogEntry& entry) {
+    auto it = properties_.find(entry.id);
+    if (it != properties_.end()) return it->second;
+    PropertyBlob blob;
+    if (!entry.lvProp.isEmpty()) {
+        const QString what = QStringLiteral("properties of '%1'").arg(entry.name);
+        const QByteArray bytes = LongValueReader::read(*channel_, entry.lvProp, what);
+        blob = PropertyBlob::parse(channel_->format(), *text_, bytes,
+                                   QStringLiteral("'%1', %2").arg(fileName(), what));
+    }
+    return properties_.emplace(entry.id, std::move(blob)).first->second;
+}
+
+std::int32_t JetDatabase::queryType(const CatalogEntry& entry) const {
+    return static_cast<std::int32_t>(entry.flags & CatalogEntry::kQueryTypeMask);
+}
+
+}  // namespace jet

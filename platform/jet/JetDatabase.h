@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/jet/CatalogEntry.h"
+#include "platform/jet/PropertyBlob.h"
+#include "platform/jet/TableDefinition.h"
+
+namespace jet {
+
+class PageChannel;
+class PageSource;
+class TextDecoder;
+class DatabaseHeader;
+
+// One open database, read-only. The catalog is read once at open; table
+// definitions and property blobs are read on first use and kept.
+class JetDatabase {
+public:
+    // Opens the file read-only and checks the password (empty = none
+    // given). Throws JetError: FileNotFound, UnknownFormat, Encrypted,
+    // WrongPassword ("Not a valid password.") or Damaged.
+    static std::shared_ptr<JetDatabase> openFile(const QString& path, const QString& password);
+    JetDatabase(std::unique_ptr<PageSource> source, const QString& password);
+    ~JetDatabase();
+    JetDatabase(const JetDatabase&) = delete;
+    JetDatabase& operator=(const JetDatabase&) = delete;
+
+    QString fileName() const;
+    const DatabaseHeader& header() const;
+    const std::vector<CatalogEntry>& catalog() const { return catalog_; }
+    // Tables (local and linked) and queries, in catalog order.
+    std::vector<const CatalogEntry*> tables() const;
+    std::vector<const CatalogEntry*> queries() const;
+
+    // The definition of a local table or ODBC link.
+    const TableDefinition& tableDefinition(const CatalogEntry& entry);
+    const PropertyBlob& properties(const CatalogEntry& entry);
+    // The query type of DAO's QueryDefTypeEnum.
+    std::int32_t queryType(const CatalogEntry& entry) const;
+
+private:
+    void readCatalog();
+
+    std::unique_ptr<PageChannel> channel_;
+    std::unique_ptr<TextDecoder> text_;
+    std::vector<CatalogEntry> catalog_;
+    std::map<std::int32_t, TableDefinition> definitions_;
+    std::map<std::int32_t, PropertyBlob> properties_;
+};
+
+}  // namespace jet

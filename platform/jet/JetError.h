@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace jet {
+
+// Every failure of the engine. The text says what went wrong and where: the
+// file, and the page or object where that applies. The kind lets the layer
+// above choose its own wording for the failures it knows.
+class JetError : public std::runtime_error {
+public:
+    enum class Kind {
+        FileNotFound,   // the file does not exist or cannot be opened
+        UnknownFormat,  // not a Jet/ACE database at all
+        WrongPassword,  // the database password does not match
+        Encrypted,      // Office-encrypted ACE file: not readable here
+        Damaged,        // a structure inside the file is broken
+        NotFound        // a lookup by name found nothing
+    };
+
+    JetError(Kind kind, const QString& text)
+        : std::runtime_error(text.toStdString()), kind_(kind), text_(text) {}
+
+    Kind kind() const { return kind_; }
+    const QString& text() const { return text_; }
+
+private:
+    Kind kind_;
+    QString text_;
+};
+
+}  // namespace jet

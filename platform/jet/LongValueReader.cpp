@@ -1,0 +1,68 @@
+#include "platform/jet/LongValueReader.h"
+
+#include <set>
+
+#include "platform/jet/ByteView.h"
+#include "platform/jet/DataPage.h"
+#include "platform/jet/JetError.h"
+#include "platform/jet/JetFormat.h"
+#include "platform/jet/PageChannel.h"
+
+namespace jet {
+
+QByteArray LongValueReader::read(PageChannel& channel, const QByteArray& field,
+                                 const QString& what) {
+    ByteView header(field, QStringLiteral("'%1', long value of %2").arg(channel.fileName(), what));
+    const std::uint32_t word = header.u32(0);
+    const std::uint32_t length = word & longvalue::kLengthMask;
+    const std::uint8_t kind = static_cast<std::uint8_t>(word >> 24) & longvalue::kKindMask;
+    if (length > kMaxLength) {
+        header.fail(QStringLiteral("the value claims %1 bytes").arg(length));
+    }
+    if (kind == longvalue::kInline) {
+        header.require(longvalue::kHeaderSize, length, "the inline value");
+        return header.bytes(longvalue::kHeaderSize, length);
+    }
+    const std::uint32_t first = header.u32(longvalue::kPointerOffset);
+    if (kind == longvalue::kSingleRow) {
+        QByteArray row =
+            DataPage::rowAt(channel, first, QStringLiteral("long value of %1").arg(what));
+        if (static_cast<std::uint32_t>(row.size()) < length) {
+            header.fail(QStringLiteral("the value claims %1 bytes, its row holds %2")
+                            .arg(length)
+                            .arg(row.size()));
+        }
+        row.truncate(length);
+        return row;
+    }
+    if (kind != longvalue::kChained) {
+        header.fail(
+            QStringLiteral("unknown long value kind 0x%1").arg(kind, 2, 16, QLatin1Char('0')));
+    }
+    QByteArray out;
+    std::set<std::uint32_t> visited;
+    std::uint32_t pointer = first;
+    while (static_cast<std::uint32_t>(out.size()) < length) {
+        if (pointer == 0) {
+            header.fail(
+                QStringLiteral("the chain ends after %1 of %2 bytes").arg(out.size()).arg(length));
+        }
+        if (!visited.insert(pointer).second) {
+            header.fail(QStringLiteral("the chain loops back to page %1 row %2")
+                            .arg(pointer >> 8)
+                            .arg(pointer & 0xFF));
+        }
+        const QByteArray row =
+            DataPage::rowAt(channel, pointer, QStringLiteral("long value of %1").arg(what));
+        ByteView chunk(row,
+                       channel.where(pointer >> 8, QStringLiteral("long value of %1").arg(what)));
+        pointer = chunk.u32(0);
+        const std::uint32_t wanted = length - static_cast<std::uint32_t>(out.size());
+        const std::uint32_t available = chunk.size() - longvalue::kChainPointerSize;
+        out.append(row.constData() + longvalue::kChainPointerSize,
+                   static_cast<qsizetype>(std::min(wanted, available)));
+    }
+    return out;
+}
+
+}  // namespace jet

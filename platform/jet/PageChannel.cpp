@@ -1,0 +1,63 @@
+#include "platform/jet/PageChannel.h"
+
+#include "platform/jet/JetError.h"
+#include "platform/jet/JetFormat.h"
+#include "platform/jet/PageSource.h"
+#include "platform/jet/Rc4.h"
+
+namespace jet {
+
+namespace {
+
+// Decoded pages kept in memory; the cache starts over when it is full.
+constexpr std::size_t kMaxCachedPages = 4096;
+constexpr std::size_t kPageKeySize = 4;
+
+}  // namespace
+
+PageChannel::PageChannel(std::unique_ptr<PageSource> source)
+    : source_(std::move(source)), header_(DatabaseHeader::read(*source_)) {
+    pageCount_ = static_cast<std::uint32_t>(source_->size() / pageSize());
+}
+
+PageChannel::~PageChannel() = default;
+
+std::uint32_t PageChannel::pageSize() const {
+    return format().pageSize;
+}
+
+QString PageChannel::fileName() const {
+    return source_->name();
+}
+
+QString PageChannel::where(std::uint32_t n, const QString& what) const {
+    return QStringLiteral("'%1', page %2 (%3)").arg(source_->name()).arg(n).arg(what);
+}
+
+QByteArray PageChannel::page(std::uint32_t n, const QString& what) {
+    auto cached = cache_.find(n);
+    if (cached != cache_.end()) return cached->second;
+    if (n == 0 || n >= pageCount_) {
+        throw JetError(JetError::Kind::Damaged,
+                       QStringLiteral("Damaged database: %1: the page lies outside the file, "
+                                      "which has %2 pages.")
+                           .arg(where(n, what))
+                           .arg(pageCount_));
+    }
+    QByteArray bytes(static_cast<qsizetype>(pageSize()), '\0');
+    source_->read(static_cast<std::uint64_t>(n) * pageSize(), bytes.data(), pageSize());
+    const std::uint32_t key = header_.databaseKey();
+    if (key != 0 && format().pagesMayBeEncoded) {
+        const std::uint32_t pageKey = key ^ n;
+        std::uint8_t keyBytes[kPageKeySize];
+        for (std::size_t k = 0; k < kPageKeySize; ++k) {
+            keyBytes[k] = static_cast<std::uint8_t>(pageKey >> (8 * k));
+        }
+        Rc4 rc4(keyBytes, kPageKeySize);
+        rc4.apply(reinterpret_cast<std::uint8_t*>(bytes.data()), pageSize());
+    }
+    if (cache_.size() >= kMaxCachedPages) cache_.clear();
+    return cache_.emplace(n, std::move(bytes)).first->second;
+}
+
+}  // namespace jet

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+namespace jet {
+
+// Random-access bytes of one database file. Everything the engine reads goes
+// through one of these, so tests can hand it a file in memory or one that
+// fails on purpose.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+
+    // The name used in error texts (the path as the caller gave it).
+    virtual QString name() const = 0;
+    virtual std::uint64_t size() const = 0;
+    // Copies len bytes from offset into out. The caller keeps the range
+    // inside size(); a failing read throws a JetError naming the file.
+    virtual void read(std::uint64_t offset, char* out, std::size_t len) const = 0;
+};
+
+}  // namespace jet

@@ -1,0 +1,149 @@
+#include "platform/jet/PropertyBlob.h"
+
+#include "platform/jet/ByteView.h"
+#include "platform/jet/JetFormat.h"
+#include "platform/jet/TextDecoder.h"
+
+namespace jet {
+
+namespace {
+
+constexpr std::uint32_t kSignatureSize = 4;
+constexpr std::uint32_t kChunkHeaderSize = 6;  // u32 length, u16 kind
+constexpr std::uint16_t kChunkNamePool = 0x0080;
+constexpr std::uint16_t kChunkObject = 0x0000;
+constexpr std::uint16_t kChunkColumn = 0x0001;
+constexpr std::uint32_t kEntryHeaderSize =
+    8;  // u16 length, u8 ddl, u8 type, u16 name, u16 value length
+constexpr std::uint32_t kNameBlockHeaderSize = 6;  // u32 block length, u16 name length
+
+JetValue decodeValue(const ByteView& v, std::uint8_t code, const TextDecoder& text) {
+    const std::uint32_t n = v.size();
+    switch (code) {
+        case type::kBoolean: {
+            for (std::uint32_t k = 0; k < n; ++k) {
+                if (v.u8(k) != 0) return JetValue::boolean(true);
+            }
+            return JetValue::boolean(false);
+        }
+        case type::kByte:
+            return n >= 1 ? JetValue::integerValue(v.u8(0)) : JetValue::null();
+        case type::kInteger:
+        case type::kLong:
+            if (n >= 4) return JetValue::integerValue(v.i32(0));
+            if (n >= 2) return JetValue::integerValue(v.i16(0));
+            return n == 1 ? JetValue::integerValue(v.u8(0)) : JetValue::null();
+        case type::kBigInt:
+            return n >= 8 ? JetValue::integerValue(v.i64(0)) : JetValue::null();
+        case type::kCurrency:
+            return n >= 8 ? JetValue::currency(v.i64(0)) : JetValue::null();
+        case type::kSingle:
+            return n >= 4 ? JetValue::doubleValue(v.f32(0)) : JetValue::null();
+        case type::kDouble:
+            return n >= 8 ? JetValue::doubleValue(v.f64(0)) : JetValue::null();
+        case type::kDateTime:
+            return n >= 8 ? JetValue::date(v.f64(0)) : JetValue::null();
+        case type::kText:
+        case type::kMemo:
+            return JetValue::textValue(text.decode(v.data(), n));
+        default:
+            return JetValue::binary(QByteArray(v.data(), static_cast<qsizetype>(n)));
+    }
+}
+
+std::vector<StoredProperty> readEntries(const ByteView& chunk, std::uint32_t offset,
+                                        const std::vector<QString>& pool, const TextDecoder& text) {
+    std::vector<StoredProperty> out;
+    while (offset < chunk.size()) {
+        const std::uint16_t length = chunk.u16(offset);
+        if (length < kEntryHeaderSize) {
+            chunk.fail(QStringLiteral("a property entry at offset %1 claims %2 bytes")
+                           .arg(offset)
+                           .arg(length));
+        }
+        chunk.require(offset, length, "a property entry");
+        StoredProperty p;
+        p.ddl = chunk.u8(offset + 2) != 0;
+        p.type = chunk.u8(offset + 3);
+        const std::uint16_t nameIndex = chunk.u16(offset + 4);
+        const std::uint16_t valueLength = chunk.u16(offset + 6);
+        if (nameIndex >= pool.size()) {
+            chunk.fail(QStringLiteral("a property names entry %1 of a name pool of %2")
+                           .arg(nameIndex)
+                           .arg(pool.size()));
+        }
+        if (valueLength > length - kEntryHeaderSize) {
+            chunk.fail(QStringLiteral("property '%1' claims %2 value bytes in an entry of %3")
+                           .arg(pool[nameIndex])
+                           .arg(valueLength)
+                           .arg(length));
+        }
+        p.name = pool[nameIndex];
+        ByteView value(chunk.data() + offset + kEntryHeaderSize, valueLength,
+                       QStringLiteral("%1, property '%2'").arg(chunk.where(), p.name));
+        p.value = decodeValue(value, p.type, text);
+        out.push_back(std::move(p));
+        offset += length;
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::vector<StoredProperty>& PropertyBlob::columnProperties(const QString& column) const {
+    static const std::vector<StoredProperty> none;
+    auto it = columns_.find(column.toCaseFolded());
+    return it == columns_.end() ? none : it->second;
+}
+
+PropertyBlob PropertyBlob::parse(const JetFormat& format, const TextDecoder& text,
+                                 const QByteArray& blob, const QString& where) {
+    PropertyBlob result;
+    ByteView all(blob, where);
+    if (all.size() < kSignatureSize || all.u32(0) != format.propertyBlobSignature) return result;
+    std::vector<QString> pool;
+    std::uint32_t offset = kSignatureSize;
+    while (offset < all.size()) {
+        const std::uint32_t length = all.u32(offset);
+        if (length < kChunkHeaderSize || length > all.size() - offset) {
+            all.fail(QStringLiteral("a property chunk at offset %1 claims %2 bytes of the %3 left")
+                         .arg(offset)
+                         .arg(length)
+                         .arg(all.size() - offset));
+        }
+        const std::uint16_t kind = all.u16(offset + 4);
+        ByteView chunk(blob.constData() + offset, length,
+                       QStringLiteral("%1, property chunk at offset %2").arg(where).arg(offset));
+        if (kind == kChunkNamePool) {
+            std::uint32_t k = kChunkHeaderSize;
+            while (k < chunk.size()) {
+                const std::uint16_t nameLength = chunk.u16(k);
+                chunk.require(k + 2, nameLength, "a property name");
+                pool.push_back(text.decode(chunk.data() + k + 2, nameLength));
+                k += 2u + nameLength;
+            }
+        } else if (kind == kChunkObject || kind == kChunkColumn) {
+            const std::uint32_t blockLength = chunk.u32(kChunkHeaderSize);
+            const std::uint16_t nameLength = chunk.u16(kChunkHeaderSize + 4);
+            if (blockLength < kNameBlockHeaderSize ||
+                blockLength > chunk.size() - kChunkHeaderSize ||
+                nameLength > blockLength - kNameBlockHeaderSize) {
+                chunk.fail(QStringLiteral("the name block claims %1 bytes").arg(blockLength));
+            }
+            const QString owner =
+                text.decode(chunk.data() + kChunkHeaderSize + kNameBlockHeaderSize, nameLength);
+            std::vector<StoredProperty> entries =
+                readEntries(chunk, kChunkHeaderSize + blockLength, pool, text);
+            if (kind == kChunkObject && owner.isEmpty()) {
+                result.object_ = std::move(entries);
+            } else {
+                auto& list = result.columns_[owner.toCaseFolded()];
+                for (auto& e : entries) list.push_back(std::move(e));
+            }
+        }
+        offset += length;
+    }
+    return result;
+}
+
+}  // namespace jet

@@ -1,0 +1,104 @@
+#include "platform/jet/TextDecoder.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/jet/JetFormat.h"
+
+namespace jet {
+
+namespace {
+
+constexpr std::uint16_t kFallbackCodePage = 1252;
+constexpr char16_t kReplacement = 0xFFFD;
+
+iconv_t openConverter(std::uint16_t codePage) {
+    const QByteArray from = "CP" + QByteArray::number(codePage == 0 ? kFallbackCodePage : codePage);
+    iconv_t cd = iconv_open("UTF-16LE", from.constData());
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        cd = iconv_open("UTF-16LE", "CP1252");
+    }
+    return cd;
+}
+
+}  // namespace
+
+TextDecoder::TextDecoder(const JetFormat& format, std::uint16_t codePage)
+    : unicode_(format.unicodeText) {
+    if (!unicode_) {
+        iconv_t cd = openConverter(codePage);
+        if (cd != reinterpret_cast<iconv_t>(-1)) converter_ = cd;
+    }
+}
+
+TextDecoder::~TextDecoder() {
+    if (converter_) iconv_close(static_cast<iconv_t>(converter_));
+}
+
+QString TextDecoder::decode(const char* data, std::uint32_t length) const {
+    return unicode_ ? decodeUnicode(data, length) : decodeCodePage(data, length);
+}
+
+QString TextDecoder::decodeUnicode(const char* data, std::uint32_t length) {
+    auto bytes = reinterpret_cast<const unsigned char*>(data);
+    QString out;
+    if (length >= 2 && bytes[0] == text::kCompressedMarker0 &&
+        bytes[1] == text::kCompressedMarker1) {
+        out.reserve(static_cast<qsizetype>(length));
+        bool compressed = true;
+        std::uint32_t k = 2;
+        while (k < length) {
+            if (bytes[k] == 0) {
+                compressed = !compressed;
+                ++k;
+            } else if (compressed) {
+                out.append(QChar(static_cast<char16_t>(bytes[k])));
+                ++k;
+            } else {
+                if (k + 1 >= length) break;  // a lone trailing byte
+                out.append(QChar(static_cast<char16_t>(bytes[k] | (bytes[k + 1] << 8))));
+                k += 2;
+            }
+        }
+        return out;
+    }
+    out.reserve(static_cast<qsizetype>(length / 2));
+    for (std::uint32_t k = 0; k + 1 < length; k += 2) {
+        out.append(QChar(static_cast<char16_t>(bytes[k] | (bytes[k + 1] << 8))));
+    }
+    return out;
+}
+
+QString TextDecoder::decodeCodePage(const char* data, std::uint32_t length) const {
+    QString out;
+    if (length == 0) return out;
+    if (!converter_) return QString::fromLatin1(data, static_cast<qsizetype>(length));
+    iconv_t cd = static_cast<iconv_t>(converter_);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::vector<char> buffer(static_cast<std::size_t>(length) * 4 + 8);
+    char* in = const_cast<char*>(data);
+    std::size_t inLeft = length;
+    while (inLeft > 0) {
+        char* outPtr = buffer.data();
+        std::size_t outLeft = buffer.size();
+        std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        const std::size_t produced = buffer.size() - outLeft;
+        out.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.data()),
+                                      static_cast<qsizetype>(produced / 2)));
+        if (r != static_cast<std::size_t>(-1)) break;
+        if (errno == EILSEQ || errno == EINVAL) {
+            // A byte the code page does not define: keep going past it.
+            out.append(QChar(kReplacement));
+            ++in;
+            --inLeft;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        } else if (errno != E2BIG) {
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace jet
