@@ -1,7 +1,6 @@
 #include "tools/mkmdb/DatabaseWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "tools/mkmdb/CatalogBuilder.h"
 #include "tools/mkmdb/HeaderPage.h"
@@ -31,8 +30,9 @@ QByteArray buildDatabase(const DatabaseSpec& spec) {
 
 void writeDatabase(const DatabaseSpec& spec, const QString& path) {
     const QByteArray bytes = buildDatabase(spec);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush())
         throw WriteError(
             QStringLiteral("%1: cannot write the file (%2)").arg(path, file.errorString()));
 }
