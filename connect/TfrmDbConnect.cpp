@@ -10,6 +10,9 @@
 #include <QTabWidget>
 
 #include "connect/AsteriskPasswordStyle.h"
+#if defined(SKEMVAR_HAVE_SQL_PAGE)
+#include "connect/sql/SqlServerPage.h"
+#endif
 
 namespace dbconnect {
 
@@ -118,13 +121,22 @@ void TfrmDbConnect::createAccessPage() {
 }
 
 void TfrmDbConnect::createSqlServerPage() {
+#if defined(SKEMVAR_HAVE_SQL_PAGE)
+    sqlServerPage = new SqlServerPage;
+    tabConMSSQL = sqlServerPage;
+#else
     tabConMSSQL = new QWidget;
+#endif
     tabConMSSQL->setObjectName(QStringLiteral("tabConMSSQL"));
     PageControl1->addTab(tabConMSSQL, QStringLiteral("MS SQL Server"));
 }
 
 bool TfrmDbConnect::acceptSqlServerPage() {
+#if defined(SKEMVAR_HAVE_SQL_PAGE)
+    return sqlServerPage->acceptPage(ServerConnectionString);
+#else
     return true;
+#endif
 }
 
 void TfrmDbConnect::showEvent(QShowEvent* event) {

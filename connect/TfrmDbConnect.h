@@ -15,6 +15,7 @@ class QTabWidget;
 namespace dbconnect {
 
 class AsteriskPasswordStyle;
+class SqlServerPage;
 
 // The database selection dialog: an Access file and its password, or a SQL
 // Server database. One instance lives for the whole run and keeps the state
@@ -40,6 +41,7 @@ public:
     QTabWidget* PageControl1;
     QWidget* tabConAccess;
     QWidget* tabConMSSQL;
+    SqlServerPage* sqlServerPage = nullptr;  // tabConMSSQL itself, when the page is built in
     QFileDialog* dlgOpen;
 
     QLabel* Label1;

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,10 @@
 #include <QTimer>
 
 #include "connect/TfrmDbConnect.h"
+#include "connect/sql/DropDownComboBox.h"
+#include "connect/sql/SqlServerPage.h"
+#include "msg/MsgConstants.h"
+#include "msg/MsgTestHook.h"
 
 using dbconnect::TfrmDbConnect;
 
@@ -98,6 +103,8 @@ private slots:
             if (action == "ok") dialog.btOk->click();
             if (action == "ok-sql") {
                 dialog.PageControl1->setCurrentWidget(dialog.tabConMSSQL);
+                dialog.sqlServerPage->lstServers->setEditText(QStringLiteral("127.0.0.1"));
+                dialog.sqlServerPage->lstDb->setEditText(QStringLiteral("northwind"));
                 dialog.btOk->click();
             }
             if (action == "cancel") dialog.btCancel->click();
@@ -105,9 +112,31 @@ private slots:
         });
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.Accepted, accepted);
-        if (action != "ok-sql") QVERIFY(dialog.ServerConnectionString.isEmpty());
+        QCOMPARE(dialog.ServerConnectionString.isEmpty(), action != "ok-sql");
+        if (action == "ok-sql") {
+            QVERIFY(dialog.ServerConnectionString.contains(QStringLiteral("northwind")));
+        }
         QCOMPARE(dialog.txtAccessDb->text(), QStringLiteral("/data/a.mdb"));
         QCOMPARE(dialog.txtAccessPassword->text(), QStringLiteral("secret"));
+    }
+
+    void sqlServerPageRefusesWithoutADatabase() {
+        TfrmDbConnect dialog;
+        QCOMPARE(dialog.tabConMSSQL, static_cast<QWidget*>(dialog.sqlServerPage));
+        msg::MsgTestHook::clear();
+        showModal(dialog, [&] {
+            dialog.PageControl1->setCurrentWidget(dialog.tabConMSSQL);
+            msg::MsgTestHook::queueAnswer(msg::IDOK);
+            dialog.btOk->click();
+            QCOMPARE(msg::MsgTestHook::lastText(), QStringLiteral("Missing Databae name."));
+            QVERIFY(dialog.isVisible());
+            QVERIFY(!dialog.Accepted);
+            // Back on the Access page, OK accepts and clears the server string.
+            dialog.PageControl1->setCurrentWidget(dialog.tabConAccess);
+            dialog.btOk->click();
+        });
+        QVERIFY(dialog.Accepted);
+        QVERIFY(dialog.ServerConnectionString.isEmpty());
     }
 
     void okAcceptsAnEmptyPath() {
