@@ -1,0 +1,158 @@
+// `skemvar-cli diff` run in-process: argument errors, the missing-file
+// checks, passwords and damaged input, on databases made by the builder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QTextStream>
+
+#include "cli/DiffCommand.h"
+#include "platform/dao/DaoServers.h"
+#include "tools/mkmdb/DatabaseWriter.h"
+
+namespace {
+
+const QString kWork = QStringLiteral(SKEMVAR_BINARY_DIR "/tests/cli/diff-command-work");
+
+struct Result {
+    int code;
+    QString out;
+    QString err;
+};
+
+Result diff(const QStringList& args) {
+    QString out;
+    QString err;
+    int code;
+    {
+        QTextStream o(&out);
+        QTextStream e(&err);
+        code = cli::runDiff(args, o, e);
+    }
+    return {code, out, err};
+}
+
+class DiffCommand : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dao::registerServers();
+        QDir(kWork).removeRecursively();
+        QDir().mkpath(kWork);
+        mkmdb::DatabaseSpec plain;
+        mkmdb::TableSpec table;
+        table.name = QStringLiteral("T");
+        table.columns.append(mkmdb::ColumnSpec(QStringLiteral("ID"), mkmdb::ColumnType::Long));
+        plain.tables.append(table);
+        mkmdb::writeDatabase(plain, path("plain.mdb"));
+        mkmdb::DatabaseSpec locked = plain;
+        locked.password = QStringLiteral("s3cret");
+        mkmdb::writeDatabase(locked, path("locked.mdb"));
+        QFile foreign(path("foreign.mdb"));
+        ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+        foreign.write(QByteArray("This is a text file, not a database.\n").repeated(200));
+    }
+
+    static QString path(const char* name) { return QDir(kWork).filePath(QLatin1String(name)); }
+};
+
+TEST_F(DiffCommand, BadArgumentsExitTwo) {
+    const QString p = path("plain.mdb");
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{}, "expected SOURCE and TARGET"},
+        {{p}, "expected SOURCE and TARGET"},
+        {{p, p, p}, "expected SOURCE and TARGET"},
+        {{QStringLiteral("--format"), QStringLiteral("xml"), p, p}, "unknown format 'xml'"},
+        {{QStringLiteral("--properties"), QStringLiteral("Type,Colour"), p, p},
+         "unknown property 'Colour'"},
+        {{QStringLiteral("--bogus"), p, p}, "bogus"},
+        {{p, p, QStringLiteral("--source-password")}, "source-password"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const Result r = diff(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+    }
+}
+
+TEST_F(DiffCommand, MissingFilesAreCheckedSourceFirst) {
+    const QString p = path("plain.mdb");
+    const QString none = path("none.mdb");
+    const char* source = "Source database file dose not exists.\n";
+    const char* target = "Target database file dose not exists.\n";
+    const struct {
+        QString source;
+        QString target;
+        const char* message;
+    } cases[] = {
+        {none, p, source}, {none, none, source},   {QString(), p, source}, {kWork, p, source},
+        {p, none, target}, {p, QString(), target}, {p, kWork, target},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.source + QStringLiteral(" | ") + c.target).toStdString());
+        const Result r = diff({c.source, c.target});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err, QLatin1String(c.message));
+    }
+}
+
+TEST_F(DiffCommand, PasswordsGoToTheirOwnSide) {
+    const QString plain = path("plain.mdb");
+    const QString locked = path("locked.mdb");
+    const QString pw = QStringLiteral("s3cret");
+    EXPECT_EQ(diff({QStringLiteral("--source-password"), pw, locked, plain}).code, 0);
+    EXPECT_EQ(diff({QStringLiteral("--target-password"), pw, plain, locked}).code, 0);
+
+    const Result wrong =
+        diff({QStringLiteral("--source-password"), QStringLiteral("guess"), locked, plain});
+    EXPECT_EQ(wrong.code, 2);
+    EXPECT_TRUE(wrong.out.isEmpty());
+    EXPECT_TRUE(wrong.err.contains(QLatin1String("Not a valid password.")))
+        << wrong.err.toStdString();
+    EXPECT_FALSE(wrong.err.contains(QLatin1String("guess")));
+
+    // The password given for the source is not tried on the target.
+    EXPECT_EQ(diff({QStringLiteral("--source-password"), pw, plain, locked}).code, 2);
+}
+
+TEST_F(DiffCommand, ForeignFileIsAnErrorNamingIt) {
+    const Result r = diff({path("plain.mdb"), path("foreign.mdb")});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains(QLatin1String("foreign.mdb"))) << r.err.toStdString();
+}
+
+TEST_F(DiffCommand, JsonHoldsAllFourTreesWithAllTrees) {
+    const QString p = path("plain.mdb");
+    const Result r = diff(
+        {QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--all-trees"), p, p});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+    ASSERT_FALSE(doc.isNull()) << error.errorString().toStdString();
+    const QJsonArray trees = doc.object().value(QLatin1String("trees")).toArray();
+    ASSERT_EQ(trees.size(), 4);
+    const char* titles[] = {
+        "Source Database:", "Target Database:", "Objects Missed or Diffrent in Target Database:",
+        "Objects Missed or Diffrent in Source Database:"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(trees[i].toObject().value(QLatin1String("title")).toString(),
+                  QLatin1String(titles[i]));
+    }
+    const QJsonObject root =
+        trees[0].toObject().value(QLatin1String("nodes")).toArray()[0].toObject();
+    EXPECT_EQ(root.value(QLatin1String("text")).toString(), p);
+    EXPECT_EQ(root.value(QLatin1String("children")).toArray().size(), 2);  // Tables, Views
+    EXPECT_FALSE(doc.object().value(QLatin1String("different")).toBool());
+}
+
+}  // namespace
