@@ -85,10 +85,9 @@ void CatalogBuilder::build() {
     uint32_t nextId = jet::kNonTableIdBase;
     const auto newId = [&nextId] { return int32_t(++nextId); };
 
-    LongValueWriter longValues(store_, format_);
     RowPageWriter maps(store_, format_, 0);
-    TableWriter writer({store_, format_, text_, longValues, maps, spec_.sortOrder,
-                        spec_.sortVersion, spec_.codePage});
+    TableWriter writer(
+        {store_, format_, text_, maps, spec_.sortOrder, spec_.sortVersion, spec_.codePage});
     const PropertyBlob blobs(format_, text_);
     const bool jet4 = format_.version == JetVersion::Jet4;
 

@@ -22,7 +22,7 @@ QString columnWhere(const TableContent& t, const PhysicalColumn& p, int row) {
 TableWriter::TableWriter(const Context& context) : c_(context), values_(context.text) {}
 
 QByteArray TableWriter::encodeRow(const TableContent& t, const QList<CellValue>& values,
-                                  int rowIndex) {
+                                  int rowIndex, LongValueWriter& longValues) {
     const TableLayout& layout = *t.layout;
     const JetWriterFormat& f = c_.format;
     const int maskSize = (layout.maxColumns() + kBitsPerByte - 1) / kBitsPerByte;
@@ -61,7 +61,7 @@ QByteArray TableWriter::encodeRow(const TableContent& t, const QList<CellValue>&
             bytes = bytes.leftJustified(p.lengthBytes, '\0', true);
             std::memcpy(fixed.data() + p.fixedOffset, bytes.constData(), size_t(bytes.size()));
         } else if (isLongValue(type)) {
-            variable[p.varIndex] = c_.longValues.store(bytes);
+            variable[p.varIndex] = longValues.store(bytes);
         } else {
             variable[p.varIndex] = bytes;
         }
@@ -269,8 +269,9 @@ void TableWriter::storeDefinition(int tdefPage, const QByteArray& def) {
 void TableWriter::write(int tdefPage, const TableContent& t) {
     RowPageWriter data(c_.store, c_.format, uint32_t(tdefPage));
     RowPageWriter overflow(c_.store, c_.format, uint32_t(tdefPage));
+    LongValueWriter longValues(c_.store, c_.format);
     for (int i = 0; i < t.rows.size(); ++i) {
-        const QByteArray row = encodeRow(t, t.rows.at(i), i);
+        const QByteArray row = encodeRow(t, t.rows.at(i), i, longValues);
         if (t.overflowRows.contains(i)) {
             const RowPointer target = overflow.add(row, jet::kRowDeleted);
             QByteArray pointer(kPagePointerSize, '\0');

@@ -11,7 +11,7 @@
 
 namespace mkmdb {
 
-// Writes one table: its data pages, long values, usage maps and the
+// Writes one table: its data pages, its own long-value pages, usage maps and the
 // definition (TDEF) at a page reserved for it beforehand.
 class TableWriter {
 public:
@@ -19,7 +19,6 @@ public:
         PageStore& store;
         const JetWriterFormat& format;
         const TextEncoder& text;
-        LongValueWriter& longValues;
         RowPageWriter& usageMaps;  // shared page(s) holding the map rows
         int sortOrder;
         int sortVersion;
@@ -30,7 +29,8 @@ public:
     void write(int tdefPage, const TableContent& table);
 
 private:
-    QByteArray encodeRow(const TableContent& table, const QList<CellValue>& values, int rowIndex);
+    QByteArray encodeRow(const TableContent& table, const QList<CellValue>& values, int rowIndex,
+                         LongValueWriter& longValues);
     QByteArray jet3Trailer(int contentSize, const QList<int>& offsets, int maskSize) const;
     QByteArray usageMap(const QList<int>& pages, UsageMapKind kind, int fallbackStart);
     QByteArray columnDefinition(const PhysicalColumn& column) const;

@@ -1,0 +1,322 @@
+// Checks builder files with an independent reader: what Debian's mdbtools
+// prints must match the description the file was built from.
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "MdbTools.h"
+#include "tools/mkmdb/DatabaseWriter.h"
+#include "tools/mkmdb/SpecReader.h"
+#include "tools/mkmdb/TableGenerator.h"
+#include "tools/mkmdb/WriteError.h"
+
+using namespace mkmdb;
+
+namespace {
+
+QString examplePath(JetVersion v) {
+    return QStringLiteral(SKEMVAR_SOURCE_DIR "/tools/mkmdb/examples/features-%1.json")
+        .arg(v == JetVersion::Jet3 ? QStringLiteral("jet3") : QStringLiteral("jet4"));
+}
+
+// mdb-schema's name for a column type (its "access" back end).
+QString schemaType(const ColumnSpec& c) {
+    switch (c.type) {
+        case ColumnType::Boolean:
+            return QStringLiteral("Boolean");
+        case ColumnType::Byte:
+            return QStringLiteral("Byte");
+        case ColumnType::Integer:
+            return QStringLiteral("Integer");
+        case ColumnType::Long:
+            return QStringLiteral("Long Integer");
+        case ColumnType::Currency:
+            return QStringLiteral("Currency");
+        case ColumnType::Single:
+            return QStringLiteral("Single");
+        case ColumnType::Double:
+            return QStringLiteral("Double");
+        case ColumnType::DateTime:
+            return QStringLiteral("DateTime");
+        case ColumnType::Binary:
+            return QStringLiteral("Binary");
+        case ColumnType::Text:
+            return QStringLiteral("Text (%1)").arg(c.size > 0 ? c.size : 50);
+        case ColumnType::Memo:
+            return QStringLiteral("Memo/Hyperlink (255)");
+        case ColumnType::OLE:
+            return QStringLiteral("OLE (255)");
+        case ColumnType::GUID:
+            return QStringLiteral("Replication ID");
+        case ColumnType::Decimal:
+            return QStringLiteral("Numeric (%1, %2)").arg(c.precision).arg(c.scale);
+    }
+    return {};
+}
+
+bool requiredOf(const ColumnSpec& c) {
+    for (const PropertySpec& p : c.properties) {
+        if (p.name == QLatin1String("Required")) return std::get<bool>(p.value);
+    }
+    return false;
+}
+
+// How mdb-prop prints a property value.
+QString propText(const PropertySpec& p) {
+    if (const auto* b = std::get_if<bool>(&p.value))
+        return *b ? QStringLiteral("yes") : QStringLiteral("no");
+    if (const auto* i = std::get_if<int64_t>(&p.value)) return QString::number(*i);
+    if (const auto* s = std::get_if<QString>(&p.value)) return *s;
+    return {};
+}
+
+using PropBlocks = QMap<QString, QMap<QString, QString>>;
+
+PropBlocks expectedProps(const TableSpec& t) {
+    PropBlocks out;
+    for (const PropertySpec& p : t.properties) out[QStringLiteral("(none)")][p.name] = propText(p);
+    for (const ColumnSpec& c : t.columns) {
+        if (c.deleted) continue;
+        for (const PropertySpec& p : c.properties) out[c.name][p.name] = propText(p);
+    }
+    if (!out.isEmpty()) out[QStringLiteral("(none)")];  // the object chunk is always there
+    return out;
+}
+
+PropBlocks parseProps(const QString& text) {
+    PropBlocks out;
+    QString current;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("name: "))) {
+            current = line.mid(6);
+            out[current];
+        } else if (line.startsWith(QLatin1Char('\t'))) {
+            const int colon = int(line.indexOf(QLatin1String(": ")));
+            out[current][line.mid(1, colon - 1)] = line.mid(colon + 2);
+        }
+    }
+    return out;
+}
+
+// Columns per table as mdb-schema lists them: "name|type|NOT NULL".
+QMap<QString, QStringList> parseSchema(const QString& text) {
+    QMap<QString, QStringList> out;
+    static const QRegularExpression table(QStringLiteral("^CREATE TABLE \\[(.*)\\]$"));
+    static const QRegularExpression column(
+        QStringLiteral("^\\t\\[(.*)\\]\\t+(.*?)( NOT NULL)?,? ?$"));
+    QString current;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (auto m = table.match(line); m.hasMatch())
+            current = m.captured(1);
+        else if (auto c = column.match(line); c.hasMatch())
+            out[current].append(c.captured(1) + "|" + c.captured(2) +
+                                (c.captured(3).isEmpty() ? "" : "|NOT NULL"));
+    }
+    return out;
+}
+
+QStringList expectedSchema(const TableSpec& t) {
+    QList<ColumnSpec> live;
+    for (const ColumnSpec& c : t.columns) {
+        if (!c.deleted) live.append(c);
+    }
+    // mdbtools lists columns by column number; unnumbered ones follow list order.
+    QList<int> numbers;
+    QSet<int> taken;
+    for (const ColumnSpec& c : t.columns) {
+        if (c.number >= 0) taken.insert(c.number);
+    }
+    int next = 0;
+    QList<QPair<int, ColumnSpec>> numbered;
+    for (const ColumnSpec& c : t.columns) {
+        int n = c.number;
+        if (n < 0) {
+            while (taken.contains(next)) ++next;
+            n = next;
+            taken.insert(n);
+        }
+        if (!c.deleted) numbered.append({n, c});
+    }
+    std::sort(numbered.begin(), numbered.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList out;
+    for (const auto& [n, c] : numbered) {
+        const bool notNull = requiredOf(c) || c.type == ColumnType::Boolean;
+        out.append(c.name + "|" + schemaType(c) + (notNull ? "|NOT NULL" : ""));
+    }
+    return out;
+}
+
+// A small CSV reader for mdb-export output (quotes doubled inside quotes).
+QList<QStringList> parseCsv(const QString& text) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    bool wasQuoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() &&
+                text.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = wasQuoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row.append(field);
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            row.append(field);
+            rows.append(row);
+            row.clear();
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    Q_UNUSED(wasQuoted);
+    return rows;
+}
+
+// The text mdb-export gives a value of the column types it prints plainly.
+std::optional<QString> exportText(const ColumnSpec& c, const CellValue& v) {
+    if (std::holds_alternative<std::monostate>(v))
+        return c.type == ColumnType::Boolean ? QStringLiteral("0") : QString();
+    switch (c.type) {
+        case ColumnType::Boolean:
+            return std::get<bool>(v) ? QStringLiteral("1") : QStringLiteral("0");
+        case ColumnType::Byte:
+        case ColumnType::Integer:
+        case ColumnType::Long:
+            return QString::number(std::get<int64_t>(v));
+        case ColumnType::Text:
+        case ColumnType::Memo:
+            return std::get<QString>(v);
+        case ColumnType::OLE:
+        case ColumnType::Binary:
+            return QString::fromLatin1(std::get<QByteArray>(v).toHex().toUpper());
+        default:
+            return std::nullopt;
+    }
+}
+
+class MkmdbCrossCheck : public ::testing::TestWithParam<JetVersion> {
+protected:
+    void SetUp() override {
+        if (!MdbTools::available()) GTEST_SKIP() << "mdbtools is not installed";
+        ASSERT_TRUE(dir_.isValid());
+    }
+    QString write(const DatabaseSpec& spec, const QString& name) {
+        const QString path = dir_.filePath(name);
+        writeDatabase(spec, path);
+        return path;
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_P(MkmdbCrossCheck, ExampleMatchesItsDescription) {
+    const DatabaseSpec spec = SpecReader::readFile(examplePath(GetParam()));
+    ASSERT_EQ(spec.version, GetParam());
+    const QString file = write(spec, QStringLiteral("example.mdb"));
+
+    EXPECT_EQ(MdbTools::run("mdb-ver", {file}).trimmed(),
+              GetParam() == JetVersion::Jet3 ? QStringLiteral("JET3") : QStringLiteral("JET4"));
+
+    QStringList tables = {"MSysObjects", "MSysACEs", "MSysQueries", "MSysRelationships"};
+    for (const TableSpec& t : spec.tables) tables.append(t.name);
+    EXPECT_EQ(MdbTools::lines("mdb-tables", {"-1", "-S", file}), tables);
+
+    const auto schema = parseSchema(MdbTools::run("mdb-schema", {file}));
+    for (const TableSpec& t : spec.tables) {
+        if (t.system) continue;
+        EXPECT_EQ(schema.value(t.name), expectedSchema(t)) << t.name.toStdString();
+    }
+
+    QStringList queries;
+    for (const QuerySpec& q : spec.queries) queries.append(q.name);
+    EXPECT_EQ(MdbTools::lines("mdb-queries", {"-1", file}), queries);
+
+    for (const TableSpec& t : spec.tables) {
+        const PropBlocks expected = expectedProps(t);
+        if (expected.isEmpty()) continue;
+        EXPECT_EQ(parseProps(MdbTools::run("mdb-prop", {file, t.name})), expected)
+            << t.name.toStdString();
+    }
+
+    for (const TableSpec& t : spec.tables) {
+        if (t.rows.isEmpty()) continue;
+        const QList<QStringList> rows =
+            parseCsv(MdbTools::run("mdb-export", {"-b", "hex", file, t.name}));
+        ASSERT_EQ(rows.size(), t.rows.size() + 1) << t.name.toStdString();
+        QList<ColumnSpec> live;
+        for (const ColumnSpec& c : t.columns) {
+            if (!c.deleted) live.append(c);
+        }
+        for (int r = 0; r < t.rows.size(); ++r) {
+            for (int c = 0; c < live.size(); ++c) {
+                const auto expected = exportText(live.at(c), t.rows.at(r).at(c));
+                if (!expected) continue;
+                const int at = int(rows.first().indexOf(live.at(c).name));
+                ASSERT_GE(at, 0);
+                EXPECT_EQ(rows.at(r + 1).value(at), *expected)
+                    << t.name.toStdString() << " row " << r << " column "
+                    << live.at(c).name.toStdString();
+            }
+        }
+    }
+}
+
+TEST_P(MkmdbCrossCheck, SelectQueryTextComesFromMSysQueries) {
+    const DatabaseSpec spec = SpecReader::readFile(examplePath(GetParam()));
+    const QString file = write(spec, QStringLiteral("queries.mdb"));
+    const QString sql = MdbTools::run("mdb-queries", {file, "qSelect"}).simplified();
+    EXPECT_TRUE(sql.startsWith("SELECT Customers.CustomerID,Customers.CompanyName"))
+        << sql.toStdString();
+    EXPECT_TRUE(sql.contains("Customers")) << sql.toStdString();
+    EXPECT_TRUE(sql.contains("WHERE Customers.Country='Sweden'")) << sql.toStdString();
+    EXPECT_TRUE(sql.contains("ORDER BY Customers.CompanyName DESC")) << sql.toStdString();
+}
+
+// A catalog over many pages, long property blobs, and (separately) page
+// encoding with a password and reference usage maps.
+TEST_P(MkmdbCrossCheck, LargeCatalogEncodedPagesAndReferenceMaps) {
+    GeneratorOptions options;
+    options.tables = 150;
+    options.fields = 12;
+    options.rows = 3;
+    DatabaseSpec spec;
+    spec.version = GetParam();
+    spec.tables = TableGenerator::tables(options);
+    spec.tables[7].usageMap = UsageMapKind::Reference;
+    spec.encodingKey = 0x5A17C0DE;
+    spec.password = QStringLiteral("geheim");
+    const QString file = write(spec, QStringLiteral("large.mdb"));
+
+    const QStringList listed = MdbTools::lines("mdb-tables", {"-1", file});
+    ASSERT_EQ(listed.size(), options.tables);
+    EXPECT_EQ(listed.last(), spec.tables.last().name);
+    EXPECT_EQ(parseProps(MdbTools::run("mdb-prop", {file, spec.tables.last().name})),
+              expectedProps(spec.tables.last()));
+    const QList<QStringList> rows =
+        parseCsv(MdbTools::run("mdb-export", {file, spec.tables[7].name}));
+    ASSERT_EQ(rows.size(), options.rows + 1);
+    EXPECT_EQ(rows.at(3).at(1), QStringLiteral("row 3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, MkmdbCrossCheck,
+                         ::testing::Values(JetVersion::Jet3, JetVersion::Jet4),
+                         [](const auto& info) {
+                             return info.param == JetVersion::Jet3 ? std::string("Jet3")
+                                                                   : std::string("Jet4");
+                         });
+
+}  // namespace
