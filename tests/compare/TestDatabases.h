@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <ostream>
 
 #include "schema/TDB.h"
 #include "tools/mkmdb/DatabaseSpec.h"
@@ -22,3 +23,8 @@ mkmdb::ColumnSpec column(const QString& name, mkmdb::ColumnType type, int size =
 mkmdb::TableSpec table(const QString& name, const QList<mkmdb::ColumnSpec>& columns);
 
 }  // namespace testdb
+
+// Lets test failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
