@@ -126,6 +126,14 @@ const PropertyBlob& JetDatabase::properties(const CatalogEntry& entry) {
     return properties_.emplace(entry.id, std::move(blob)).first->second;
 }
 
+void JetDatabase::forEachRow(const CatalogEntry& entry,
+                             const std::function<void(const RowDecoder&)>& visit) {
+    const TableDefinition& t = tableDefinition(entry);
+    TableScanner::scan(*channel_, t, [&](const QByteArray& row, const QString& where) {
+        visit(RowDecoder(*channel_, t, *text_, row, where));
+    });
+}
+
 std::int32_t JetDatabase::queryType(const CatalogEntry& entry) const {
     return static_cast<std::int32_t>(entry.flags & CatalogEntry::kQueryTypeMask);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@ class PageChannel;
 class PageSource;
 class TextDecoder;
 class DatabaseHeader;
+class RowDecoder;
 
 // One open database, read-only. The catalog is read once at open; table
 // definitions and property blobs are read on first use and kept.
@@ -40,6 +42,8 @@ public:
     // The definition of a local table or ODBC link.
     const TableDefinition& tableDefinition(const CatalogEntry& entry);
     const PropertyBlob& properties(const CatalogEntry& entry);
+    // Every live row of a local table, decoded on demand.
+    void forEachRow(const CatalogEntry& entry, const std::function<void(const RowDecoder&)>& visit);
     // The query type of DAO's QueryDefTypeEnum.
     std::int32_t queryType(const CatalogEntry& entry) const;
 

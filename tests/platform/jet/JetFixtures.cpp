@@ -1,0 +1,204 @@
+#include "tests/platform/jet/JetFixtures.h"
+
+#include "platform/jet/MemoryPageSource.h"
+#include "platform/jet/RowDecoder.h"
+#include "tools/mkmdb/DatabaseWriter.h"
+
+namespace jettest {
+
+using mkmdb::CellValue;
+using mkmdb::ColumnSpec;
+using mkmdb::ColumnType;
+using mkmdb::PropertySpec;
+using mkmdb::QuerySpec;
+using mkmdb::QueryType;
+using mkmdb::TableSpec;
+
+namespace {
+
+PropertySpec prop(const char* name, const CellValue& value) {
+    return PropertySpec::standard(QString::fromUtf8(name), value);
+}
+
+ColumnSpec col(const char* name, ColumnType type, int size = 0, QList<PropertySpec> props = {}) {
+    ColumnSpec c(QString::fromUtf8(name), type, size);
+    c.properties = std::move(props);
+    return c;
+}
+
+QString repeated(const char* piece, int times) {
+    QString out;
+    for (int k = 0; k < times; ++k) out += QString::fromLatin1(piece);
+    return out;
+}
+
+TableSpec customers() {
+    TableSpec t;
+    t.name = QStringLiteral("Customers");
+    t.properties = {prop("Description", QStringLiteral("Everyone who buys"))};
+    ColumnSpec id = col("ID", ColumnType::Long, 0, {prop("Caption", QStringLiteral("Number"))});
+    id.autoNumber = true;
+    t.columns = {
+        id,
+        col("Name", ColumnType::Text, 40,
+            {prop("Caption", QStringLiteral("Company")),
+             prop("Description", QStringLiteral("Registered name")), prop("Required", true),
+             prop("AllowZeroLength", false), prop("DefaultValue", QStringLiteral("\"Unknown\"")),
+             prop("ValidationRule", QStringLiteral("Len([Name])>1")),
+             prop("ValidationText", QStringLiteral("Too short")),
+             prop("DisplayControl", int64_t(109))}),
+        col("Country", ColumnType::Text, 20,
+            {prop("DisplayControl", int64_t(111)),
+             prop("RowSourceType", QStringLiteral("Value List")),
+             prop("RowSource", QStringLiteral("\"Sweden\";\"Norway\"")),
+             prop("AllowZeroLength", true)}),
+        col("Notes", ColumnType::Memo),
+        col("Photo", ColumnType::OLE),
+        col("Active", ColumnType::Boolean, 0, {prop("DisplayControl", int64_t(106))}),
+        col("Price", ColumnType::Currency),
+        // A stored property without a value: reading it gives null.
+        col("Odd", ColumnType::Long, 0,
+            {PropertySpec{QStringLiteral("Weight"), ColumnType::Long, {}, true},
+             prop("Format", QString())}),
+    };
+    t.rows = {
+        {int64_t(1), QStringLiteral("Alfreds"), QStringLiteral("Sweden"), shortNote(), CellValue{},
+         true, 12.5, int64_t(7)},
+        {int64_t(2), QStringLiteral("Berglunds"), QStringLiteral("Norway"), mediumNote(),
+         QByteArray(300, '\x11'), false, CellValue{}, CellValue{}},
+        {int64_t(3), QStringLiteral("Chop-suey"), CellValue{}, longNote(), QByteArray(9000, '\x22'),
+         true, 0.0, int64_t(-1)},
+        {int64_t(4), QStringLiteral("Du monde"), QStringLiteral("Norway"), QString(), CellValue{},
+         false, 1.0, int64_t(4)},
+    };
+    t.overflowRows = {3};
+    t.usageMap = mkmdb::UsageMapKind::Reference;
+    return t;
+}
+
+TableSpec reordered() {
+    // Design order differs from column number order.
+    TableSpec t;
+    t.name = QStringLiteral("Reordered");
+    ColumnSpec third = col("Third", ColumnType::Text, 10);
+    third.number = 2;
+    ColumnSpec first = col("First", ColumnType::Long);
+    first.number = 0;
+    ColumnSpec gone = col("Gone", ColumnType::Text, 10);
+    gone.deleted = true;
+    gone.number = 3;
+    ColumnSpec second = col("Second", ColumnType::Text, 10);
+    second.number = 1;
+    t.columns = {third, first, gone, second};
+    t.rows = {{QStringLiteral("c"), int64_t(1), QStringLiteral("b")}};
+    return t;
+}
+
+TableSpec simple(const char* name) {
+    TableSpec t;
+    t.name = QString::fromUtf8(name);
+    t.columns = {col("X", ColumnType::Long)};
+    return t;
+}
+
+QuerySpec query(const char* name, QueryType type) {
+    QuerySpec q;
+    q.name = QString::fromUtf8(name);
+    q.type = type;
+    q.tables = {QStringLiteral("Customers")};
+    q.columns = {QStringLiteral("Name")};
+    if (type == QueryType::Append || type == QueryType::MakeTable)
+        q.target = QStringLiteral("Other");
+    if (type == QueryType::DDL) q.sql = QStringLiteral("CREATE TABLE T (X LONG)");
+    if (type == QueryType::PassThrough) {
+        q.sql = QStringLiteral("SELECT 1");
+        q.connect = QStringLiteral("ODBC;DSN=x;");
+    }
+    if (type == QueryType::Union) {
+        q.tables = {QStringLiteral("SELECT Name FROM Customers"),
+                    QStringLiteral("SELECT X FROM Plain")};
+        q.columns = {};
+    }
+    if (type == QueryType::Crosstab) {
+        q.columns = {QStringLiteral("Name"), QStringLiteral("Count(ID)")};
+        q.groupBy = {QStringLiteral("Name")};
+    }
+    return q;
+}
+
+}  // namespace
+
+QString shortNote() {
+    return QStringLiteral("short note");
+}
+QString mediumNote() {
+    return repeated("A note that fills one long-value row. ", 20);
+}
+QString longNote() {
+    return repeated("Several pages of text \xe9. ", 800);
+}
+
+mkmdb::DatabaseSpec fixtureSpec(mkmdb::JetVersion version) {
+    mkmdb::DatabaseSpec s;
+    s.version = version;
+    TableSpec system = simple("MSysExtra");
+    system.system = true;
+    TableSpec temporary = simple("~TMPCLP1");
+    temporary.temporary = true;
+    TableSpec hidden = simple("Hidden");
+    hidden.hidden = true;
+    s.tables = {customers(), reordered(), simple("Plain"), simple("\xc3\x84rger-Liste"),
+                system,      temporary,   hidden};
+    mkmdb::LinkSpec access;
+    access.name = QStringLiteral("LinkedAccess");
+    access.kind = mkmdb::LinkKind::Access;
+    access.database = QStringLiteral("C:\\data\\source.mdb");
+    access.foreignName = QStringLiteral("Remote");
+    mkmdb::LinkSpec odbc;
+    odbc.name = QStringLiteral("LinkedOdbc");
+    odbc.kind = mkmdb::LinkKind::Odbc;
+    odbc.connect = QStringLiteral("ODBC;DSN=x;");
+    odbc.columns = {col("R", ColumnType::Long)};
+    s.links = {access, odbc};
+    s.queries = {query("qSelect", QueryType::Select), query("qCross", QueryType::Crosstab),
+                 query("qDelete", QueryType::Delete), query("qUpdate", QueryType::Update),
+                 query("qAppend", QueryType::Append), query("qMake", QueryType::MakeTable),
+                 query("qDdl", QueryType::DDL),       query("qPass", QueryType::PassThrough),
+                 query("qUnion", QueryType::Union),   query("~sq_fCustomers", QueryType::Select)};
+    return s;
+}
+
+QByteArray fixtureBytes(mkmdb::JetVersion version) {
+    return mkmdb::buildDatabase(fixtureSpec(version));
+}
+
+std::shared_ptr<jet::JetDatabase> openBytes(const QByteArray& bytes, const QString& name,
+                                            const QString& password) {
+    return std::make_shared<jet::JetDatabase>(std::make_unique<jet::MemoryPageSource>(name, bytes),
+                                              password);
+}
+
+void walkAll(jet::JetDatabase& db) {
+    for (const jet::CatalogEntry* e : db.tables()) {
+        db.properties(*e);
+        if (!e->hasTableDefinition()) continue;
+        const jet::TableDefinition& t = db.tableDefinition(*e);
+        db.forEachRow(*e, [&](const jet::RowDecoder& row) {
+            for (const jet::ColumnDefinition& c : t.columns()) row.value(c);
+        });
+    }
+    for (const jet::CatalogEntry* q : db.queries()) db.properties(*q);
+}
+
+const jet::CatalogEntry* entry(const jet::JetDatabase& db, const QString& name) {
+    for (const jet::CatalogEntry& e : db.catalog()) {
+        if ((e.isTable() || e.isQuery()) && e.name == name) return &e;
+    }
+    return nullptr;
+}
+
+const char* versionName(mkmdb::JetVersion version) {
+    return version == mkmdb::JetVersion::Jet3 ? "Jet3" : "Jet4";
+}
+
+}  // namespace jettest
