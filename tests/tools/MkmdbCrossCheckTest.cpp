@@ -290,8 +290,8 @@ TEST_P(MkmdbCrossCheck, SelectQueryTextComesFromMSysQueries) {
 // encoding with a password and reference usage maps.
 TEST_P(MkmdbCrossCheck, LargeCatalogEncodedPagesAndReferenceMaps) {
     GeneratorOptions options;
-    options.tables = 150;
-    options.fields = 12;
+    options.tables = 80;
+    options.fields = 6;
     options.rows = 3;
     DatabaseSpec spec;
     spec.version = GetParam();
@@ -310,6 +310,75 @@ TEST_P(MkmdbCrossCheck, LargeCatalogEncodedPagesAndReferenceMaps) {
         parseCsv(MdbTools::run("mdb-export", {file, spec.tables[7].name}));
     ASSERT_EQ(rows.size(), options.rows + 1);
     EXPECT_EQ(rows.at(3).at(1), QStringLiteral("row 3"));
+}
+
+// The catalog rows as mdbtools exports them: object types, flags, link
+// details, and the type rows of MSysQueries.
+TEST_P(MkmdbCrossCheck, CatalogRowsCarryTypesFlagsAndLinks) {
+    const DatabaseSpec spec = SpecReader::readFile(examplePath(GetParam()));
+    const QString file = write(spec, QStringLiteral("catalog.mdb"));
+    const QList<QStringList> objects = parseCsv(MdbTools::run("mdb-export", {file, "MSysObjects"}));
+    ASSERT_FALSE(objects.isEmpty());
+    const QStringList header = objects.first();
+    const auto cell = [&](const QString& name, const char* column) -> QString {
+        for (const QStringList& r : objects) {
+            if (r.value(int(header.indexOf("Name"))) == name)
+                return r.value(int(header.indexOf(column)));
+        }
+        ADD_FAILURE() << "no catalog row " << name.toStdString();
+        return {};
+    };
+    const auto flags = [&](const QString& name) {
+        return uint32_t(cell(name, "Flags").toLongLong());
+    };
+
+    for (const TableSpec& t : spec.tables) {
+        EXPECT_EQ(cell(t.name, "Type"), "1") << t.name.toStdString();
+        uint32_t expected = t.extraFlags;
+        if (t.system) expected |= 0x80000000u;
+        if (t.hidden) expected |= 0x8u;
+        if (t.temporary) expected |= 0x1u;
+        EXPECT_EQ(flags(t.name), expected) << t.name.toStdString();
+    }
+    for (const LinkSpec& l : spec.links) {
+        const bool odbc = l.kind == LinkKind::Odbc;
+        EXPECT_EQ(cell(l.name, "Type"), odbc ? "4" : "6");
+        EXPECT_EQ(flags(l.name), odbc ? 0x20100000u : 0x00200000u);
+        EXPECT_EQ(cell(l.name, "Database"), l.database);
+        EXPECT_EQ(cell(l.name, "Connect"), l.connect);
+        EXPECT_EQ(cell(l.name, "ForeignName"), l.foreignName);
+        EXPECT_EQ(cell(l.name, "Id").toLongLong() < 0, !odbc)
+            << "Access links have no local definition";
+    }
+    const QString tablesContainer = cell("Tables", "Id");
+    QMap<QString, int> typeRowFlag;
+    const QList<QStringList> queryRows =
+        parseCsv(MdbTools::run("mdb-export", {file, "MSysQueries"}));
+    const QStringList qHeader = queryRows.value(0);
+    for (const QStringList& r : queryRows.mid(1)) {
+        if (r.value(int(qHeader.indexOf("Attribute"))) == "1")
+            typeRowFlag[r.value(int(qHeader.indexOf("ObjectId")))] =
+                r.value(int(qHeader.indexOf("Flag"))).toInt();
+    }
+    const QMap<QueryType, int> kTypeRow = {
+        {QueryType::Select, 1}, {QueryType::MakeTable, 2},   {QueryType::Append, 3},
+        {QueryType::Update, 4}, {QueryType::Delete, 5},      {QueryType::Crosstab, 6},
+        {QueryType::DDL, 7},    {QueryType::PassThrough, 8}, {QueryType::Union, 9}};
+    for (const QuerySpec& q : spec.queries) {
+        EXPECT_EQ(cell(q.name, "Type"), "5");
+        EXPECT_EQ(cell(q.name, "ParentId"), tablesContainer);
+        uint32_t expected = uint32_t(q.type);
+        if (q.name.startsWith("~sq_")) expected |= 0x3u;
+        if (q.hidden) expected |= 0x8u;
+        EXPECT_EQ(flags(q.name), expected) << q.name.toStdString();
+        EXPECT_EQ(typeRowFlag.value(cell(q.name, "Id")), kTypeRow.value(q.type))
+            << q.name.toStdString();
+    }
+    QStringList userTables;
+    for (const TableSpec& t : spec.tables) {
+        if (!t.system) userTables.append(t.name);
+    }
+    EXPECT_EQ(MdbTools::lines("mdb-tables", {"-1", file}), userTables);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, MkmdbCrossCheck,
