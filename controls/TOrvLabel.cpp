@@ -1,5 +1,7 @@
 #include "controls/TOrvLabel.h"
 
+#include "controls/FormFonts.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -33,6 +35,7 @@ void outlineRect(QPainter& canvas, const TRect& r, int penWidth, const QColor& c
 
 TOrvLabel::TOrvLabel(QWidget* parent, QObject* owner)
     : QWidget(parent), owner_(owner ? owner : (parent ? parent->window() : nullptr)) {
+    RegisterFormFonts();
     shadowColor_ = clNone;
     setBorderColor(clGray);
     setBorderWidth(1);

@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "controls/FormFonts.h"
+
 namespace controls {
 
 namespace {
@@ -19,6 +21,7 @@ constexpr TColor kFrameDark = clSilver;
 }  // namespace
 
 TOrvPanel::TOrvPanel(QWidget* parent, QObject* owner) : QWidget(parent), owner_(owner) {
+    RegisterFormFonts();
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The owned picture starts empty; the border settings start as a flat,
     // silver, single border without a repaint.
