@@ -1,9 +1,9 @@
 #include "controls/TOrvLabel.h"
 
-#include "controls/FormFonts.h"
-
 #include <QEvent>
 #include <QPainter>
+
+#include "controls/FormFonts.h"
 
 namespace controls {
 
