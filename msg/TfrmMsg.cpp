@@ -229,6 +229,9 @@ void TfrmMsg::FormShow() {
     setFormHeight(content + kBottomGap);
     ArrangeButtons(content);
     followSelection();
+    // Painting places the close control; placing it here too keeps it from
+    // moving once the form is on screen.
+    btClose->move(width() - btClose->width() - kCloseRightGap, kCloseTop);
 }
 
 void TfrmMsg::assignCaptions() {
