@@ -171,6 +171,22 @@ TEST_P(MkmdbFormat, NamesAreStoredInTheVersionsEncoding) {
     }
 }
 
+TEST(MkmdbFormatJet3, TextUsesTheDatabaseCodePage) {
+    DatabaseSpec s;
+    s.version = JetVersion::Jet3;
+    s.codePage = 1251;
+    TableSpec t;
+    t.name = QStringLiteral("Таблица");
+    t.columns = {ColumnSpec(QStringLiteral("Поле"), ColumnType::Text)};
+    t.rows = {{QStringLiteral("Привет")}};
+    s.tables = {t};
+    const QByteArray file = buildDatabase(s);
+    EXPECT_EQ(u16(unmaskedHeader(file, kJet3Format), 0x3C), 1251);
+    EXPECT_TRUE(file.contains(QByteArray("\xd2\xe0\xe1\xeb\xe8\xf6\xe0")));  // Таблица
+    EXPECT_TRUE(file.contains(QByteArray("\xcf\xee\xeb\xe5")));              // Поле
+    EXPECT_TRUE(file.contains(QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2")));      // Привет
+}
+
 // Long values: inline, one row on a long-value page, a chain over pages.
 TEST_P(MkmdbFormat, LongValuesGoInlineToOneRowOrToAChain) {
     const int single = f().pageSize - f().dataRowTableOffset - 2 - 4;

@@ -56,7 +56,7 @@ void CatalogBuilder::checkNames() const {
 void CatalogBuilder::writeGlobalUsageMap() {
     QByteArray& page = store_.page(kGlobalMapPage);
     page[0] = char(jet::kPageData);
-    page[1] = char(0x01);
+    page[1] = char(jet::kPageSecondByte);
     QByteArray row(jet::kUsageMapInlineHeader + jet::kUsageMapMinBitmap, '\0');
     row[0] = char(jet::kUsageMapInline);
     const int start = format_.pageSize - int(row.size());

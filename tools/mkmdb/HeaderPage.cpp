@@ -21,7 +21,7 @@ void HeaderPage::write(QByteArray& page, const DatabaseSpec& spec, const JetWrit
                        const TextEncoder& text) {
     page.fill('\0');
     page[0] = char(jet::kPageHeader);
-    page[1] = char(0x01);
+    page[1] = char(jet::kPageSecondByte);
     std::memcpy(page.data() + jet::kEngineNameOffset, jet::kEngineName, sizeof jet::kEngineName);
     page[jet::kVersionOffset] = char(f.versionByte);
 

@@ -206,6 +206,8 @@ inline constexpr uint8_t kHeaderMaskKey[4] = {0xC7, 0xDA, 0x39, 0x6B};
 inline constexpr uint8_t kHeaderRegionPrefix[8] = {0x00, 0x01, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00};
 
 inline constexpr uint8_t kPageHeader = 0x00;
+// Byte 1 of every page in use.
+inline constexpr uint8_t kPageSecondByte = 0x01;
 inline constexpr uint8_t kPageData = 0x01;
 inline constexpr uint8_t kPageTableDef = 0x02;
 inline constexpr uint8_t kPageUsageBitmap = 0x05;

@@ -46,6 +46,10 @@ PropertySpec PropertySpec::standard(const QString& name, const CellValue& value)
     if (std::holds_alternative<int64_t>(value)) p.type = ColumnType::Long;
     if (std::holds_alternative<double>(value)) p.type = ColumnType::Double;
     if (std::holds_alternative<QByteArray>(value)) p.type = ColumnType::Binary;
+    // Layout properties are written without the DDL flag, as Access does.
+    for (const char* layout : {"ColumnWidth", "ColumnOrder", "ColumnHidden"}) {
+        if (name == QLatin1String(layout)) p.ddl = false;
+    }
     for (const auto& [text, type] : kStandardTypes) {
         if (name == QLatin1String(text)) {
             p.type = type;

@@ -12,7 +12,8 @@ struct PropertySpec {
     QString name;
     ColumnType type = ColumnType::Text;  // Text, Memo, Boolean, Byte, Integer, Long, Binary...
     CellValue value;
-    bool ddl = true;  // the entry's DDL flag byte
+    bool ddl =
+        true;  // the entry's DDL flag byte; standard() clears it for ColumnWidth/Order/Hidden
 
     // The type Access gives a well-known property (Caption is Memo,
     // Required is Boolean, DisplayControl is Integer, ...); Text otherwise,

@@ -28,7 +28,7 @@ void RowPageWriter::startPage() {
     pages_.append(current_);
     QByteArray& p = store_.page(current_);
     p[0] = char(jet::kPageData);
-    p[1] = char(0x01);
+    p[1] = char(jet::kPageSecondByte);
     ByteWriter::put32(p, format_.dataOwnerOffset, owner_);
     rowCount_ = 0;
     lowest_ = format_.pageSize;

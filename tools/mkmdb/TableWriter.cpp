@@ -12,7 +12,7 @@ constexpr int kBitsPerByte = 8;
 constexpr int kJumpSpan = 256;
 constexpr uint8_t kUnusedJump = 0xFF;
 constexpr int kPagePointerSize = 4;
-constexpr uint8_t kTdefSecondByte = 0x01;
+constexpr uint8_t kTdefSecondByte = jet::kPageSecondByte;
 
 QString columnWhere(const TableContent& t, const PhysicalColumn& p, int row) {
     return QStringLiteral("table %1, row %2, column %3").arg(t.name).arg(row + 1).arg(p.spec.name);
@@ -151,7 +151,7 @@ QByteArray TableWriter::usageMap(const QList<int>& pages, UsageMapKind kind, int
             const int bp = c_.store.allocate();
             QByteArray& page = c_.store.page(bp);
             page[0] = char(jet::kPageUsageBitmap);
-            page[1] = char(0x01);
+            page[1] = char(jet::kPageSecondByte);
             bitmapPages[slot] = bp;
             ByteWriter::put32(row, 1 + kPagePointerSize * slot, uint32_t(bp));
         }
