@@ -312,6 +312,29 @@ TEST_P(MkmdbCrossCheck, LargeCatalogEncodedPagesAndReferenceMaps) {
     EXPECT_EQ(rows.at(3).at(1), QStringLiteral("row 3"));
 }
 
+// 200 columns need a definition over several pages in both versions.
+TEST_P(MkmdbCrossCheck, WideTableDefinitionOverSeveralPages) {
+    DatabaseSpec spec;
+    spec.version = GetParam();
+    TableSpec t;
+    t.name = QStringLiteral("Wide");
+    QList<CellValue> row;
+    for (int i = 0; i < 200; ++i) {
+        const bool text = i % 2 == 0;
+        t.columns.append(ColumnSpec(QStringLiteral("A_rather_long_column_name_%1").arg(i),
+                                    text ? ColumnType::Text : ColumnType::Long, 10));
+        row.append(text ? CellValue(QStringLiteral("v%1").arg(i)) : CellValue(int64_t(i)));
+    }
+    t.rows = {row};
+    spec.tables = {t};
+    const QString file = write(spec, QStringLiteral("wide.mdb"));
+    EXPECT_EQ(parseSchema(MdbTools::run("mdb-schema", {file})).value("Wide"), expectedSchema(t));
+    const QList<QStringList> rows = parseCsv(MdbTools::run("mdb-export", {file, "Wide"}));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(1).value(198), "v198");
+    EXPECT_EQ(rows.at(1).value(199), "199");
+}
+
 // The catalog rows as mdbtools exports them: object types, flags, link
 // details, and the type rows of MSysQueries.
 TEST_P(MkmdbCrossCheck, CatalogRowsCarryTypesFlagsAndLinks) {

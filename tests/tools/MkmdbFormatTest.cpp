@@ -135,7 +135,7 @@ TEST_P(MkmdbFormat, EncodedPagesDecodeToThePlainFile) {
     }
 }
 
-TEST_P(MkmdbFormat, CatalogSpansSeveralPages) {
+TEST_P(MkmdbFormat, CatalogAndDefinitionsSpanSeveralPages) {
     GeneratorOptions o;
     o.tables = 300;
     o.fields = 2;
@@ -143,8 +143,17 @@ TEST_P(MkmdbFormat, CatalogSpansSeveralPages) {
     DatabaseSpec s;
     s.version = GetParam();
     s.tables = TableGenerator::tables(o);
+    s.tables[0].columns.clear();
+    for (int i = 0; i < 200; ++i)
+        s.tables[0].columns.append(ColumnSpec(QStringLiteral("Column%1").arg(i), ColumnType::Long));
     const QByteArray file = buildDatabase(s);
     EXPECT_GE(countPages(file, f(), 2), 3);
+    int continued = 0;
+    for (int n = 2; n < pageCount(file, f()); ++n) {
+        const QByteArray p = page(file, f(), n);
+        if (p.at(0) == char(jet::kPageTableDef) && u32(p, f().tdefNextPageOffset) != 0) ++continued;
+    }
+    EXPECT_GE(continued, 1) << "a 200-column definition continues on another page";
 }
 
 TEST_P(MkmdbFormat, NamesAreStoredInTheVersionsEncoding) {
