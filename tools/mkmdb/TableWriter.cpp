@@ -42,8 +42,9 @@ QByteArray TableWriter::encodeRow(const TableContent& t, const QList<CellValue>&
         if (std::holds_alternative<std::monostate>(v)) continue;
         const QString where = columnWhere(t, p, rowIndex);
         const ColumnType type = p.spec.type;
+        // Fixed-length text keeps whole UCS-2 characters.
         const bool compress =
-            (p.extraFlags & jet::kColumnExtraCompressed) || type == ColumnType::Memo;
+            !p.fixed && ((p.extraFlags & jet::kColumnExtraCompressed) || type == ColumnType::Memo);
         QByteArray bytes = values_.encode(type, v, where, compress, p.spec.scale);
         if (type == ColumnType::Boolean) {
             if (bytes.at(0)) mask[p.number / kBitsPerByte] |= char(1 << (p.number % kBitsPerByte));
