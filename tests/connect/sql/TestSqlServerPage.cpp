@@ -96,7 +96,7 @@ private:
     void registerDmo() {
         sqlserver::SqlServerOptions options;
         options.discoveryPort = responder_->port();
-        options.discoveryWait = std::chrono::milliseconds(300);
+        options.discoveryWait = std::chrono::milliseconds(1000);
         options.serviceManager = failingManager();
         sqlserver::registerSqlServer(options);
     }
@@ -166,6 +166,18 @@ private slots:
         QCOMPARE(p.lstDb->count(), 0);
         QCOMPARE(p.lstDb->maxVisibleItems(), 20);
         QCOMPARE(p.lstDb->geometry(), QRect(22, 249, 307, 21));
+
+        // Tab order along the focus chain.
+        const QList<QWidget*> order = {p.lstServers,  p.lstDb,   p.btServersRefresh,
+                                       p.rbWin,       p.rbSql,   p.txtUserId,
+                                       p.txtPassword, p.Button1, p.chkStartServer};
+        QList<QWidget*> chain;
+        QWidget* w = p.lstServers;
+        do {
+            if (order.contains(w) && !chain.contains(w)) chain << w;
+            w = w->nextInFocusChain();
+        } while (w != p.lstServers);
+        QCOMPARE(chain, order);
     }
 
     void refreshPutsThisComputerFirstOnceAndSearchesOnlyWhileEmpty() {

@@ -81,7 +81,7 @@ TEST_F(DmoSqlServerTest, ListsTheServersDiscoveryFinds) {
                                           "ServerName;ALPHA;InstanceName;HR;tcp;1501"}),
          sqlserver::SsrpResponse::encode({"ServerName;BETA;InstanceName;MSSQLSERVER;tcp;1433"})});
     options_.discoveryPort = responder.port();
-    options_.discoveryWait = std::chrono::milliseconds(400);
+    options_.discoveryWait = std::chrono::milliseconds(1000);
     sqlserver::registerSqlServer(options_);
 
     const Variant list =

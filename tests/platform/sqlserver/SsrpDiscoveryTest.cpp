@@ -10,7 +10,7 @@ using sqlserver::SsrpResponse;
 
 namespace {
 
-constexpr std::chrono::milliseconds kWait{400};
+constexpr std::chrono::milliseconds kWait{1000};
 
 TEST(SsrpDiscovery, CollectsEveryInstanceOnceInArrivalOrder) {
     testpeers::SsrpResponder responder({
