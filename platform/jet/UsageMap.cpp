@@ -1,6 +1,7 @@
 #include "platform/jet/UsageMap.h"
 
 #include <QByteArray>
+#include <algorithm>
 
 #include "platform/jet/ByteView.h"
 #include "platform/jet/DataPage.h"
@@ -72,6 +73,9 @@ std::vector<std::uint32_t> UsageMap::pages(PageChannel& channel, std::uint32_t p
         }
         addBits(bits, page::kUsageMapBitmapOffset, first, channel, out);
     }
+    // A damaged map may name one bitmap page many times: list each page once.
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

@@ -1,0 +1,29 @@
+// libFuzzer target: open a database image held in memory and read all of
+// it as the servers do. Any outcome but a JetError or a full reading (a
+// crash, a hang, a sanitizer report, another exception) is a finding.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/jet/JetDatabase.h"
+#include "platform/jet/JetError.h"
+#include "platform/jet/MemoryPageSource.h"
+#include "platform/jet/RowDecoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    try {
+        jet::JetDatabase db(std::make_unique<jet::MemoryPageSource>(QStringLiteral("fuzz.mdb"), bytes),
+                            QString());
+        for (const jet::CatalogEntry* e : db.tables()) {
+            db.properties(*e);
+            if (!e->hasTableDefinition()) continue;
+            const jet::TableDefinition& t = db.tableDefinition(*e);
+            db.forEachRow(*e, [&](const jet::RowDecoder& row) {
+                for (const jet::ColumnDefinition& c : t.columns()) row.value(c);
+            });
+        }
+        for (const jet::CatalogEntry* q : db.queries()) db.properties(*q);
+    } catch (const jet::JetError&) {
+    }
+    return 0;
+}
