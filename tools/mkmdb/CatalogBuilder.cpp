@@ -33,7 +33,7 @@ QList<PropertyBlob::ColumnProperties> columnProperties(const QList<ColumnSpec>& 
 
 CatalogBuilder::CatalogBuilder(const DatabaseSpec& spec, const JetWriterFormat& format,
                                const TextEncoder& text, PageStore& store)
-    : spec_(spec), format_(format), text_(text), store_(store) {}
+    : spec_(spec), format_(format), text_(text), store_(store), nextId_(jet::kNonTableIdBase) {}
 
 void CatalogBuilder::checkNames() const {
     QSet<QString> tables;
@@ -67,101 +67,63 @@ void CatalogBuilder::writeGlobalUsageMap() {
                       uint16_t(start - format_.dataRowTableOffset - 2));
 }
 
-void CatalogBuilder::build() {
-    checkNames();
+// Definition pages come first: the catalog ids of local tables are these page numbers.
+void CatalogBuilder::reservePages() {
     while (store_.count() <= kCatalogPage) store_.allocate();
-    writeGlobalUsageMap();
-
-    // Definition pages first: catalog ids of local tables are these page numbers.
-    const int acesPage = store_.allocate();
-    const int queriesPage = store_.allocate();
-    const int relationsPage = store_.allocate();
-    QList<int> tablePages;
-    for (int i = 0; i < spec_.tables.size(); ++i) tablePages.append(store_.allocate());
-    QList<int> linkPages;
+    acesPage_ = store_.allocate();
+    queriesPage_ = store_.allocate();
+    relationsPage_ = store_.allocate();
+    for (int i = 0; i < spec_.tables.size(); ++i) tablePages_.append(store_.allocate());
     for (const LinkSpec& l : spec_.links)
-        linkPages.append(l.kind == LinkKind::Odbc ? store_.allocate() : 0);
+        linkPages_.append(l.kind == LinkKind::Odbc ? store_.allocate() : 0);
+}
 
-    uint32_t nextId = jet::kNonTableIdBase;
-    const auto newId = [&nextId] { return int32_t(++nextId); };
+void CatalogBuilder::writeSystemTable(int page, const char* name, const QList<ColumnSpec>& columns,
+                                      const QList<QList<CellValue>>& rows) {
+    const TableLayout layout(columns, format_, true, QString::fromLatin1(name));
+    TableContent content;
+    content.name = QString::fromLatin1(name);
+    content.layout = &layout;
+    content.rows = rows;
+    content.systemTable = true;
+    writer_->write(page, content);
+}
 
-    RowPageWriter maps(store_, format_, 0);
-    TableWriter writer(
-        {store_, format_, text_, maps, spec_.sortOrder, spec_.sortVersion, spec_.codePage});
-    const PropertyBlob blobs(format_, text_);
+void CatalogBuilder::addContainersAndDatabase(CatalogRows& rows) {
     const bool jet4 = format_.version == JetVersion::Jet4;
-
-    // MSysQueries
-    QList<int32_t> queryIds;
-    QList<QList<CellValue>> queryRows;
-    for (const QuerySpec& q : spec_.queries) {
-        queryIds.append(newId());
-        queryRows += QueryRows::build(q, queryIds.last(), jet4);
-    }
-    const auto writeSystem = [&](int page, const char* name, const QList<ColumnSpec>& columns,
-                                 const QList<QList<CellValue>>& rows) {
-        const TableLayout layout(columns, format_, true, QString::fromLatin1(name));
-        TableContent content;
-        content.name = QString::fromLatin1(name);
-        content.layout = &layout;
-        content.rows = rows;
-        content.systemTable = true;
-        writer.write(page, content);
+    const auto container = [&](int32_t id, const char* name) {
+        rows.add(id, jet::kRootContainerId, QString::fromLatin1(name), jet::kObjectContainer,
+                 jet::kFlagSystem);
     };
-    writeSystem(queriesPage, "MSysQueries", SystemTables::queries(format_.version), queryRows);
-    writeSystem(acesPage, "MSysACEs", SystemTables::aces(), {});
-    writeSystem(relationsPage, "MSysRelationships", SystemTables::relationships(), {});
+    container(jet::kTablesContainerId, "Tables");
+    container(jet::kDatabasesContainerId, "Databases");
+    container(jet::kRelationshipsContainerId, "Relationships");
+    for (const char* n : kNamedContainers) container(newId(), n);
+    if (jet4) container(newId(), kJet4Container);
 
-    // MSysObjects rows
-    const double created = HeaderPage::creationDate(spec_);
-    QList<QList<CellValue>> objects;
-    const auto object = [&](int32_t id, int32_t parent, const QString& name, int16_t type,
-                            uint32_t flags, const QByteArray& props) {
-        QList<CellValue> r(SystemTables::ObjectColumnCount);
-        r[SystemTables::Id] = int64_t(id);
-        r[SystemTables::ParentId] = int64_t(parent);
-        r[SystemTables::Name] = name;
-        r[SystemTables::Type] = int64_t(type);
-        r[SystemTables::DateCreate] = created;
-        r[SystemTables::DateUpdate] = created;
-        r[SystemTables::Flags] = int64_t(int32_t(flags));
-        if (!props.isEmpty()) r[SystemTables::LvProp] = props;
-        objects.append(r);
-        return objects.size() - 1;
-    };
-    const auto containerName = [](const char* n) { return QString::fromLatin1(n); };
-    object(jet::kTablesContainerId, jet::kRootContainerId, containerName("Tables"),
-           jet::kObjectContainer, jet::kFlagSystem, {});
-    object(jet::kDatabasesContainerId, jet::kRootContainerId, containerName("Databases"),
-           jet::kObjectContainer, jet::kFlagSystem, {});
-    object(jet::kRelationshipsContainerId, jet::kRootContainerId, containerName("Relationships"),
-           jet::kObjectContainer, jet::kFlagSystem, {});
-    for (const char* n : kNamedContainers)
-        object(newId(), jet::kRootContainerId, containerName(n), jet::kObjectContainer,
-               jet::kFlagSystem, {});
-    if (jet4)
-        object(newId(), jet::kRootContainerId, containerName(kJet4Container), jet::kObjectContainer,
-               jet::kFlagSystem, {});
-
-    QList<PropertySpec> dbProps;
+    QList<PropertySpec> props;
     const QString accessVersion =
         !spec_.accessVersion.isEmpty()
             ? spec_.accessVersion
             : QString::fromLatin1(jet4 ? kAccessVersionJet4 : kAccessVersionJet3);
-    dbProps.append(PropertySpec::standard(QStringLiteral("AccessVersion"), accessVersion));
-    dbProps += spec_.databaseProperties;
-    object(jet::kDatabaseObjectId, jet::kDatabasesContainerId, QStringLiteral("MSysDb"),
-           jet::kObjectDatabase, jet::kFlagSystem,
-           blobs.build(dbProps, {}, QStringLiteral("MSysDb")));
+    props.append(PropertySpec::standard(QStringLiteral("AccessVersion"), accessVersion));
+    props += spec_.databaseProperties;
+    const PropertyBlob blobs(format_, text_);
+    rows.add(jet::kDatabaseObjectId, jet::kDatabasesContainerId, QStringLiteral("MSysDb"),
+             jet::kObjectDatabase, jet::kFlagSystem,
+             blobs.build(props, {}, QStringLiteral("MSysDb")));
+}
 
-    object(kCatalogPage, jet::kTablesContainerId, QStringLiteral("MSysObjects"), jet::kObjectTable,
-           jet::kFlagSystem, {});
-    object(acesPage, jet::kTablesContainerId, QStringLiteral("MSysACEs"), jet::kObjectTable,
-           jet::kFlagSystem, {});
-    object(queriesPage, jet::kTablesContainerId, QStringLiteral("MSysQueries"), jet::kObjectTable,
-           jet::kFlagSystem, {});
-    object(relationsPage, jet::kTablesContainerId, QStringLiteral("MSysRelationships"),
-           jet::kObjectTable, jet::kFlagSystem, {});
+void CatalogBuilder::addObjects(CatalogRows& rows, const QList<int32_t>& queryIds) {
+    const PropertyBlob blobs(format_, text_);
+    const auto systemTable = [&](int32_t id, const char* name) {
+        rows.add(id, jet::kTablesContainerId, QString::fromLatin1(name), jet::kObjectTable,
+                 jet::kFlagSystem);
+    };
+    systemTable(kCatalogPage, "MSysObjects");
+    systemTable(acesPage_, "MSysACEs");
+    systemTable(queriesPage_, "MSysQueries");
+    systemTable(relationsPage_, "MSysRelationships");
 
     for (int i = 0; i < spec_.tables.size(); ++i) {
         const TableSpec& t = spec_.tables.at(i);
@@ -169,20 +131,20 @@ void CatalogBuilder::build() {
         if (t.system) flags |= jet::kFlagSystem;
         if (t.hidden) flags |= jet::kFlagHidden;
         if (t.temporary) flags |= jet::kFlagTemporary;
-        object(tablePages.at(i), jet::kTablesContainerId, t.name, jet::kObjectTable, flags,
-               blobs.build(t.properties, columnProperties(t.columns),
-                           QStringLiteral("table ") + t.name));
+        rows.add(tablePages_.at(i), jet::kTablesContainerId, t.name, jet::kObjectTable, flags,
+                 blobs.build(t.properties, columnProperties(t.columns),
+                             QStringLiteral("table ") + t.name));
     }
     for (int i = 0; i < spec_.links.size(); ++i) {
         const LinkSpec& l = spec_.links.at(i);
         const bool odbc = l.kind == LinkKind::Odbc;
         uint32_t flags = l.flags ? l.flags : (odbc ? jet::kFlagOdbcLink : jet::kFlagAccessLink);
         if (l.hidden) flags |= jet::kFlagHidden;
-        const int row = object(odbc ? linkPages.at(i) : newId(), jet::kTablesContainerId, l.name,
-                               odbc ? jet::kObjectOdbcLink : jet::kObjectLink, flags,
-                               blobs.build(l.properties, columnProperties(l.columns),
-                                           QStringLiteral("linked table ") + l.name));
-        QList<CellValue>& r = objects[row];
+        const int at = rows.add(odbc ? linkPages_.at(i) : newId(), jet::kTablesContainerId, l.name,
+                                odbc ? jet::kObjectOdbcLink : jet::kObjectLink, flags,
+                                blobs.build(l.properties, columnProperties(l.columns),
+                                            QStringLiteral("linked table ") + l.name));
+        QList<CellValue>& r = rows.row(at);
         if (!l.database.isEmpty()) r[SystemTables::Database] = l.database;
         r[SystemTables::Connect] = l.connect;
         r[SystemTables::ForeignName] = l.foreignName.isEmpty() ? l.name : l.foreignName;
@@ -192,12 +154,13 @@ void CatalogBuilder::build() {
         uint32_t flags = uint32_t(q.type) | q.extraFlags;
         if (q.name.startsWith(QLatin1String(kHiddenQueryPrefix))) flags |= jet::kFlagHiddenQuery;
         if (q.hidden) flags |= jet::kFlagHidden;
-        object(queryIds.at(i), jet::kTablesContainerId, q.name, jet::kObjectQuery, flags,
-               blobs.build(q.properties, {}, QStringLiteral("query ") + q.name));
+        rows.add(queryIds.at(i), jet::kTablesContainerId, q.name, jet::kObjectQuery, flags,
+                 blobs.build(q.properties, {}, QStringLiteral("query ") + q.name));
     }
-    writeSystem(kCatalogPage, "MSysObjects", SystemTables::objects(), objects);
+}
 
-    // User tables and the local definitions of ODBC links.
+// User tables and the local definitions of ODBC links.
+void CatalogBuilder::writeUserTables() {
     for (int i = 0; i < spec_.tables.size(); ++i) {
         const TableSpec& t = spec_.tables.at(i);
         const TableLayout layout(t.columns, format_, false, t.name);
@@ -207,7 +170,7 @@ void CatalogBuilder::build() {
         content.rows = t.rows;
         content.overflowRows = t.overflowRows;
         content.usageMap = t.usageMap;
-        writer.write(tablePages.at(i), content);
+        writer_->write(tablePages_.at(i), content);
     }
     for (int i = 0; i < spec_.links.size(); ++i) {
         const LinkSpec& l = spec_.links.at(i);
@@ -216,8 +179,37 @@ void CatalogBuilder::build() {
         TableContent content;
         content.name = l.name;
         content.layout = &layout;
-        writer.write(linkPages.at(i), content);
+        writer_->write(linkPages_.at(i), content);
     }
+}
+
+void CatalogBuilder::build() {
+    checkNames();
+    reservePages();
+    writeGlobalUsageMap();
+    RowPageWriter maps(store_, format_, 0);
+    TableWriter writer(
+        {store_, format_, text_, maps, spec_.sortOrder, spec_.sortVersion, spec_.codePage});
+    writer_ = &writer;
+
+    QList<int32_t> queryIds;
+    QList<QList<CellValue>> queryRows;
+    const bool jet4 = format_.version == JetVersion::Jet4;
+    for (const QuerySpec& q : spec_.queries) {
+        queryIds.append(newId());
+        queryRows += QueryRows::build(q, queryIds.last(), jet4);
+    }
+    writeSystemTable(queriesPage_, "MSysQueries", SystemTables::queries(format_.version),
+                     queryRows);
+    writeSystemTable(acesPage_, "MSysACEs", SystemTables::aces(), {});
+    writeSystemTable(relationsPage_, "MSysRelationships", SystemTables::relationships(), {});
+
+    CatalogRows objects(HeaderPage::creationDate(spec_));
+    addContainersAndDatabase(objects);
+    addObjects(objects, queryIds);
+    writeSystemTable(kCatalogPage, "MSysObjects", SystemTables::objects(), objects.rows());
+    writeUserTables();
+    writer_ = nullptr;
 }
 
 }  // namespace mkmdb
