@@ -1,0 +1,433 @@
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "AppFixtures.h"
+#include "app/TfrmAbout.h"
+#include "compare/core/TreeBuilder.h"
+#include "compare/forms/StoreTreeView.h"
+#include "compare/forms/TfrmDBDiff.h"
+#include "compare/forms/TfrmOption.h"
+#include "compare/forms/TreeStoreModel.h"
+#include "connect/TfrmDbConnect.h"
+#include "controls/TOrvPanel.h"
+#include "msg/MsgConstants.h"
+#include "msg/MsgTestHook.h"
+#include "platform/dao/DaoServers.h"
+
+using compareforms::StoreTreeView;
+using compareforms::TfrmDBDiff;
+using msg::MsgTestHook;
+
+namespace {
+
+// The tree a view shows, one line per node: indentation, text, picture, and
+// "+" for a node the view has open.
+QStringList dump(const StoreTreeView* view, const QModelIndex& parent = {}, int depth = 0) {
+    QStringList lines;
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        const auto* storeModel = static_cast<const compareforms::TreeStoreModel*>(model);
+        const int image = storeModel->store().imageIndex(storeModel->nodeOf(index));
+        lines << QString(depth * 2, QLatin1Char(' ')) + index.data().toString() +
+                     QStringLiteral(" #%1").arg(image) +
+                     (view->isExpanded(index) ? QStringLiteral(" +") : QString());
+        lines << dump(view, index, depth + 1);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// The main window with its three dialogs, created as at start-up, driven on
+// the offscreen platform against databases written by the builder.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString source_, target_, locked_, damaged_;
+    std::unique_ptr<TfrmDBDiff> w_;
+    compareforms::TfrmOption* option_ = nullptr;
+    dbconnect::TfrmDbConnect* connect_ = nullptr;
+    app::TfrmAbout* about_ = nullptr;
+
+    // Presses a browse button and, in the dialog, picks path through the
+    // scripted file dialog, types the password and closes with OK (or Cancel).
+    void browse(QPushButton* button, const QString& path, const QString& password = {},
+                bool ok = true) {
+        connect_->chooseFile = [path](QFileDialog&) { return path; };
+        whenShown(connect_, [this, password, ok] {
+            connect_->btBrowsAccess->click();
+            if (!password.isEmpty()) {
+                if (!connect_->chkAccessPassword->isChecked()) connect_->chkAccessPassword->click();
+                connect_->txtAccessPassword->setText(password);
+            }
+            (ok ? connect_->btOk : connect_->btCancel)->click();
+        });
+        button->click();
+        QVERIFY(!connect_->isVisible());
+    }
+
+    // Presses Compare, answering at most one message; gives the message's text.
+    QString compare() {
+        const int before = MsgTestHook::dialogsCreated();
+        MsgTestHook::queueAnswer(msg::IDOK);
+        w_->btCompare->click();
+        const bool shown = MsgTestHook::dialogsCreated() > before;
+        const QString text = shown ? MsgTestHook::lastText() : QString();
+        while (MsgTestHook::pendingAnswers() > 0) MsgTestHook::clear();
+        return text;
+    }
+
+    // Runs act once dialog is up in its modal loop; a dialog that act left
+    // open is closed, so that a failing check cannot hang the test.
+    static void whenShown(QDialog* dialog, const std::function<void()>& act) {
+        QTimer::singleShot(0, dialog, [dialog, act] {
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            act();
+            (void)QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 2000);
+            if (dialog->isVisible()) dialog->close();
+        });
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        dao::registerServers();
+        QApplication::setApplicationDisplayName(QStringLiteral("Skemvar"));
+        source_ = dir_.filePath(QStringLiteral("source.mdb"));
+        target_ = dir_.filePath(QStringLiteral("target.mdb"));
+        locked_ = dir_.filePath(QStringLiteral("locked.mdb"));
+        damaged_ = dir_.filePath(QStringLiteral("damaged.mdb"));
+        AppFixtures::writeSource(source_);
+        AppFixtures::writeTarget(target_);
+        AppFixtures::writeSource(locked_, QStringLiteral("pw"));
+        AppFixtures::writeDamaged(damaged_);
+    }
+
+    void init() {
+        MsgTestHook::clear();
+        w_ = std::make_unique<TfrmDBDiff>();
+        option_ = new compareforms::TfrmOption(w_.get());
+        connect_ = new dbconnect::TfrmDbConnect(w_.get());
+        about_ = new app::TfrmAbout(w_.get());
+        w_->AttachForms(option_, connect_, about_);
+        w_->show();
+        w_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    }
+
+    void cleanup() {
+        w_.reset();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void layoutFollowsTheWindow() {
+        QCOMPARE(w_->windowTitle(), QStringLiteral("Skemvar"));
+        QCOMPARE(w_->size(), QSize(720, 549));
+        QCOMPARE(w_->Panel1->height(), 37);
+        QCOMPARE(w_->btCompare->geometry(), QRect(509, 5, 66, 25));
+        QCOMPARE(w_->btOption->geometry(), QRect(597, 5, 59, 25));
+        QCOMPARE(w_->Button1->geometry(), QRect(695, 5, 19, 25));
+        QCOMPARE(w_->btCompare->toolTip(), QStringLiteral("Start comparing database"));
+        QCOMPARE(w_->btOption->text(), QStringLiteral("&Option.."));
+        QCOMPARE(w_->Panel2->height(), 249);
+        QCOMPARE(w_->Panel5->width(), 360);
+        QCOMPARE(w_->Panel8->width(), 360);
+        QCOMPARE(w_->StatusBar1->height(), 19);
+        QCOMPARE(w_->Panel9->text(),
+                 QStringLiteral("Objects Missed or Diffrent in Target Database:"));
+        QCOMPARE(w_->Panel11->text(),
+                 QStringLiteral("Objects Missed or Diffrent in Source Database:"));
+        QCOMPARE(w_->tvDb1->indentation(), 19);
+        const int editWidth = w_->txtDB1->width();
+        const int rightEditMargin = w_->Panel6->width() - w_->txtDB2->width();
+        const int rightBrowseMargin = w_->Panel6->width() - w_->btBrowsDb2->x();
+        const QRect browse = w_->btBrowsDb1->geometry();
+
+        // Growing the window: buttons keep their distance from the right edge,
+        // the upper pane keeps its height, the left side its width; the
+        // right-hand header stretches its edit box and moves its button.
+        w_->resize(900, 700);
+        QTRY_COMPARE(w_->btCompare->geometry(), QRect(689, 5, 66, 25));
+        QCOMPARE(w_->Button1->geometry(), QRect(875, 5, 19, 25));
+        QCOMPARE(w_->Panel2->height(), 249);
+        QCOMPARE(w_->Panel5->width(), 360);
+        QCOMPARE(w_->txtDB1->width(), editWidth);
+        QCOMPARE(w_->btBrowsDb1->geometry(), browse);
+        QVERIFY(w_->Panel6->width() > 500);
+        QCOMPARE(w_->Panel6->width() - w_->txtDB2->width(), rightEditMargin);
+        QCOMPARE(w_->Panel6->width() - w_->btBrowsDb2->x(), rightBrowseMargin);
+        QVERIFY(w_->tvDb2Diff->height() > w_->tvDb1->height());
+    }
+
+    void compareNeedsBothFiles_data() {
+        QTest::addColumn<QString>("sourcePath");
+        QTest::addColumn<QString>("targetPath");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString sourceMissing = QStringLiteral("Source database file dose not exists.");
+        const QString targetMissing = QStringLiteral("Target database file dose not exists.");
+        QTest::newRow("nothing chosen") << ""
+                                        << "" << sourceMissing << "txtDB1";
+        QTest::newRow("source gone") << "gone.mdb"
+                                     << "target.mdb" << sourceMissing << "txtDB1";
+        QTest::newRow("source is a folder") << "."
+                                            << "target.mdb" << sourceMissing << "txtDB1";
+        QTest::newRow("target not chosen") << "source.mdb"
+                                           << "" << targetMissing << "txtDB2";
+        QTest::newRow("target gone") << "source.mdb"
+                                     << "gone.mdb" << targetMissing << "txtDB2";
+    }
+    void compareNeedsBothFiles() {
+        QFETCH(QString, sourcePath);
+        QFETCH(QString, targetPath);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        const auto inDir = [this](const QString& name) {
+            return name.isEmpty() ? name : QDir::cleanPath(dir_.filePath(name));
+        };
+        if (!sourcePath.isEmpty()) browse(w_->btBrowsDb1, inDir(sourcePath));
+        if (!targetPath.isEmpty()) browse(w_->btBrowsDb2, inDir(targetPath));
+        const int before = MsgTestHook::dialogsCreated();
+        QCOMPARE(compare(), message);
+        QCOMPARE(MsgTestHook::dialogsCreated(), before + 1);  // one message, then stop
+        QCOMPARE(MsgTestHook::lastCaption(), QStringLiteral("Skemvar"));
+        QCOMPARE(w_->focusWidget()->objectName(), focus);
+        QCOMPARE(w_->tvDb1->model()->rowCount(), 0);
+    }
+
+    void typedPathsAreIgnored() {
+        w_->txtDB1->setText(source_);
+        w_->txtDB2->setText(target_);
+        QCOMPARE(compare(), QStringLiteral("Source database file dose not exists."));
+    }
+
+    void browseKeepsChoicesUntilOk() {
+        browse(w_->btBrowsDb1, source_, QStringLiteral("pw1"));
+        QCOMPARE(w_->SourcePath, source_);
+        QCOMPARE(w_->SourcePassword, QStringLiteral("pw1"));
+        QCOMPARE(w_->txtDB1->text(), source_);
+        QVERIFY(w_->TargetPath.isEmpty());
+
+        // The dialog opens with the side's own choice, and Cancel keeps it.
+        w_->txtDB1->setText(QStringLiteral("typed"));
+        connect_->chooseFile = [](QFileDialog&) { return QStringLiteral("/elsewhere.mdb"); };
+        whenShown(connect_, [this] {
+            QCOMPARE(connect_->txtAccessDb->text(), source_);
+            QCOMPARE(connect_->txtAccessPassword->text(), QStringLiteral("pw1"));
+            connect_->btBrowsAccess->click();
+            connect_->btCancel->click();
+        });
+        w_->btBrowsDb1->click();
+        QCOMPARE(w_->SourcePath, source_);
+        QCOMPARE(w_->SourcePassword, QStringLiteral("pw1"));
+        QCOMPARE(w_->txtDB1->text(), QStringLiteral("typed"));
+    }
+
+    void compareFillsTheFourTrees() {
+        browse(w_->btBrowsDb1, source_);
+        browse(w_->btBrowsDb2, target_);
+        QCOMPARE(compare(), QString());
+        QCOMPARE(dump(w_->tvDb1), QStringList({
+                                      source_ + " #0 +",
+                                      "  Tables #0 +",
+                                      "    Customers #1",
+                                      "      ID #2",
+                                      "        Type: 4 #4",
+                                      "        Size: 4 #4",
+                                      "      Name #2",
+                                      "        Type: 10 #4",
+                                      "        Size: 50 #4",
+                                      "    Orders #1",
+                                      "      OrderID #2",
+                                      "        Type: 4 #4",
+                                      "        Size: 4 #4",
+                                      "      Note #2",
+                                      "        Type: 12 #4",
+                                      "        Size: 0 #4",
+                                      "  Views #0 +",
+                                      "    qCustomers #1",
+                                  }));
+        QCOMPARE(dump(w_->tvDb2).mid(0, 3),
+                 QStringList({target_ + " #0 +", "  Tables #0 +", "    Customers #1"}));
+        QCOMPARE(dump(w_->tvDb1Diff), QStringList({
+                                          source_ + " #0 +",
+                                          "  Orders #1",
+                                          "  Customers #1",
+                                          "    Name #3",
+                                          "      Size: 50 [80] #4",
+                                      }));
+        QCOMPARE(dump(w_->tvDb2Diff), QStringList({
+                                          target_ + " #0 +",
+                                          "  Products #1",
+                                          "  Customers #1",
+                                          "    Name #3",
+                                          "      Size: 80 [50] #4",
+                                      }));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void sameFileOnBothSides() {
+        browse(w_->btBrowsDb1, source_);
+        browse(w_->btBrowsDb2, source_);
+        QCOMPARE(compare(), QString());
+        QCOMPARE(dump(w_->tvDb1), dump(w_->tvDb2));
+        QCOMPARE(dump(w_->tvDb1Diff), QStringList({source_ + " #0 +"}));
+        QCOMPARE(dump(w_->tvDb2Diff), QStringList({source_ + " #0 +"}));
+    }
+
+    void failedCompareThenAGoodOne_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password") << "locked.mdb"
+                                        << "nope";
+        QTest::newRow("no password for a locked file") << "locked.mdb"
+                                                       << "";
+        QTest::newRow("damaged file") << "damaged.mdb"
+                                      << "";
+    }
+    void failedCompareThenAGoodOne() {
+        QFETCH(QString, file);
+        QFETCH(QString, password);
+        browse(w_->btBrowsDb1, source_);
+        browse(w_->btBrowsDb2, target_);
+        QCOMPARE(compare(), QString());
+        const QStringList before = dump(w_->tvDb1);
+
+        browse(w_->btBrowsDb1, dir_.filePath(file), password);
+        const QString error = compare();
+        QVERIFY2(!error.isEmpty(), "the failure is reported");
+        qInfo().noquote() << "reported:" << error;
+        QCOMPARE(MsgTestHook::lastFlags(), msg::MB_ICONHAND);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(dump(w_->tvDb1), before);  // no tree is touched before both are open
+        QVERIFY(w_->isVisible());
+
+        browse(w_->btBrowsDb1, locked_, QStringLiteral("pw"));
+        QCOMPARE(compare(), QString());
+        QCOMPARE(dump(w_->tvDb1).first(), locked_ + " #0 +");
+    }
+
+    void optionsRoundTrip() {
+        QStringList captions;
+        QList<bool> ticks;
+        const auto openOptions = [&](const std::function<void()>& act) {
+            whenShown(option_, [&, act] {
+                captions.clear();
+                ticks.clear();
+                for (int i = 0; i < option_->lstPropOption->count(); ++i) {
+                    captions << option_->lstPropOption->item(i)->text();
+                    ticks << (option_->lstPropOption->item(i)->checkState() == Qt::Checked);
+                }
+                act();
+            });
+            w_->btOption->click();
+            QVERIFY(!option_->isVisible());
+        };
+        const auto setAll = [this](Qt::CheckState state) {
+            for (int i = 0; i < option_->lstPropOption->count(); ++i) {
+                option_->lstPropOption->item(i)->setCheckState(state);
+            }
+        };
+        const QList<bool> defaults = {true,  true,  false, false, false, false,
+                                      false, false, false, false, false, false};
+
+        openOptions([&] {
+            setAll(Qt::Unchecked);
+            option_->btCancel->click();
+        });
+        QCOMPARE(captions,
+                 QStringList({"Type", "Size", "Caption", "Description", "Required", "Default Value",
+                              "Allow Zero Length", "Validation Rule", "Validation Text",
+                              "Display Control", "RowSource Type", "Row Source"}));
+        QCOMPARE(ticks, defaults);
+        openOptions([&] {
+            setAll(Qt::Unchecked);
+            option_->close();
+        });  // the close box
+        QCOMPARE(ticks, defaults);
+        openOptions([&] {
+            setAll(Qt::Unchecked);
+            option_->btOk->click();
+        });
+        QCOMPARE(ticks, defaults);
+        for (int i = 1; i <= 12; ++i) {
+            QVERIFY(!w_->FieldProperties[i].Show && !w_->FieldProperties[i].Compare);
+        }
+        openOptions([&] {
+            option_->lstPropOption->item(4)->setCheckState(Qt::Checked);  // Required
+            QTest::keyClick(option_, Qt::Key_O, Qt::AltModifier);
+        });
+        QCOMPARE(ticks, QList<bool>(12, false));
+        QVERIFY(w_->FieldProperties[5].Show && w_->FieldProperties[5].Compare);
+        openOptions([&] {
+            setAll(Qt::Unchecked);
+            QTest::keyClick(option_, Qt::Key_O, Qt::AltModifier);
+        });
+
+        // No flags: fields without lines, difference trees with lacking objects only.
+        browse(w_->btBrowsDb1, source_);
+        browse(w_->btBrowsDb2, target_);
+        QCOMPARE(compare(), QString());
+        QCOMPARE(dump(w_->tvDb1).mid(0, 5),
+                 QStringList({source_ + " #0 +", "  Tables #0 +", "    Customers #1", "      ID #2",
+                              "      Name #2"}));
+        QCOMPARE(dump(w_->tvDb1Diff), QStringList({source_ + " #0 +", "  Orders #1"}));
+    }
+
+    void optionsDialogKeys() {
+        whenShown(option_, [this] {
+            QTest::keyClick(option_, Qt::Key_Escape);
+            QTest::keyClick(option_->lstPropOption, Qt::Key_Return);
+            QVERIFY(option_->isVisible());
+            QTest::keyClick(option_, Qt::Key_C, Qt::AltModifier);
+        });
+        w_->btOption->click();
+        QVERIFY(!option_->isVisible());
+        QCOMPARE(option_->size(), QSize(226, 290));
+        QCOMPARE(option_->OrvPanel1->Caption(),
+                 QStringLiteral("Field Properties to show and compare"));
+    }
+
+    void aboutBoxFromQuestionMark() {
+        bool shown = false;
+        whenShown(about_, [&] {
+            shown = about_->isVisible();
+            about_->Button1->click();
+        });
+        w_->Button1->click();
+        QVERIFY(shown);
+        QVERIFY(!about_->isVisible());
+    }
+
+    void treeModelPassesTheModelTester() {
+        QAbstractItemModelTester tester(w_->tvDb1->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester diffTester(w_->tvDb2Diff->model(),
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        browse(w_->btBrowsDb1, source_);
+        browse(w_->btBrowsDb2, target_);
+        QCOMPARE(compare(), QString());
+        QCOMPARE(compare(), QString());  // a rebuild over a full tree
+        browse(w_->btBrowsDb1, damaged_);
+        QVERIFY(!compare().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "TestMainWindow.moc"
