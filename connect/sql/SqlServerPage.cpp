@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -76,7 +75,7 @@ QFrame* bevel(QWidget* parent, const char* name, const QRect& rect) {
 SqlServerPage::SqlServerPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tabConMSSQL"));
     reportUnhandledError = [this](const QString& text) {
-        QMessageBox::critical(window(), QGuiApplication::applicationDisplayName(), text);
+        msg::MsgBox(window(), text, QGuiApplication::applicationDisplayName(), msg::MB_ICONHAND);
     };
 
     Label5 =

@@ -47,8 +47,9 @@ public:
     void Button1Click();
 
     // Where an error that no routine of the page handles is reported, as
-    // the framework reports errors that escape an event handler. By default
-    // a critical message box with the error text.
+    // the program reports errors that escape an event handler: by default a
+    // message with the error text, the application's title and the stop
+    // icon.
     std::function<void(const QString& text)> reportUnhandledError;
 
     QLabel* Label5;

@@ -213,12 +213,13 @@ private slots:
 
         // A listing lets the creation error go to the default report and
         // leaves the database box cleared.
-        page_->lstDb->addItem(QStringLiteral("stale"));
-        selectServer(tds_->serverName());
-        expectNoMessage([&] { QTest::keyClick(page_->lstServers->lineEdit(), Qt::Key_Return); });
-        QCOMPARE(unhandled_.size(), 1);
-        QVERIFY(unhandled_[0].contains(QStringLiteral("ProgID: \"SQLDMO.SQLServer\"")));
-        QCOMPARE(page_->lstDb->count(), 0);
+        SqlServerPage fresh;
+        fresh.lstDb->addItem(QStringLiteral("stale"));
+        fresh.lstServers->setEditText(tds_->serverName());
+        expectMessage([&] { QTest::keyClick(fresh.lstServers->lineEdit(), Qt::Key_Return); },
+                      QStringLiteral("Invalid class string, ProgID: \"SQLDMO.SQLServer\""),
+                      QApplication::applicationDisplayName(), msg::MB_ICONHAND);
+        QCOMPARE(fresh.lstDb->count(), 0);
         registerDmo();
     }
 
