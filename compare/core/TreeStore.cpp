@@ -55,7 +55,9 @@ void TreeStore::Clear() {
     expanded_.clear();
     textStart_.clear();
     textLength_.clear();
-    texts_.clear();
+    textBlocks_.clear();
+    textChunks_.clear();
+    textEnd_ = 0;
     topLevel_.clear();
     visible_ = kNoNode;
     changed();
@@ -66,11 +68,8 @@ NodeId TreeStore::AddChild(NodeId parent, const QString& text) {
     if (parent_.size() >= static_cast<std::size_t>(std::numeric_limits<NodeId>::max())) {
         throw std::length_error("TreeStore: too many nodes");
     }
-    const std::size_t length = static_cast<std::size_t>(text.size());
-    if (texts_.size() + length > std::numeric_limits<std::uint32_t>::max()) {
-        throw std::length_error("TreeStore: node texts exceed 4 GiB");
-    }
     ImplicitBracket bracket(*this);
+    const std::uint32_t start = storeText(text);
     const NodeId id = static_cast<NodeId>(parent_.size());
     std::int32_t row;
     if (parent == kNoNode) {
@@ -85,10 +84,8 @@ NodeId TreeStore::AddChild(NodeId parent, const QString& text) {
     image_.push_back(0);
     selected_.push_back(0);
     expanded_.push_back(0);
-    textStart_.push_back(static_cast<std::uint32_t>(texts_.size()));
-    textLength_.push_back(static_cast<std::uint32_t>(length));
-    const char16_t* data = reinterpret_cast<const char16_t*>(text.utf16());
-    texts_.insert(texts_.end(), data, data + length);
+    textStart_.push_back(start);
+    textLength_.push_back(static_cast<std::uint32_t>(text.size()));
     changed();
     return id;
 }
@@ -160,7 +157,34 @@ QString TreeStore::text(NodeId node) const {
 QStringView TreeStore::textView(NodeId node) const {
     checkNode(node);
     const std::size_t i = static_cast<std::size_t>(node);
-    return QStringView(texts_.data() + textStart_[i], static_cast<qsizetype>(textLength_[i]));
+    const std::uint32_t length = textLength_[i];
+    if (length == 0) return QStringView();
+    const std::uint32_t start = textStart_[i];
+    return QStringView(textChunks_[start >> kTextChunkBits] + (start & (kTextChunk - 1)),
+                       static_cast<qsizetype>(length));
+}
+
+std::uint32_t TreeStore::storeText(QStringView text) {
+    const std::uint64_t length = static_cast<std::uint64_t>(text.size());
+    if (length == 0) return 0;
+    const std::uint64_t offset = textEnd_ & (kTextChunk - 1);
+    std::uint64_t start = textEnd_;
+    const bool inChunk = (start >> kTextChunkBits) < textChunks_.size();
+    if (!inChunk || offset + length > kTextChunk) {
+        // A new block, starting at the next chunk boundary.
+        if (inChunk) start = ((start >> kTextChunkBits) + 1) << kTextChunkBits;
+        const std::uint64_t chunks = (length + kTextChunk - 1) / kTextChunk;
+        if (start + chunks * kTextChunk > std::numeric_limits<std::uint32_t>::max()) {
+            throw std::length_error("TreeStore: node texts exceed 4 Gi characters");
+        }
+        textBlocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(chunks * kTextChunk));
+        char16_t* block = textBlocks_.back().get();
+        for (std::uint64_t c = 0; c < chunks; ++c) textChunks_.push_back(block + c * kTextChunk);
+    }
+    char16_t* target = textChunks_[start >> kTextChunkBits] + (start & (kTextChunk - 1));
+    std::copy(text.utf16(), text.utf16() + length, target);
+    textEnd_ = static_cast<std::uint32_t>(start + length);
+    return static_cast<std::uint32_t>(start);
 }
 
 int TreeStore::imageIndex(NodeId node) const {
@@ -195,8 +219,9 @@ void TreeStore::removeObserver(TreeObserver* observer) {
 std::size_t TreeStore::memoryUsed() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
     return bytes(parent_) + bytes(row_) + bytes(childCount_) + bytes(image_) + bytes(selected_) +
-           bytes(expanded_) + bytes(textStart_) + bytes(textLength_) + bytes(texts_) +
-           bytes(topLevel_) + bytes(childStart_) + bytes(children_);
+           bytes(expanded_) + bytes(textStart_) + bytes(textLength_) + bytes(textChunks_) +
+           textChunks_.size() * kTextChunk * sizeof(char16_t) + bytes(topLevel_) +
+           bytes(childStart_) + bytes(children_);
 }
 
 void TreeStore::checkNode(NodeId node) const {

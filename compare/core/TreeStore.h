@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace compare {
@@ -81,10 +82,21 @@ private:
     std::vector<std::int32_t> image_;
     std::vector<std::int32_t> selected_;
     std::vector<std::uint8_t> expanded_;
-    // Texts live back to back in one UTF-16 buffer.
+    // Texts live back to back in UTF-16 blocks of kTextChunk characters that
+    // never move or grow, so a large tree costs no copying and no spare
+    // capacity. A text starts at a position in one address space over all
+    // blocks: chunk (position / kTextChunk), then offset within it; it never
+    // crosses into the next chunk, except a text longer than a chunk, which
+    // gets a block of several chunks to itself.
+    static constexpr std::uint32_t kTextChunkBits = 18;
+    static constexpr std::uint32_t kTextChunk = 1u << kTextChunkBits;
+    std::uint32_t storeText(QStringView text);
+
     std::vector<std::uint32_t> textStart_;
     std::vector<std::uint32_t> textLength_;
-    std::vector<char16_t> texts_;
+    std::vector<std::unique_ptr<char16_t[]>> textBlocks_;
+    std::vector<char16_t*> textChunks_;  // per chunk: its first character
+    std::uint32_t textEnd_ = 0;          // next free position
     std::vector<NodeId> topLevel_;
     NodeId visible_ = kNoNode;
 

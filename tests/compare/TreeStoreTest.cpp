@@ -74,6 +74,30 @@ TEST(TreeStore, TextsKeepEveryCharacter) {
     }
 }
 
+TEST(TreeStore, TextsAcrossBlockBoundaries) {
+    // Enough text to fill several storage blocks, with texts that do not fit
+    // the rest of a block and texts longer than a block.
+    TreeStore tree;
+    std::vector<QString> texts;
+    for (int i = 0; i < 2000; ++i) {
+        const int length = i % 97 == 0 ? 300000 + i : 1 + (i * 7919) % 1500;
+        texts.push_back(QString(length, QChar(u'a' + i % 26)) + QString::number(i));
+        tree.AddChild(kNoNode, texts.back());
+        if (i % 500 == 0) tree.AddChild(kNoNode, QString());
+    }
+    int k = 0;
+    for (int row = 0; row < tree.childCount(kNoNode); ++row) {
+        const QString text = tree.text(tree.child(kNoNode, row));
+        if (text.isEmpty()) continue;
+        ASSERT_EQ(text, texts[static_cast<std::size_t>(k)]) << "text " << k;
+        ++k;
+    }
+    EXPECT_EQ(k, 2000);
+    tree.Clear();
+    EXPECT_EQ(tree.AddChild(kNoNode, QStringLiteral("again")), 0);
+    EXPECT_EQ(tree.text(0), "again");
+}
+
 TEST(TreeStore, ClearEmptiesAndForgetsVisibleNode) {
     TreeStore tree;
     const NodeId root = tree.AddChild(kNoNode, QStringLiteral("db"));
