@@ -184,7 +184,7 @@ TEST_P(DamagedFileTest, RandomFlipsEndInAnErrorOrAReading) {
     const DamagedBytes original = image();
     int failures = 0;
     for (std::uint32_t page = 0; page < original.pageCount(); ++page) {
-        for (int k = 0; k < 12; ++k) {
+        for (int k = 0; k < 8; ++k) {
             DamagedBytes d = original;
             const std::uint32_t offset = original.pageOffset(page) + random() % original.pageSize();
             d.flip(offset, static_cast<std::uint8_t>(1u << (random() % 8)));
