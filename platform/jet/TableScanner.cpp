@@ -50,6 +50,7 @@ void TableScanner::scan(PageChannel& channel, const TableDefinition& table, cons
                 // The target itself is marked deleted; a further overflow bit chains on.
                 overflow = targetRow.overflow() && !targetRow.deleted();
             }
+            if (rowBytes.isEmpty()) continue;  // an empty slot holds no row
             visit(rowBytes, where);
         }
     }

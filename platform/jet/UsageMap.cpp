@@ -61,10 +61,6 @@ std::vector<std::uint32_t> UsageMap::pages(PageChannel& channel, std::uint32_t p
         if (mapPage == 0) continue;
         const std::uint64_t first =
             static_cast<std::uint64_t>((k - kReferenceListOffset) / 4) * bitsPerPage;
-        if (first >= channel.pageCount()) {
-            map.fail(QStringLiteral("bitmap page %1 covers pages beyond the end of the file")
-                         .arg(mapPage));
-        }
         const QByteArray bytes = channel.page(mapPage, mapWhat);
         ByteView bits(bytes, channel.where(mapPage, mapWhat));
         if (bits.u8(0) != page::kUsageMap) {
