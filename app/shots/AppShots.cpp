@@ -1,0 +1,105 @@
+// Saves pictures of the application's windows for the documentation:
+//   skemvar-appshots OUTDIR SOURCE.mdb SOURCE_PASSWORD TARGET.mdb TARGET_PASSWORD
+// writes main-window.png (after a Compare), options.png, database.png and
+// about.png. Run it under a virtual X server (tools/screenshot does likewise).
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "app/KeyTileArt.h"
+#include "app/TfrmAbout.h"
+#include "compare/forms/StoreTreeView.h"
+#include "compare/forms/TfrmDBDiff.h"
+#include "compare/forms/TfrmOption.h"
+#include "connect/TfrmDbConnect.h"
+#include "controls/FormFonts.h"
+#include "msg/MsgConstants.h"
+#include "msg/MsgTestHook.h"
+#include "platform/dao/DaoServers.h"
+
+namespace {
+
+bool save(QWidget* window, const QString& path) {
+    QApplication::processEvents();
+    const bool ok = window->grab().save(path);
+    if (!ok) std::fprintf(stderr, "skemvar-appshots: cannot write %s\n", qPrintable(path));
+    return ok;
+}
+
+// Takes the picture of a modal dialog once it is up, then closes it.
+void shootModal(QDialog* dialog, const QString& path, const std::function<void()>& open, bool& ok) {
+    QTimer::singleShot(300, dialog, [dialog, path, &ok] {
+        ok = save(dialog, path) && ok;
+        dialog->close();
+    });
+    open();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: skemvar-appshots OUTDIR SOURCE PASSWORD TARGET PASSWORD\n");
+        return 2;
+    }
+    QApplication::setApplicationDisplayName(QStringLiteral("Skemvar"));
+    QApplication::setWindowIcon(app::KeyTileArt::icon());
+    controls::RegisterFormFonts();
+    dao::registerServers();
+
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    compareforms::TfrmDBDiff frmDBDiff;
+    auto* frmOption = new compareforms::TfrmOption(&frmDBDiff);
+    auto* frmDbConnect = new dbconnect::TfrmDbConnect(&frmDBDiff);
+    auto* frmAbout = new app::TfrmAbout(&frmDBDiff);
+    frmDBDiff.AttachForms(frmOption, frmDbConnect, frmAbout);
+    frmDBDiff.show();
+    QApplication::processEvents();
+
+    frmDBDiff.SourcePath = QString::fromLocal8Bit(argv[2]);
+    frmDBDiff.SourcePassword = QString::fromLocal8Bit(argv[3]);
+    frmDBDiff.TargetPath = QString::fromLocal8Bit(argv[4]);
+    frmDBDiff.TargetPassword = QString::fromLocal8Bit(argv[5]);
+    frmDBDiff.txtDB1->setText(frmDBDiff.SourcePath);
+    frmDBDiff.txtDB2->setText(frmDBDiff.TargetPath);
+    // A message here means the Compare failed: answer it and say so.
+    msg::MsgTestHook::queueAnswer(msg::IDOK);
+    frmDBDiff.btCompare->click();
+    if (msg::MsgTestHook::dialogsCreated() > 0) {
+        std::fprintf(stderr, "skemvar-appshots: %s\n", qPrintable(msg::MsgTestHook::lastText()));
+        return 1;
+    }
+    msg::MsgTestHook::clear();
+    // Open a table on each side and a changed table below, as a user would.
+    for (compareforms::StoreTreeView* view :
+         {frmDBDiff.tvDb1, frmDBDiff.tvDb2, frmDBDiff.tvDb1Diff, frmDBDiff.tvDb2Diff}) {
+        const QModelIndex root = view->model()->index(0, 0);
+        const QModelIndex first = view->model()->index(0, 0, root);
+        const bool structure = view->model()->rowCount(root) == 2 &&
+                               first.data().toString() == QStringLiteral("Tables");
+        if (structure) {
+            view->expandRecursively(view->model()->index(0, 0, first));
+        } else {
+            view->expandRecursively(root);
+        }
+    }
+    bool ok = save(&frmDBDiff, out.filePath(QStringLiteral("main-window.png")));
+
+    shootModal(
+        frmOption, out.filePath(QStringLiteral("options.png")),
+        [&] { frmDBDiff.btOption->click(); }, ok);
+    frmDbConnect->txtAccessPassword->setText(frmDBDiff.SourcePassword);
+    shootModal(
+        frmDbConnect, out.filePath(QStringLiteral("database.png")),
+        [&] { frmDBDiff.btBrowsDb1->click(); }, ok);
+    shootModal(
+        frmAbout, out.filePath(QStringLiteral("about.png")), [&] { frmDBDiff.Button1->click(); },
+        ok);
+    return ok ? 0 : 1;
+}
