@@ -58,8 +58,8 @@ QByteArray DataPage::rowBytes(const Row& row) const {
 }
 
 QByteArray DataPage::rowAt(PageChannel& channel, std::uint32_t pointer, const QString& what) {
-    const std::uint32_t pageNumber = pointer >> 8;
-    const std::uint32_t rowNumber = pointer & 0xFF;
+    const std::uint32_t pageNumber = rowpointer::pageOf(pointer);
+    const std::uint32_t rowNumber = rowpointer::rowOf(pointer);
     DataPage page(channel.format(), channel.page(pageNumber, what),
                   channel.where(pageNumber, what));
     if (page.view().u8(0) != page::kData) {

@@ -62,7 +62,7 @@ struct JetFormat {
     std::uint32_t rowColumnCountSize;  // bytes of the column count at the row start
     std::uint32_t rowVarCountSize;     // bytes of the variable column count / offsets
 
-    // Long values: largest row a single-row long value may occupy.
+    // Property blobs.
     std::uint32_t propertyBlobSignature;  // 'KKD\0' or 'MR2\0', little-endian
 
     bool isJet3() const { return version == Version::Jet3; }
@@ -97,6 +97,18 @@ constexpr std::uint32_t kTdefContinuationData = 8;  // continuation pages add by
 constexpr std::uint32_t kDataOwnerOffset = 4;
 constexpr std::uint32_t kUsageMapBitmapOffset = 4;
 }  // namespace page
+
+// Row pointers: the row number in the low byte, the page above it.
+namespace rowpointer {
+constexpr std::uint32_t kRowBits = 8;
+constexpr std::uint32_t kRowMask = 0xFF;
+constexpr std::uint32_t pageOf(std::uint32_t pointer) {
+    return pointer >> kRowBits;
+}
+constexpr std::uint32_t rowOf(std::uint32_t pointer) {
+    return pointer & kRowMask;
+}
+}  // namespace rowpointer
 
 // Row offset table entries of data pages.
 namespace row {

@@ -49,13 +49,13 @@ QByteArray LongValueReader::read(PageChannel& channel, const QByteArray& field,
         }
         if (!visited.insert(pointer).second) {
             header.fail(QStringLiteral("the chain loops back to page %1 row %2")
-                            .arg(pointer >> 8)
-                            .arg(pointer & 0xFF));
+                            .arg(rowpointer::pageOf(pointer))
+                            .arg(rowpointer::rowOf(pointer)));
         }
         const QByteArray row =
             DataPage::rowAt(channel, pointer, QStringLiteral("long value of %1").arg(what));
-        ByteView chunk(row,
-                       channel.where(pointer >> 8, QStringLiteral("long value of %1").arg(what)));
+        ByteView chunk(row, channel.where(rowpointer::pageOf(pointer),
+                                          QStringLiteral("long value of %1").arg(what)));
         pointer = chunk.u32(0);
         const std::uint32_t wanted = length - static_cast<std::uint32_t>(out.size());
         const std::uint32_t available = chunk.size() - longvalue::kChainPointerSize;

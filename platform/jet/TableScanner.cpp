@@ -42,10 +42,10 @@ void TableScanner::scan(PageChannel& channel, const TableDefinition& table, cons
                 }
                 ByteView pointerView(rowBytes, where);
                 const std::uint32_t pointer = pointerView.u32(0);
-                const std::uint32_t targetPage = pointer >> 8;
+                const std::uint32_t targetPage = rowpointer::pageOf(pointer);
                 DataPage target(channel.format(), channel.page(targetPage, what),
                                 channel.where(targetPage, what));
-                const DataPage::Row targetRow = target.row(pointer & 0xFF);
+                const DataPage::Row targetRow = target.row(rowpointer::rowOf(pointer));
                 rowBytes = target.rowBytes(targetRow);
                 // The target itself is marked deleted; a further overflow bit chains on.
                 overflow = targetRow.overflow() && !targetRow.deleted();

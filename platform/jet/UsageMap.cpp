@@ -45,7 +45,7 @@ std::vector<std::uint32_t> UsageMap::pages(PageChannel& channel, std::uint32_t p
                                            const QString& what) {
     const QString mapWhat = QStringLiteral("usage map of %1").arg(what);
     const QByteArray rowBytes = DataPage::rowAt(channel, pointer, mapWhat);
-    ByteView map(rowBytes, channel.where(pointer >> 8, mapWhat));
+    ByteView map(rowBytes, channel.where(rowpointer::pageOf(pointer), mapWhat));
     std::vector<std::uint32_t> out;
     const std::uint8_t kind = map.u8(0);
     if (kind == kInlineMap) {
