@@ -10,6 +10,7 @@
 #include "compare/core/CompareRun.h"
 #include "compare/core/TreeBuilder.h"
 #include "platform/automation/AutomationError.h"
+#include "platform/dao/DaoServers.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ private:
 class TreeBuilding : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        dao::registerServers();  // CompareRun creates its engines by ProgID
         mkmdb::DatabaseSpec src;
         src.tables = {
             table("Orders",
