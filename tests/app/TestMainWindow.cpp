@@ -242,7 +242,17 @@ private slots:
     void compareFillsTheFourTrees() {
         browse(w_->btBrowsDb1, source_);
         browse(w_->btBrowsDb2, target_);
+        // The hourglass is up while the trees are built.
+        QList<Qt::CursorShape> cursors;
+        for (StoreTreeView* view : {w_->tvDb1, w_->tvDb2, w_->tvDb1Diff, w_->tvDb2Diff}) {
+            connect(view->storeModel(), &compareforms::TreeStoreModel::storeRebuilt, this,
+                    [&cursors] {
+                        const QCursor* cursor = QApplication::overrideCursor();
+                        cursors << (cursor ? cursor->shape() : Qt::ArrowCursor);
+                    });
+        }
         QCOMPARE(compare(), QString());
+        QCOMPARE(cursors, QList<Qt::CursorShape>(4, Qt::WaitCursor));
         QCOMPARE(dump(w_->tvDb1), QStringList({
                                       source_ + " #0 +",
                                       "  Tables #0 +",
