@@ -112,6 +112,7 @@ protected:
         broken.tables[1].columns[1] =
             column("G2", ColumnType::Text, 50, {{"DisplayControl", int64_t(109)}});
         mended_ = testdb::build(broken, QStringLiteral("tree-mended.mdb"));
+        empty_ = testdb::build(mkmdb::DatabaseSpec(), QStringLiteral("tree-empty.mdb"));
         tgt.password = QStringLiteral("pw");
         locked_ = testdb::build(tgt, QStringLiteral("tree-locked.mdb"));
     }
@@ -121,6 +122,7 @@ protected:
     static QString broken_;
     static QString mended_;
     static QString locked_;
+    static QString empty_;
 };
 
 QString TreeBuilding::source_;
@@ -128,6 +130,7 @@ QString TreeBuilding::target_;
 QString TreeBuilding::broken_;
 QString TreeBuilding::mended_;
 QString TreeBuilding::locked_;
+QString TreeBuilding::empty_;
 
 const QString kSourceStructure = QStringLiteral(
     "db(0)+{Tables(0)+{"
@@ -184,6 +187,20 @@ TEST_F(TreeBuilding, DifferenceTrees) {
     for (int i = 1; i <= FieldPropertyCatalogue::kCount; ++i) catalogue[i].Compare = false;
     builder.ShowDifferences(*tgt, *src, tree);
     EXPECT_EQ(dump(tree), "db(0)+{Alpha(1) CUSTOMERS(1){Extra(2)}}");
+}
+
+TEST_F(TreeBuilding, DatabaseWithoutTablesOrQueries) {
+    auto src = testdb::open(source_);
+    auto empty = testdb::open(empty_);
+    FieldPropertyCatalogue catalogue;
+    compare::TreeBuilder builder(catalogue, nullptr);
+    TreeStore tree;
+    builder.ShowStructure(*empty, tree);
+    EXPECT_EQ(dump(tree), "db(0)+{Tables(0)+ Views(0)+}");
+    builder.ShowDifferences(*empty, *src, tree);
+    EXPECT_EQ(dump(tree), "db(0)+");
+    builder.ShowDifferences(*src, *empty, tree);
+    EXPECT_EQ(dump(tree), "db(0)+{Customers(1) Orders(1) Zeta(1)}");
 }
 
 TEST_F(TreeBuilding, FailureReadingTableNamesLeavesTreeAlone) {
