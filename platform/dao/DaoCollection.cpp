@@ -34,13 +34,9 @@ Variant DaoCollection::invoke(const QString& member, const std::vector<Variant>&
 Variant DaoCollection::item(const Variant& index) {
     std::size_t position = names_.size();
     if (index.kind() == Variant::Kind::Text) {
-        const QString name = index.toText();
-        for (std::size_t k = 0; k < names_.size(); ++k) {
-            if (names_[k].compare(name, Qt::CaseInsensitive) == 0) {
-                position = k;
-                break;
-            }
-        }
+        if (!index_.built()) index_.build(names_);
+        const std::size_t k = index_.find(index.toText());
+        if (k != FoldedNameIndex::kNotFound) position = k;
     } else {
         const std::int64_t n = index.toInt();
         if (n >= 0 && static_cast<std::uint64_t>(n) < names_.size()) {

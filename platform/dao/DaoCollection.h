@@ -5,18 +5,22 @@
 #include <vector>
 
 #include "platform/dao/EngineObject.h"
+#include "platform/dao/FoldedNameIndex.h"
 
 namespace dao {
 
 // A collection of named items (TableDefs, Fields, Properties, ...): Count,
 // and the item by position from 0 or by name (letter case ignored). Items
-// are made on first use and then kept.
+// are made on first use and then kept. A lookup by name goes through a hash
+// of the names, made on the first such lookup.
 class DaoCollection : public EngineObject {
 public:
     using Factory = std::function<automation::ObjectRef(std::size_t position)>;
 
     // `notFound` is the text a missing item fails with.
     DaoCollection(std::vector<QString> names, Factory factory, QString notFound);
+    DaoCollection(const DaoCollection&) = delete;
+    DaoCollection& operator=(const DaoCollection&) = delete;
 
     std::size_t count() const { return names_.size(); }
     // The item at an index: a position, or a name.
@@ -34,6 +38,7 @@ private:
     Factory factory_;
     QString notFound_;
     std::vector<automation::ObjectRef> items_;
+    FoldedNameIndex index_;
 };
 
 }  // namespace dao

@@ -3,23 +3,25 @@
 #include <memory>
 #include <vector>
 
-#include "platform/dao/DaoPropertyValue.h"
 #include "platform/dao/EngineObject.h"
-#include "platform/jet/ColumnDefinition.h"
-#include "platform/jet/PropertyBlob.h"
+
+namespace jet {
+class JetDatabase;
+struct ColumnDefinition;
+struct StoredProperty;
+}  // namespace jet
 
 namespace dao {
 
-class DaoCollection;
+class DaoProperties;
 
-// A Field of a TableDef. Its Properties hold DAO's built-in properties
-// first, then the stored ones in their stored order.
+// A Field of a TableDef. Its built-in properties can be read as members;
+// Properties lists them first, then the stored ones in their stored order.
 class DaoField : public EngineObject {
 public:
-    DaoField(const jet::ColumnDefinition& column, const std::vector<jet::StoredProperty>& stored,
-             const jet::JetFormat& format, const QString& tableName);
-
-    const QString& name() const { return column_.name; }
+    // `column` and `stored` belong to `database` and live as long as it.
+    DaoField(std::shared_ptr<jet::JetDatabase> database, const jet::ColumnDefinition& column,
+             const std::vector<jet::StoredProperty>& stored, const QString& tableName);
 
 protected:
     automation::Variant read(const QString& member) override;
@@ -27,13 +29,7 @@ protected:
                                     const automation::Variant& index) override;
 
 private:
-    DaoCollection& properties();
-    const DaoPropertyValue* builtIn(const QString& name) const;
-
-    jet::ColumnDefinition column_;
-    std::vector<DaoPropertyValue> values_;
-    std::size_t builtInCount_ = 0;
-    std::shared_ptr<DaoCollection> properties_;
+    std::shared_ptr<DaoProperties> properties_;
 };
 
 }  // namespace dao

@@ -1,20 +1,26 @@
 #pragma once
 
-#include "platform/dao/DaoPropertyValue.h"
+#include <cstddef>
+
 #include "platform/dao/EngineObject.h"
 
 namespace dao {
 
-// A Property object: Name, Value, Type, Inherited.
+class DaoProperties;
+
+// A Property object: Name, Value, Type, Inherited. It is one entry of its
+// field's Properties collection, which holds it and answers for it.
 class DaoProperty : public EngineObject {
 public:
-    explicit DaoProperty(DaoPropertyValue value) : value_(std::move(value)) {}
+    DaoProperty(const DaoProperties& owner, std::size_t position)
+        : owner_(&owner), position_(position) {}
 
 protected:
     automation::Variant read(const QString& member) override;
 
 private:
-    DaoPropertyValue value_;
+    const DaoProperties* owner_;
+    std::size_t position_;
 };
 
 }  // namespace dao

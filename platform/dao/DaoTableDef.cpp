@@ -30,19 +30,21 @@ std::int64_t DaoTableDef::attributes(const jet::CatalogEntry& entry) {
 DaoCollection& DaoTableDef::fields() {
     if (!fields_) {
         std::vector<QString> names;
-        std::vector<std::shared_ptr<DaoField>> made;
+        DaoCollection::Factory make = [](std::size_t) { return automation::ObjectRef(); };
         if (entry_.hasTableDefinition()) {
             const jet::TableDefinition& t = database_->tableDefinition(entry_);
             const jet::PropertyBlob& blob = database_->properties(entry_);
-            const jet::JetFormat& format = database_->header().format();
-            for (const jet::ColumnDefinition& c : t.columns()) {
-                made.push_back(std::make_shared<DaoField>(c, blob.columnProperties(c.name), format,
-                                                          entry_.name));
-                names.push_back(c.name);
-            }
+            for (const jet::ColumnDefinition& c : t.columns()) names.push_back(c.name);
+            // A field is made when it is first asked for; the definition and
+            // the properties stay with the database.
+            make = [db = database_, t = &t, blob = &blob, table = entry_.name](std::size_t k) {
+                const jet::ColumnDefinition& c = t->columns()[k];
+                return automation::ObjectRef(
+                    std::make_shared<DaoField>(db, c, blob->columnProperties(c.name), table));
+            };
         }
-        fields_ = std::make_shared<DaoCollection>(
-            std::move(names), [made](std::size_t k) { return made[k]; }, text::itemNotFound());
+        fields_ = std::make_shared<DaoCollection>(std::move(names), std::move(make),
+                                                  text::itemNotFound());
     }
     return *fields_;
 }

@@ -16,6 +16,21 @@ public:
                              const std::vector<automation::Variant>& args) final;
 
 protected:
+    // Whether a member name is `name` (ASCII), letter case ignored. Decides
+    // plain ASCII names without a general case-insensitive comparison; the
+    // base class decides the rest.
+    static bool named(const QString& member, const char* name) {
+        const QChar* m = member.constData();
+        const qsizetype n = member.size();
+        for (qsizetype k = 0; k < n; ++k) {
+            const char16_t u = m[k].unicode();
+            if (u >= kAsciiEnd) return DispatchObject::named(member, name);
+            const char c = name[k];
+            if (c == 0 || asciiLower(u) != asciiLower(static_cast<char16_t>(c))) return false;
+        }
+        return name[n] == 0;
+    }
+
     virtual automation::Variant read(const QString& member) { notSupported(member); }
     virtual automation::Variant readIndexed(const QString& member, const automation::Variant&) {
         notSupported(member);
@@ -27,6 +42,12 @@ protected:
     }
     // The name an engine failure is reported with ("Could not find file '<name>'.").
     virtual QString openedName() const { return QString(); }
+
+private:
+    static constexpr char16_t kAsciiEnd = 0x80;
+    static constexpr char16_t asciiLower(char16_t u) {
+        return (u >= u'A' && u <= u'Z') ? static_cast<char16_t>(u + (u'a' - u'A')) : u;
+    }
 };
 
 }  // namespace dao
