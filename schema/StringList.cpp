@@ -6,7 +6,6 @@ namespace schema {
 
 void StringList::Add(const QString& text) {
     items_.push_back(text);
-    folded_.push_back(text.toCaseFolded());
 }
 
 void StringList::Clear() {
@@ -22,6 +21,9 @@ const QString& StringList::Get(int index) const {
 }
 
 int StringList::IndexOf(const QString& text) const {
+    for (std::size_t i = folded_.size(); i < items_.size(); ++i) {
+        folded_.push_back(items_[i].toCaseFolded());
+    }
     const QString wanted = text.toCaseFolded();
     for (std::size_t i = 0; i < folded_.size(); ++i) {
         if (folded_[i] == wanted) return static_cast<int>(i);

@@ -20,9 +20,10 @@ public:
 
 private:
     std::vector<QString> items_;
-    // The case-folded form of each entry, kept beside it so that a search
-    // folds only the text it looks for.
-    std::vector<QString> folded_;
+    // The case-folded form of the entries, made on the first search and
+    // extended by later ones, so that a list that is never searched is
+    // never folded and a search folds only the text it looks for.
+    mutable std::vector<QString> folded_;
 };
 
 }  // namespace schema

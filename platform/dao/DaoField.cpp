@@ -21,7 +21,7 @@ Variant DaoField::read(const QString& member) {
 }
 
 Variant DaoField::readIndexed(const QString& member, const Variant& index) {
-    if (named(member, "Properties")) return properties_->item(index);
+    if (named(member, "Properties")) return DaoProperties::item(properties_, index);
     notSupported(member);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/dao/DaoProperties.h"
 
+#include <string>
+
 #include "platform/automation/AutomationError.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/DaoTypes.h"
@@ -42,39 +44,43 @@ enum BuiltIn : std::size_t {
 };
 
 struct BuiltInProperty {
-    const char* name;
+    const char16_t* name;
     int daoType;
     bool readable;  // false: reading Value fails with "Invalid operation."
 };
 
 constexpr BuiltInProperty kBuiltIns[kBuiltInEnd] = {
-    {"Value", kFieldType, false},
-    {"Attributes", types::kLong, true},
-    {"CollatingOrder", types::kLong, true},
-    {"Type", types::kInteger, true},
-    {"Name", types::kText, true},
-    {"OrdinalPosition", types::kInteger, true},
-    {"Size", types::kLong, true},
-    {"SourceField", types::kText, true},
-    {"SourceTable", types::kText, true},
-    {"ValidateOnSet", types::kBoolean, false},
-    {"DataUpdatable", types::kBoolean, true},
-    {"ForeignName", types::kText, false},
-    {"DefaultValue", types::kText, true},
-    {"ValidationRule", types::kText, true},
-    {"ValidationText", types::kText, true},
-    {"Required", types::kBoolean, true},
-    {"AllowZeroLength", types::kBoolean, true},
-    {"FieldSize", types::kLong, false},
-    {"OriginalValue", kFieldType, false},
-    {"VisibleValue", kFieldType, false},
+    {u"Value", kFieldType, false},
+    {u"Attributes", types::kLong, true},
+    {u"CollatingOrder", types::kLong, true},
+    {u"Type", types::kInteger, true},
+    {u"Name", types::kText, true},
+    {u"OrdinalPosition", types::kInteger, true},
+    {u"Size", types::kLong, true},
+    {u"SourceField", types::kText, true},
+    {u"SourceTable", types::kText, true},
+    {u"ValidateOnSet", types::kBoolean, false},
+    {u"DataUpdatable", types::kBoolean, true},
+    {u"ForeignName", types::kText, false},
+    {u"DefaultValue", types::kText, true},
+    {u"ValidationRule", types::kText, true},
+    {u"ValidationText", types::kText, true},
+    {u"Required", types::kBoolean, true},
+    {u"AllowZeroLength", types::kBoolean, true},
+    {u"FieldSize", types::kLong, false},
+    {u"OriginalValue", kFieldType, false},
+    {u"VisibleValue", kFieldType, false},
 };
 
-// The names as shared texts, so that reading a name copies nothing.
+// The names as texts over static data, so that handing one out copies
+// nothing and counts no references.
 const std::vector<QString>& builtInNames() {
     static const std::vector<QString> names = [] {
         std::vector<QString> out;
-        for (const BuiltInProperty& p : kBuiltIns) out.push_back(QString::fromLatin1(p.name));
+        for (const BuiltInProperty& p : kBuiltIns) {
+            out.push_back(QString::fromRawData(reinterpret_cast<const QChar*>(p.name),
+                                               std::char_traits<char16_t>::length(p.name)));
+        }
         return out;
     }();
     return names;
@@ -181,7 +187,11 @@ Variant DaoProperties::valueAt(std::size_t position) const {
     }
 }
 
-Variant DaoProperties::item(const Variant& index) {
+Variant DaoProperties::item(const std::shared_ptr<DaoProperties>& self, const Variant& index) {
+    return self->itemOf(self, index);
+}
+
+Variant DaoProperties::itemOf(const std::shared_ptr<DaoProperties>& self, const Variant& index) {
     std::size_t position = count();
     if (index.kind() == Variant::Kind::Text) {
         if (!index_.built()) {
@@ -197,7 +207,11 @@ Variant DaoProperties::item(const Variant& index) {
     }
     if (position >= count()) throw automation::AutomationError(text::propertyNotFound());
     // The Property object shares the collection's lifetime.
-    return Variant(automation::ObjectRef(shared_from_this(), &objects_[position]));
+    return Variant(automation::ObjectRef(self, &objects_[position]));
+}
+
+std::shared_ptr<DaoProperties> DaoProperties::self() {
+    return std::static_pointer_cast<DaoProperties>(shared_from_this());
 }
 
 Variant DaoProperties::read(const QString& member) {
@@ -206,14 +220,14 @@ Variant DaoProperties::read(const QString& member) {
 }
 
 Variant DaoProperties::readIndexed(const QString& member, const Variant& index) {
-    if (named(member, "Item")) return item(index);
+    if (named(member, "Item")) return itemOf(self(), index);
     notSupported(member);
 }
 
 Variant DaoProperties::invoke(const QString& member, const std::vector<Variant>& args) {
     if (named(member, "Item")) {
         expectArgs(member, args, 1, 1);
-        return item(args[0]);
+        return itemOf(self(), args[0]);
     }
     notSupported(member);
 }

@@ -31,8 +31,10 @@ public:
     DaoProperties& operator=(const DaoProperties&) = delete;
 
     std::size_t count() const { return kBuiltInCount + extra_.size(); }
-    // The item at an index: a position, or a name (letter case ignored).
-    automation::Variant item(const automation::Variant& index);
+    // The item of `self` at an index: a position, or a name (letter case
+    // ignored).
+    static automation::Variant item(const std::shared_ptr<DaoProperties>& self,
+                                    const automation::Variant& index);
 
     const QString& nameAt(std::size_t position) const;
     // Fails with "Invalid operation." where DAO does not allow the read.
@@ -53,6 +55,9 @@ private:
     static constexpr std::size_t kBuiltInCount = 20;
     static constexpr std::int32_t kNone = -1;
 
+    automation::Variant itemOf(const std::shared_ptr<DaoProperties>& self,
+                               const automation::Variant& index);
+    std::shared_ptr<DaoProperties> self();
     automation::Variant storedText(std::size_t builtInPosition) const;
     bool storedFlag(std::size_t builtInPosition) const;
 

@@ -1,5 +1,7 @@
 #include "platform/jet/PropertyBlob.h"
 
+#include <string>
+
 #include "platform/jet/ByteView.h"
 #include "platform/jet/JetFormat.h"
 #include "platform/jet/TextDecoder.h"
@@ -16,6 +18,42 @@ constexpr std::uint16_t kChunkColumn = 0x0001;
 constexpr std::uint32_t kEntryHeaderSize =
     8;  // u16 length, u8 ddl, u8 type, u16 name, u16 value length
 constexpr std::uint32_t kNameBlockHeaderSize = 6;  // u32 block length, u16 name length
+
+// Property names that recur in every blob. A pool name spelled exactly like
+// one of them shares its static text, so that a name handed out many times
+// is neither stored again nor reference-counted.
+constexpr const char16_t* kKnownNames[] = {
+    u"AggregateType",  u"AllowZeroLength",
+    u"AppendOnly",     u"BoundColumn",
+    u"Caption",        u"ColumnCount",
+    u"ColumnHeads",    u"ColumnHidden",
+    u"ColumnOrder",    u"ColumnWidth",
+    u"ColumnWidths",   u"DecimalPlaces",
+    u"DefaultValue",   u"Description",
+    u"DisplayControl", u"Expression",
+    u"Format",         u"GUID",
+    u"IMEMode",        u"IMESentenceMode",
+    u"InputMask",      u"IsHyperlink",
+    u"LimitToList",    u"ListRows",
+    u"ListWidth",      u"Required",
+    u"ResultType",     u"RowSource",
+    u"RowSourceType",  u"ShowDatePicker",
+    u"SmartTags",      u"TextAlign",
+    u"TextFormat",     u"UnicodeCompression",
+    u"ValidationRule", u"ValidationText",
+};
+
+QString sharedName(QString name) {
+    for (const char16_t* known : kKnownNames) {
+        const qsizetype n = static_cast<qsizetype>(std::char_traits<char16_t>::length(known));
+        if (name.size() == n &&
+            std::char_traits<char16_t>::compare(reinterpret_cast<const char16_t*>(name.constData()),
+                                                known, static_cast<std::size_t>(n)) == 0) {
+            return QString::fromRawData(reinterpret_cast<const QChar*>(known), n);
+        }
+    }
+    return name;
+}
 
 JetValue decodeValue(const ByteView& v, std::uint8_t code, const TextDecoder& text) {
     const std::uint32_t n = v.size();
@@ -119,7 +157,7 @@ PropertyBlob PropertyBlob::parse(const JetFormat& format, const TextDecoder& tex
             while (k < chunk.size()) {
                 const std::uint16_t nameLength = chunk.u16(k);
                 chunk.require(k + 2, nameLength, "a property name");
-                pool.push_back(text.decode(chunk.data() + k + 2, nameLength));
+                pool.push_back(sharedName(text.decode(chunk.data() + k + 2, nameLength)));
                 k += 2u + nameLength;
             }
         } else if (kind == kChunkObject || kind == kChunkColumn) {
