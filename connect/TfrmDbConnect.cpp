@@ -18,7 +18,11 @@ namespace dbconnect {
 
 namespace {
 
-const QSize kClientSize(356, 290);
+// The SQL Server page places its database box at 249..270 on the page, which
+// a 233-pixel page control cannot show; the page control and everything below
+// it are therefore moved down by kSqlPageExtra so that the box can be reached.
+constexpr int kSqlPageExtra = 72;
+const QSize kClientSize(356, 290 + kSqlPageExtra);
 
 template <typename W>
 W* place(W* widget, const char* name, const QRect& rect) {
@@ -61,9 +65,11 @@ TfrmDbConnect::TfrmDbConnect(QWidget* parent)
     pal.setColor(QPalette::Window, pal.color(QPalette::Base));
     setPalette(pal);
 
-    btOk = pushButton(this, "btOk", QStringLiteral("&Ok"), QRect(176, 257, 75, 25));
-    btCancel = pushButton(this, "btCancel", QStringLiteral("&Cancel"), QRect(273, 257, 75, 25));
-    PageControl1 = place(new QTabWidget(this), "PageControl1", QRect(0, 0, 356, 233));
+    btOk = pushButton(this, "btOk", QStringLiteral("&Ok"), QRect(176, 257 + kSqlPageExtra, 75, 25));
+    btCancel = pushButton(this, "btCancel", QStringLiteral("&Cancel"),
+                          QRect(273, 257 + kSqlPageExtra, 75, 25));
+    PageControl1 =
+        place(new QTabWidget(this), "PageControl1", QRect(0, 0, 356, 233 + kSqlPageExtra));
 
     createAccessPage();
     createSqlServerPage();

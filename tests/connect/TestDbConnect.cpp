@@ -38,11 +38,11 @@ private slots:
     void frameLayout() {
         TfrmDbConnect dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Database"));
-        QCOMPARE(dialog.size(), QSize(356, 290));
+        QCOMPARE(dialog.size(), QSize(356, 362));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-        QCOMPARE(dialog.btOk->geometry(), QRect(176, 257, 75, 25));
-        QCOMPARE(dialog.btCancel->geometry(), QRect(273, 257, 75, 25));
-        QCOMPARE(dialog.PageControl1->geometry(), QRect(0, 0, 356, 233));
+        QCOMPARE(dialog.btOk->geometry(), QRect(176, 329, 75, 25));
+        QCOMPARE(dialog.btCancel->geometry(), QRect(273, 329, 75, 25));
+        QCOMPARE(dialog.PageControl1->geometry(), QRect(0, 0, 356, 305));
         QCOMPARE(dialog.PageControl1->count(), 2);
         QCOMPARE(dialog.PageControl1->tabText(0), QStringLiteral("Access"));
         QCOMPARE(dialog.PageControl1->tabText(1), QStringLiteral("MS SQL Server"));
@@ -55,6 +55,19 @@ private slots:
         QVERIFY(!dialog.txtAccessPassword->isEnabled());
         QVERIFY(!dialog.btOk->isDefault() && !dialog.btOk->autoDefault());
         QVERIFY(!dialog.btCancel->isDefault() && !dialog.btCancel->autoDefault());
+    }
+
+    void sqlServerPageControlsAreAllOnThePage() {
+        TfrmDbConnect dialog;
+        dialog.PageControl1->setCurrentWidget(dialog.tabConMSSQL);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect page = dialog.tabConMSSQL->rect();
+        for (QWidget* control : dialog.sqlServerPage->findChildren<QWidget*>()) {
+            if (control->parentWidget() != dialog.sqlServerPage || control->isHidden()) continue;
+            QVERIFY2(page.contains(control->geometry()), qPrintable(control->objectName()));
+        }
+        dialog.close();
     }
 
     void tabOrder() {
