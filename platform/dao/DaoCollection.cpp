@@ -34,9 +34,17 @@ Variant DaoCollection::invoke(const QString& member, const std::vector<Variant>&
 Variant DaoCollection::item(const Variant& index) {
     std::size_t position = names_.size();
     if (index.kind() == Variant::Kind::Text) {
-        if (!index_.built()) index_.build(names_);
-        const std::size_t k = index_.find(index.toText());
-        if (k != FoldedNameIndex::kNotFound) position = k;
+        const QString name = index.toText();
+        // Callers tend to ask for the same name many times over. A name
+        // spelled exactly like the last one found is found at the same first
+        // position, as equality without regard to case is transitive.
+        if (last_ < names_.size() && names_[last_] == name) {
+            position = last_;
+        } else {
+            if (!index_.built()) index_.build(names_);
+            const std::size_t k = index_.find(name);
+            if (k != FoldedNameIndex::kNotFound) position = last_ = k;
+        }
     } else {
         const std::int64_t n = index.toInt();
         if (n >= 0 && static_cast<std::uint64_t>(n) < names_.size()) {

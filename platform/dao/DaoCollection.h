@@ -39,6 +39,7 @@ private:
     QString notFound_;
     std::vector<automation::ObjectRef> items_;
     FoldedNameIndex index_;
+    std::size_t last_ = FoldedNameIndex::kNotFound;  // the position last found by name
 };
 
 }  // namespace dao

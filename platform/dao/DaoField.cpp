@@ -7,9 +7,10 @@ namespace dao {
 using automation::Variant;
 
 DaoField::DaoField(std::shared_ptr<jet::JetDatabase> database, const jet::ColumnDefinition& column,
-                   const std::vector<jet::StoredProperty>& stored, const QString& tableName)
-    : properties_(std::make_shared<DaoProperties>(std::move(database), column, stored, tableName)) {
-}
+                   const std::vector<jet::StoredProperty>& stored, const QString& tableName,
+                   std::weak_ptr<std::shared_ptr<void>> recent)
+    : properties_(std::make_shared<DaoProperties>(std::move(database), column, stored, tableName,
+                                                  std::move(recent))) {}
 
 Variant DaoField::read(const QString& member) {
     if (named(member, "Properties")) {

@@ -20,8 +20,10 @@ class DaoProperties;
 class DaoField : public EngineObject {
 public:
     // `column` and `stored` belong to `database` and live as long as it.
+    // `recent` holds the Property objects made last among the table's fields.
     DaoField(std::shared_ptr<jet::JetDatabase> database, const jet::ColumnDefinition& column,
-             const std::vector<jet::StoredProperty>& stored, const QString& tableName);
+             const std::vector<jet::StoredProperty>& stored, const QString& tableName,
+             std::weak_ptr<std::shared_ptr<void>> recent);
 
 protected:
     automation::Variant read(const QString& member) override;

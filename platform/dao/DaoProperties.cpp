@@ -103,13 +103,16 @@ std::size_t DaoProperties::builtIn(const QString& name) {
 
 DaoProperties::DaoProperties(std::shared_ptr<jet::JetDatabase> database,
                              const jet::ColumnDefinition& column,
-                             const std::vector<jet::StoredProperty>& stored, QString tableName)
+                             const std::vector<jet::StoredProperty>& stored, QString tableName,
+                             std::weak_ptr<RecentObjects> recent)
     : database_(std::move(database)),
       column_(column),
       stored_(stored),
-      tableName_(std::move(tableName)) {
+      tableName_(std::move(tableName)),
+      recent_(std::move(recent)) {
     static_assert(kBuiltInCount == kBuiltInEnd);
     storedFor_.fill(kNone);
+    extra_.reserve(stored_.size());
     for (std::size_t s = 0; s < stored_.size(); ++s) {
         const std::size_t k = builtIn(stored_[s].name);
         if (k == FoldedNameIndex::kNotFound) {
@@ -118,9 +121,6 @@ DaoProperties::DaoProperties(std::shared_ptr<jet::JetDatabase> database,
             storedFor_[k] = static_cast<std::int32_t>(s);
         }
     }
-    const std::size_t n = count();
-    objects_.reserve(n);
-    for (std::size_t k = 0; k < n; ++k) objects_.emplace_back(*this, k);
 }
 
 const QString& DaoProperties::nameAt(std::size_t position) const {
@@ -206,8 +206,17 @@ Variant DaoProperties::itemOf(const std::shared_ptr<DaoProperties>& self, const 
             position = static_cast<std::size_t>(n);
     }
     if (position >= count()) throw automation::AutomationError(text::propertyNotFound());
-    // The Property object shares the collection's lifetime.
-    return Variant(automation::ObjectRef(self, &objects_[position]));
+    std::shared_ptr<Objects> objects = objects_.lock();
+    if (!objects) {
+        objects = std::make_shared<Objects>();
+        objects->owner = self;
+        objects->items.reserve(count());
+        for (std::size_t k = 0; k < count(); ++k) objects->items.emplace_back(*this, k);
+        objects_ = objects;
+        if (const std::shared_ptr<RecentObjects> recent = recent_.lock()) *recent = objects;
+    }
+    DaoProperty* property = &objects->items[position];
+    return Variant(automation::ObjectRef(std::move(objects), property));
 }
 
 std::shared_ptr<DaoProperties> DaoProperties::self() {

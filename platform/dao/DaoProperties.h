@@ -20,13 +20,19 @@ namespace dao {
 
 // The Properties collection of a table field: DAO's built-in properties
 // first, then the stored ones in their stored order. Values are worked out
-// from the column definition and the stored properties when they are read;
-// the Property objects live inside the collection.
+// from the column definition and the stored properties when they are read.
+// The Property objects are made together when one is first asked for and
+// live while a caller holds one of them or while their field is the one of
+// its table whose objects were made last; after that they are made anew.
 class DaoProperties : public EngineObject {
 public:
+    // Holds the Property objects made last among the fields of a table.
+    using RecentObjects = std::shared_ptr<void>;
+
     // `column` and `stored` belong to `database` and live as long as it.
     DaoProperties(std::shared_ptr<jet::JetDatabase> database, const jet::ColumnDefinition& column,
-                  const std::vector<jet::StoredProperty>& stored, QString tableName);
+                  const std::vector<jet::StoredProperty>& stored, QString tableName,
+                  std::weak_ptr<RecentObjects> recent);
     DaoProperties(const DaoProperties&) = delete;
     DaoProperties& operator=(const DaoProperties&) = delete;
 
@@ -69,7 +75,12 @@ private:
     std::array<std::int32_t, kBuiltInCount> storedFor_;
     // The stored properties that follow the built-in ones.
     std::vector<std::uint32_t> extra_;
-    std::vector<DaoProperty> objects_;
+    struct Objects {
+        std::shared_ptr<DaoProperties> owner;
+        std::vector<DaoProperty> items;
+    };
+    std::weak_ptr<RecentObjects> recent_;
+    std::weak_ptr<Objects> objects_;
     std::vector<QString> names_;  // made for the first lookup by name
     FoldedNameIndex index_;
 };

@@ -37,10 +37,12 @@ DaoCollection& DaoTableDef::fields() {
             for (const jet::ColumnDefinition& c : t.columns()) names.push_back(c.name);
             // A field is made when it is first asked for; the definition and
             // the properties stay with the database.
-            make = [db = database_, t = &t, blob = &blob, table = entry_.name](std::size_t k) {
+            std::weak_ptr<std::shared_ptr<void>> recent = recentPropertyObjects_;
+            make = [db = database_, t = &t, blob = &blob, table = entry_.name,
+                    recent](std::size_t k) {
                 const jet::ColumnDefinition& c = t->columns()[k];
-                return automation::ObjectRef(
-                    std::make_shared<DaoField>(db, c, blob->columnProperties(c.name), table));
+                return automation::ObjectRef(std::make_shared<DaoField>(
+                    db, c, blob->columnProperties(c.name), table, recent));
             };
         }
         fields_ = std::make_shared<DaoCollection>(std::move(names), std::move(make),

@@ -35,6 +35,9 @@ private:
     std::shared_ptr<jet::JetDatabase> database_;
     const jet::CatalogEntry& entry_;
     std::shared_ptr<DaoCollection> fields_;
+    // The Property objects made last among the fields' properties.
+    std::shared_ptr<std::shared_ptr<void>> recentPropertyObjects_ =
+        std::make_shared<std::shared_ptr<void>>();
 };
 
 }  // namespace dao

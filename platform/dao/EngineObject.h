@@ -19,16 +19,20 @@ protected:
     // Whether a member name is `name` (ASCII), letter case ignored. Decides
     // plain ASCII names without a general case-insensitive comparison; the
     // base class decides the rest.
-    static bool named(const QString& member, const char* name) {
+    template <std::size_t N>
+    static bool named(const QString& member, const char (&name)[N]) {
+        constexpr qsizetype n = static_cast<qsizetype>(N - 1);
+        // Names equal without regard to case have equal lengths.
+        if (member.size() != n) return false;
         const QChar* m = member.constData();
-        const qsizetype n = member.size();
         for (qsizetype k = 0; k < n; ++k) {
             const char16_t u = m[k].unicode();
+            const auto c = static_cast<char16_t>(name[k]);
+            if (u == c) continue;
             if (u >= kAsciiEnd) return DispatchObject::named(member, name);
-            const char c = name[k];
-            if (c == 0 || asciiLower(u) != asciiLower(static_cast<char16_t>(c))) return false;
+            if (asciiLower(u) != asciiLower(c)) return false;
         }
-        return name[n] == 0;
+        return true;
     }
 
     virtual automation::Variant read(const QString& member) { notSupported(member); }

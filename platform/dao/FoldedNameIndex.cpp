@@ -58,7 +58,13 @@ std::size_t FoldedNameIndex::find(const QString& name) const {
     std::size_t s = foldedHash(name) & mask_;
     while (slots_[s] != 0) {
         const std::size_t k = slots_[s] - 1;
-        if ((*names_)[k].compare(name, Qt::CaseInsensitive) == 0) return k;
+        const QString& candidate = (*names_)[k];
+        // Names equal without regard to case have equal lengths; most
+        // lookups spell the name exactly.
+        if (candidate.size() == name.size() &&
+            (candidate == name || candidate.compare(name, Qt::CaseInsensitive) == 0)) {
+            return k;
+        }
         s = (s + 1) & mask_;
     }
     return kNotFound;

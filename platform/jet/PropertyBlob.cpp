@@ -176,11 +176,18 @@ PropertyBlob PropertyBlob::parse(const JetFormat& format, const TextDecoder& tex
                 result.object_ = std::move(entries);
             } else {
                 auto& list = result.columns_[owner.toCaseFolded()];
-                for (auto& e : entries) list.push_back(std::move(e));
+                if (list.empty()) {
+                    list = std::move(entries);
+                } else {
+                    for (auto& e : entries) list.push_back(std::move(e));
+                }
             }
         }
         offset += length;
     }
+    // The blob is kept for as long as the database is open.
+    result.object_.shrink_to_fit();
+    for (auto& column : result.columns_) column.second.shrink_to_fit();
     return result;
 }
 
