@@ -144,6 +144,35 @@ TEST_P(DaoServersTest, FieldsInDesignOrderWithBuiltInPropertiesFirst) {
               0x10);  // dbAutoIncrField
 }
 
+TEST_P(DaoServersTest, PropertyObjectsOutliveTheirFieldsTurnAndLookupsIgnoreCase) {
+    Variant db = open(path_);
+    Variant fields = db.get(QStringLiteral("TableDefs"), QStringLiteral("cUSTOMERS"))
+                         .get(QStringLiteral("Fields"));
+    const Variant held = fields.get(QStringLiteral("Item"), QStringLiteral("NAME"))
+                             .get(QStringLiteral("Properties"), QStringLiteral("caption"));
+    // Walking the other fields' properties remakes theirs and lets go of
+    // the first field's; the held one stays valid.
+    const std::int64_t n = fields.get(QStringLiteral("Count")).toInt();
+    for (std::int64_t i = 0; i < n; ++i) {
+        Variant props = fields.get(QStringLiteral("Item"), i).get(QStringLiteral("Properties"));
+        const std::int64_t m = props.get(QStringLiteral("Count")).toInt();
+        for (std::int64_t k = 0; k < m; ++k) {
+            EXPECT_FALSE(props.get(QStringLiteral("Item"), k)
+                             .get(QStringLiteral("Name"))
+                             .toText()
+                             .isEmpty());
+        }
+    }
+    EXPECT_EQ(held.get(QStringLiteral("Name")).toText(), QStringLiteral("Caption"));
+    EXPECT_EQ(held.get(QStringLiteral("Value")).toText(), QStringLiteral("Company"));
+    Variant name = fields.get(QStringLiteral("Item"), QStringLiteral("Name"));
+    EXPECT_EQ(name.get(QStringLiteral("Properties"), 4).get(QStringLiteral("Value")).toText(),
+              QStringLiteral("Name"));
+    EXPECT_EQ(name.get(QStringLiteral("sIzE")).toInt(), 40);
+    EXPECT_EQ(failure([&] { fields.get(QStringLiteral("Item"), QStringLiteral("Nam")); }),
+              QStringLiteral("Item not found in this collection."));
+}
+
 TEST_P(DaoServersTest, EngineErrorsUseDaoTexts) {
     const QString missing = dir_.filePath(QStringLiteral("missing.mdb"));
     EXPECT_EQ(failure([&] { open(missing); }),
@@ -156,9 +185,9 @@ TEST_P(DaoServersTest, EngineErrorsUseDaoTexts) {
     EXPECT_EQ(failure([&] { open(text); }),
               QStringLiteral("Unrecognized database format '%1'.").arg(text));
 
-    mkmdb::DatabaseSpec spec = jettest::fixtureSpec(GetParam());
-    spec.password = QStringLiteral("Sesam");
-    const QString locked = write(spec, QStringLiteral("locked.mdb"));
+    mkmdb::DatabaseDesc desc = jettest::fixtureDesc(GetParam());
+    desc.password = QStringLiteral("Sesam");
+    const QString locked = write(desc, QStringLiteral("locked.mdb"));
     EXPECT_EQ(failure([&] { open(locked); }), QStringLiteral("Not a valid password."));
     EXPECT_EQ(failure([&] { open(locked, QStringLiteral(";pwd=wrong")); }),
               QStringLiteral("Not a valid password."));
