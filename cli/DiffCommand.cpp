@@ -37,8 +37,8 @@ struct DiffOptions {
 // Sets both flags of every catalogue entry as the options dialog would:
 // "all", "none", or a comma-separated list of names or captions (letter case
 // ignored) for the entries to tick. Returns an error text, or empty.
-QString applyProperties(const QString& spec, compare::FieldPropertyCatalogue& catalogue) {
-    const QString wanted = spec.trimmed();
+QString applyProperties(const QString& choice, compare::FieldPropertyCatalogue& catalogue) {
+    const QString wanted = choice.trimmed();
     std::optional<bool> everything;
     if (wanted.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) everything = true;
     if (wanted.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) everything = false;

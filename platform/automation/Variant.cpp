@@ -181,24 +181,21 @@ DispatchObject& Variant::target(const QString& member) const {
     return *object_;
 }
 
+// The variant holds its reference for the whole call: nothing the callee does
+// can drop it, so no extra reference is taken per call.
 Variant Variant::get(const QString& member) const {
-    // Keep the object alive for the whole call, whatever the call drops.
-    ObjectRef keep = object_;
     return target(member).get(member);
 }
 
 Variant Variant::get(const QString& member, const Variant& index) const {
-    ObjectRef keep = object_;
     return target(member).getIndexed(member, index);
 }
 
 void Variant::put(const QString& member, const Variant& value) const {
-    ObjectRef keep = object_;
     target(member).put(member, value);
 }
 
 Variant Variant::call(const QString& member, const std::vector<Variant>& args) const {
-    ObjectRef keep = object_;
     return target(member).call(member, args);
 }
 

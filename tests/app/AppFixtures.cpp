@@ -4,48 +4,48 @@
 
 #include "tools/mkmdb/DatabaseWriter.h"
 
-using mkmdb::ColumnSpec;
+using mkmdb::ColumnDesc;
 using mkmdb::ColumnType;
-using mkmdb::DatabaseSpec;
-using mkmdb::QuerySpec;
-using mkmdb::TableSpec;
+using mkmdb::DatabaseDesc;
+using mkmdb::QueryDesc;
+using mkmdb::TableDesc;
 
 namespace {
 
-TableSpec table(const QString& name, const QList<ColumnSpec>& columns) {
-    TableSpec spec;
-    spec.name = name;
-    spec.columns = columns;
-    return spec;
+TableDesc table(const QString& name, const QList<ColumnDesc>& columns) {
+    TableDesc desc;
+    desc.name = name;
+    desc.columns = columns;
+    return desc;
 }
 
 }  // namespace
 
 void AppFixtures::writeSource(const QString& path, const QString& password) {
-    DatabaseSpec spec;
-    spec.password = password;
-    spec.tables = {
+    DatabaseDesc desc;
+    desc.password = password;
+    desc.tables = {
         table(QStringLiteral("Customers"),
-              {ColumnSpec(QStringLiteral("ID"), ColumnType::Long),
-               ColumnSpec(QStringLiteral("Name"), ColumnType::Text, 50)}),
-        table(QStringLiteral("Orders"), {ColumnSpec(QStringLiteral("OrderID"), ColumnType::Long),
-                                         ColumnSpec(QStringLiteral("Note"), ColumnType::Memo)})};
-    QuerySpec query;
+              {ColumnDesc(QStringLiteral("ID"), ColumnType::Long),
+               ColumnDesc(QStringLiteral("Name"), ColumnType::Text, 50)}),
+        table(QStringLiteral("Orders"), {ColumnDesc(QStringLiteral("OrderID"), ColumnType::Long),
+                                         ColumnDesc(QStringLiteral("Note"), ColumnType::Memo)})};
+    QueryDesc query;
     query.name = QStringLiteral("qCustomers");
     query.tables = {QStringLiteral("Customers")};
     query.columns = {QStringLiteral("Name")};
-    spec.queries = {query};
-    mkmdb::writeDatabase(spec, path);
+    desc.queries = {query};
+    mkmdb::writeDatabase(desc, path);
 }
 
 void AppFixtures::writeTarget(const QString& path) {
-    DatabaseSpec spec;
-    spec.tables = {table(QStringLiteral("Customers"),
-                         {ColumnSpec(QStringLiteral("ID"), ColumnType::Long),
-                          ColumnSpec(QStringLiteral("Name"), ColumnType::Text, 80)}),
+    DatabaseDesc desc;
+    desc.tables = {table(QStringLiteral("Customers"),
+                         {ColumnDesc(QStringLiteral("ID"), ColumnType::Long),
+                          ColumnDesc(QStringLiteral("Name"), ColumnType::Text, 80)}),
                    table(QStringLiteral("Products"),
-                         {ColumnSpec(QStringLiteral("Code"), ColumnType::Text, 10)})};
-    mkmdb::writeDatabase(spec, path);
+                         {ColumnDesc(QStringLiteral("Code"), ColumnType::Text, 10)})};
+    mkmdb::writeDatabase(desc, path);
 }
 
 void AppFixtures::writeDamaged(const QString& path) {

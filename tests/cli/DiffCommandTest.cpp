@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,7 +17,13 @@
 
 namespace {
 
-const QString kWork = QStringLiteral(SKEMVAR_BINARY_DIR "/tests/cli/diff-command-work");
+// Each test process works in a folder of its own: ctest runs the cases of this
+// suite as separate processes at the same time.
+QString workFolder() {
+    static QTemporaryDir dir(QStringLiteral(SKEMVAR_BINARY_DIR "/tests/cli/diff-command-XXXXXX"));
+    return dir.path();
+}
+const QString kWork = workFolder();
 
 struct Result {
     int code;
@@ -40,15 +47,14 @@ class DiffCommand : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         dao::registerServers();
-        QDir(kWork).removeRecursively();
-        QDir().mkpath(kWork);
-        mkmdb::DatabaseSpec plain;
-        mkmdb::TableSpec table;
+        ASSERT_TRUE(QDir(kWork).exists());
+        mkmdb::DatabaseDesc plain;
+        mkmdb::TableDesc table;
         table.name = QStringLiteral("T");
-        table.columns.append(mkmdb::ColumnSpec(QStringLiteral("ID"), mkmdb::ColumnType::Long));
+        table.columns.append(mkmdb::ColumnDesc(QStringLiteral("ID"), mkmdb::ColumnType::Long));
         plain.tables.append(table);
         mkmdb::writeDatabase(plain, path("plain.mdb"));
-        mkmdb::DatabaseSpec locked = plain;
+        mkmdb::DatabaseDesc locked = plain;
         locked.password = QStringLiteral("s3cret");
         mkmdb::writeDatabase(locked, path("locked.mdb"));
         QFile foreign(path("foreign.mdb"));

@@ -39,12 +39,12 @@ protected:
     void SetUp() override {
         dao::registerServers();
         ASSERT_TRUE(dir_.isValid());
-        mkmdb::DatabaseSpec spec = jettest::fixtureSpec(GetParam());
+        mkmdb::DatabaseDesc desc = jettest::fixtureDesc(GetParam());
         path_ = dir_.filePath(QStringLiteral("plain.mdb"));
-        mkmdb::writeDatabase(spec, path_);
-        spec.password = QStringLiteral("Open Sesame");
+        mkmdb::writeDatabase(desc, path_);
+        desc.password = QStringLiteral("Open Sesame");
         locked_ = dir_.filePath(QStringLiteral("locked.mdb"));
-        mkmdb::writeDatabase(spec, locked_);
+        mkmdb::writeDatabase(desc, locked_);
     }
 
     QTemporaryDir dir_;

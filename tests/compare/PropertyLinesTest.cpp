@@ -26,7 +26,7 @@ protected:
                        QList<std::pair<QString, CellValue>> b) {
             return std::pair{column(name, type, size, a), column(name, type, size, b)};
         };
-        const QList<std::pair<mkmdb::ColumnSpec, mkmdb::ColumnSpec>> fields = {
+        const QList<std::pair<mkmdb::ColumnDesc, mkmdb::ColumnDesc>> fields = {
             both("Bare", ColumnType::Text, 50, {}, {}),
             both("Present", ColumnType::Text, 50, {{"Caption", QString("x")}}, {}),
             both("Absent", ColumnType::Text, 50, {}, {{"Caption", QString("x")}}),
@@ -56,16 +56,16 @@ protected:
             {column("CaseName", ColumnType::Long), column("CASENAME", ColumnType::Long)},
             both("NullCtl", ColumnType::Text, 50, {{"DisplayControl", CellValue()}}, {}),
         };
-        mkmdb::TableSpec a = testdb::table(kT, {});
-        mkmdb::TableSpec b = testdb::table(kT, {});
+        mkmdb::TableDesc a = testdb::table(kT, {});
+        mkmdb::TableDesc b = testdb::table(kT, {});
         for (const auto& [ca, cb] : fields) {
             a.columns.append(ca);
             b.columns.append(cb);
         }
         a.columns.append(column("OnlyA", ColumnType::Long));
-        mkmdb::DatabaseSpec sa;
+        mkmdb::DatabaseDesc sa;
         sa.tables.append(a);
-        mkmdb::DatabaseSpec sb;
+        mkmdb::DatabaseDesc sb;
         sb.tables.append(b);
         dbA_ = testdb::open(testdb::build(sa, QStringLiteral("lines-a.mdb"))).release();
         dbB_ = testdb::open(testdb::build(sb, QStringLiteral("lines-b.mdb"))).release();

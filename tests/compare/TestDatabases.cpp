@@ -1,17 +1,19 @@
 #include "TestDatabases.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include "platform/dao/DaoServers.h"
 #include "tools/mkmdb/DatabaseWriter.h"
 
 namespace testdb {
 
-QString build(const mkmdb::DatabaseSpec& spec, const QString& fileName) {
-    const QString dir = QStringLiteral(SKEMVAR_BINARY_DIR "/tests/compare/work");
-    QDir().mkpath(dir);
+QString build(const mkmdb::DatabaseDesc& desc, const QString& fileName) {
+    // One folder per test process: ctest runs the cases side by side.
+    static QTemporaryDir work(QStringLiteral(SKEMVAR_BINARY_DIR "/tests/compare/work-XXXXXX"));
+    const QString dir = work.path();
     const QString path = QDir(dir).filePath(fileName);
-    mkmdb::writeDatabase(spec, path);
+    mkmdb::writeDatabase(desc, path);
     return path;
 }
 
@@ -27,17 +29,17 @@ std::unique_ptr<schema::TDB> open(const QString& path, const QString& password) 
     return db;
 }
 
-mkmdb::ColumnSpec column(const QString& name, mkmdb::ColumnType type, int size,
+mkmdb::ColumnDesc column(const QString& name, mkmdb::ColumnType type, int size,
                          const QList<std::pair<QString, mkmdb::CellValue>>& properties) {
-    mkmdb::ColumnSpec c(name, type, size);
+    mkmdb::ColumnDesc c(name, type, size);
     for (const auto& [property, value] : properties) {
-        c.properties.append(mkmdb::PropertySpec::standard(property, value));
+        c.properties.append(mkmdb::PropertyDesc::standard(property, value));
     }
     return c;
 }
 
-mkmdb::TableSpec table(const QString& name, const QList<mkmdb::ColumnSpec>& columns) {
-    mkmdb::TableSpec t;
+mkmdb::TableDesc table(const QString& name, const QList<mkmdb::ColumnDesc>& columns) {
+    mkmdb::TableDesc t;
     t.name = name;
     t.columns = columns;
     return t;

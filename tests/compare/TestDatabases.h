@@ -5,22 +5,22 @@
 #include <ostream>
 
 #include "schema/TDB.h"
-#include "tools/mkmdb/DatabaseSpec.h"
+#include "tools/mkmdb/DatabaseDesc.h"
 
 namespace testdb {
 
-// Writes spec with the project's builder into the build tree (under
-// tests/compare/work) and returns the file's path.
-QString build(const mkmdb::DatabaseSpec& spec, const QString& fileName);
+// Writes desc with the project's builder into the build tree (under
+// tests/compare/work-XXXXXX, one folder per test process) and returns the file's path.
+QString build(const mkmdb::DatabaseDesc& desc, const QString& fileName);
 
 // Opens path as the Compare command does: DAO, shared, read-only.
 std::unique_ptr<schema::TDB> open(const QString& path, const QString& password = QString());
 
 // A column with stored properties, e.g. column("Name", Text, 50, {{"Caption", "x"}}).
-mkmdb::ColumnSpec column(const QString& name, mkmdb::ColumnType type, int size = 0,
+mkmdb::ColumnDesc column(const QString& name, mkmdb::ColumnType type, int size = 0,
                          const QList<std::pair<QString, mkmdb::CellValue>>& properties = {});
 
-mkmdb::TableSpec table(const QString& name, const QList<mkmdb::ColumnSpec>& columns);
+mkmdb::TableDesc table(const QString& name, const QList<mkmdb::ColumnDesc>& columns);
 
 }  // namespace testdb
 

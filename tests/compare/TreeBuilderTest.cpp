@@ -69,7 +69,7 @@ class TreeBuilding : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         dao::registerServers();  // CompareRun creates its engines by ProgID
-        mkmdb::DatabaseSpec src;
+        mkmdb::DatabaseDesc src;
         src.tables = {
             table("Orders",
                   {column("OrderID", ColumnType::Long), column("Note", ColumnType::Memo)}),
@@ -77,7 +77,7 @@ protected:
                                 column("Name", ColumnType::Text, 60, {{"Caption", QString("N")}})}),
             table("Zeta", {column("X", ColumnType::Long)}),
         };
-        mkmdb::QuerySpec q;
+        mkmdb::QueryDesc q;
         q.tables = {QStringLiteral("Orders")};
         q.columns = {QStringLiteral("OrderID")};
         for (const char* name : {"Q2", "Q1"}) {
@@ -89,7 +89,7 @@ protected:
         src.queries.append(q);
         source_ = testdb::build(src, QStringLiteral("tree-source.mdb"));
 
-        mkmdb::DatabaseSpec tgt;
+        mkmdb::DatabaseDesc tgt;
         tgt.tables = {
             table("CUSTOMERS",
                   {column("id", ColumnType::Long), column("Name", ColumnType::Text, 80),
@@ -102,7 +102,7 @@ protected:
 
         // Field G2 of table B holds a null DisplayControl in "broken", a
         // proper one in "mended".
-        mkmdb::DatabaseSpec broken;
+        mkmdb::DatabaseDesc broken;
         broken.tables = {
             table("A", {column("F1", ColumnType::Long)}),
             table("B", {column("G1", ColumnType::Long),
@@ -112,7 +112,7 @@ protected:
         broken.tables[1].columns[1] =
             column("G2", ColumnType::Text, 50, {{"DisplayControl", int64_t(109)}});
         mended_ = testdb::build(broken, QStringLiteral("tree-mended.mdb"));
-        empty_ = testdb::build(mkmdb::DatabaseSpec(), QStringLiteral("tree-empty.mdb"));
+        empty_ = testdb::build(mkmdb::DatabaseDesc(), QStringLiteral("tree-empty.mdb"));
         tgt.password = QStringLiteral("pw");
         locked_ = testdb::build(tgt, QStringLiteral("tree-locked.mdb"));
     }

@@ -15,11 +15,11 @@ int main(int argc, char** argv) {
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
     for (mkmdb::JetVersion v : {mkmdb::JetVersion::Jet3, mkmdb::JetVersion::Jet4}) {
-        mkmdb::DatabaseSpec spec = jettest::fixtureSpec(v);
+        mkmdb::DatabaseDesc desc = jettest::fixtureDesc(v);
         const QString name = QString::fromLatin1(jettest::versionName(v));
-        mkmdb::writeDatabase(spec, dir + QStringLiteral("/") + name + QStringLiteral(".mdb"));
-        spec.encodingKey = 0x1234ABCD;
-        mkmdb::writeDatabase(spec, dir + QStringLiteral("/") + name + QStringLiteral("-encoded.mdb"));
+        mkmdb::writeDatabase(desc, dir + QStringLiteral("/") + name + QStringLiteral(".mdb"));
+        desc.encodingKey = 0x1234ABCD;
+        mkmdb::writeDatabase(desc, dir + QStringLiteral("/") + name + QStringLiteral("-encoded.mdb"));
     }
     return 0;
 }

@@ -53,9 +53,9 @@ TEST_P(TDBConnectionTest, DaoOpenNamesTheDatabaseAsTheEngineDoes) {
 }
 
 TEST_P(TDBConnectionTest, PasswordsOnTheDaoPath) {
-    mkmdb::DatabaseSpec spec = jettest::fixtureSpec(GetParam());
-    spec.password = QStringLiteral("Sesam");
-    const QString locked = write(spec, QStringLiteral("locked.mdb"));
+    mkmdb::DatabaseDesc desc = jettest::fixtureDesc(GetParam());
+    desc.password = QStringLiteral("Sesam");
+    const QString locked = write(desc, QStringLiteral("locked.mdb"));
     EXPECT_NO_THROW(openDao(path_));  // no password, none given
     EXPECT_EQ(openDao(locked, QStringLiteral("Sesam"))->DatabaseName, locked);
     EXPECT_EQ(failure([&] { openDao(locked); }), QStringLiteral("Not a valid password."));
@@ -95,9 +95,9 @@ TEST_P(TDBConnectionTest, AdoConnectionString) {
 }
 
 TEST_P(TDBConnectionTest, AdoOpenUsesTheConnectionString) {
-    mkmdb::DatabaseSpec spec = jettest::fixtureSpec(GetParam());
-    spec.password = QStringLiteral("Sesam");
-    const QString locked = write(spec, QStringLiteral("locked.mdb"));
+    mkmdb::DatabaseDesc desc = jettest::fixtureDesc(GetParam());
+    desc.password = QStringLiteral("Sesam");
+    const QString locked = write(desc, QStringLiteral("locked.mdb"));
     auto db = openAdo(locked, QStringLiteral("Sesam"));
     EXPECT_EQ(db->Engine.get(QStringLiteral("State")).toInt(), 1);
     EXPECT_EQ(db->DatabaseName, QString());  // the Jet provider's DefaultDatabase

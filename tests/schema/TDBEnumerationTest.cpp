@@ -43,9 +43,9 @@ TEST_P(TDBEnumerationTest, TableNamesWithAndWithoutAMask) {
 }
 
 TEST_P(TDBEnumerationTest, ADatabaseWithoutUserTablesLeavesTheListAlone) {
-    mkmdb::DatabaseSpec spec;
-    spec.version = GetParam();
-    auto db = openDao(write(spec, QStringLiteral("empty.mdb")));
+    mkmdb::DatabaseDesc desc;
+    desc.version = GetParam();
+    auto db = openDao(write(desc, QStringLiteral("empty.mdb")));
     schema::StringList list;
     list.Add(QStringLiteral("before"));
     db->GetTableNames(list, 0);

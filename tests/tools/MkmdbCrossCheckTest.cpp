@@ -9,7 +9,7 @@
 
 #include "MdbTools.h"
 #include "tools/mkmdb/DatabaseWriter.h"
-#include "tools/mkmdb/SpecReader.h"
+#include "tools/mkmdb/DescriptionReader.h"
 #include "tools/mkmdb/TableGenerator.h"
 #include "tools/mkmdb/WriteError.h"
 
@@ -23,7 +23,7 @@ QString examplePath(JetVersion v) {
 }
 
 // mdb-schema's name for a column type (its "access" back end).
-QString schemaType(const ColumnSpec& c) {
+QString schemaType(const ColumnDesc& c) {
     switch (c.type) {
         case ColumnType::Boolean:
             return QStringLiteral("Boolean");
@@ -57,15 +57,15 @@ QString schemaType(const ColumnSpec& c) {
     return {};
 }
 
-bool requiredOf(const ColumnSpec& c) {
-    for (const PropertySpec& p : c.properties) {
+bool requiredOf(const ColumnDesc& c) {
+    for (const PropertyDesc& p : c.properties) {
         if (p.name == QLatin1String("Required")) return std::get<bool>(p.value);
     }
     return false;
 }
 
 // How mdb-prop prints a property value.
-QString propText(const PropertySpec& p) {
+QString propText(const PropertyDesc& p) {
     if (const auto* b = std::get_if<bool>(&p.value))
         return *b ? QStringLiteral("yes") : QStringLiteral("no");
     if (const auto* i = std::get_if<int64_t>(&p.value)) return QString::number(*i);
@@ -75,12 +75,12 @@ QString propText(const PropertySpec& p) {
 
 using PropBlocks = QMap<QString, QMap<QString, QString>>;
 
-PropBlocks expectedProps(const TableSpec& t) {
+PropBlocks expectedProps(const TableDesc& t) {
     PropBlocks out;
-    for (const PropertySpec& p : t.properties) out[QStringLiteral("(none)")][p.name] = propText(p);
-    for (const ColumnSpec& c : t.columns) {
+    for (const PropertyDesc& p : t.properties) out[QStringLiteral("(none)")][p.name] = propText(p);
+    for (const ColumnDesc& c : t.columns) {
         if (c.deleted) continue;
-        for (const PropertySpec& p : c.properties) out[c.name][p.name] = propText(p);
+        for (const PropertyDesc& p : c.properties) out[c.name][p.name] = propText(p);
     }
     if (!out.isEmpty()) out[QStringLiteral("(none)")];  // the object chunk is always there
     return out;
@@ -118,20 +118,20 @@ QMap<QString, QStringList> parseSchema(const QString& text) {
     return out;
 }
 
-QStringList expectedSchema(const TableSpec& t) {
-    QList<ColumnSpec> live;
-    for (const ColumnSpec& c : t.columns) {
+QStringList expectedSchema(const TableDesc& t) {
+    QList<ColumnDesc> live;
+    for (const ColumnDesc& c : t.columns) {
         if (!c.deleted) live.append(c);
     }
     // mdbtools lists columns by column number; unnumbered ones follow list order.
     QList<int> numbers;
     QSet<int> taken;
-    for (const ColumnSpec& c : t.columns) {
+    for (const ColumnDesc& c : t.columns) {
         if (c.number >= 0) taken.insert(c.number);
     }
     int next = 0;
-    QList<QPair<int, ColumnSpec>> numbered;
-    for (const ColumnSpec& c : t.columns) {
+    QList<QPair<int, ColumnDesc>> numbered;
+    for (const ColumnDesc& c : t.columns) {
         int n = c.number;
         if (n < 0) {
             while (taken.contains(next)) ++next;
@@ -188,7 +188,7 @@ QList<QStringList> parseCsv(const QString& text) {
 }
 
 // The text mdb-export gives a value of the column types it prints plainly.
-std::optional<QString> exportText(const ColumnSpec& c, const CellValue& v) {
+std::optional<QString> exportText(const ColumnDesc& c, const CellValue& v) {
     if (std::holds_alternative<std::monostate>(v))
         return c.type == ColumnType::Boolean ? QStringLiteral("0") : QString();
     switch (c.type) {
@@ -215,50 +215,50 @@ protected:
         if (!MdbTools::available()) GTEST_SKIP() << "mdbtools is not installed";
         ASSERT_TRUE(dir_.isValid());
     }
-    QString write(const DatabaseSpec& spec, const QString& name) {
+    QString write(const DatabaseDesc& desc, const QString& name) {
         const QString path = dir_.filePath(name);
-        writeDatabase(spec, path);
+        writeDatabase(desc, path);
         return path;
     }
     QTemporaryDir dir_;
 };
 
 TEST_P(MkmdbCrossCheck, ExampleMatchesItsDescription) {
-    const DatabaseSpec spec = SpecReader::readFile(examplePath(GetParam()));
-    ASSERT_EQ(spec.version, GetParam());
-    const QString file = write(spec, QStringLiteral("example.mdb"));
+    const DatabaseDesc desc = DescriptionReader::readFile(examplePath(GetParam()));
+    ASSERT_EQ(desc.version, GetParam());
+    const QString file = write(desc, QStringLiteral("example.mdb"));
 
     EXPECT_EQ(MdbTools::run("mdb-ver", {file}).trimmed(),
               GetParam() == JetVersion::Jet3 ? QStringLiteral("JET3") : QStringLiteral("JET4"));
 
     QStringList tables = {"MSysObjects", "MSysACEs", "MSysQueries", "MSysRelationships"};
-    for (const TableSpec& t : spec.tables) tables.append(t.name);
+    for (const TableDesc& t : desc.tables) tables.append(t.name);
     EXPECT_EQ(MdbTools::lines("mdb-tables", {"-1", "-S", file}), tables);
 
     const auto schema = parseSchema(MdbTools::run("mdb-schema", {file}));
-    for (const TableSpec& t : spec.tables) {
+    for (const TableDesc& t : desc.tables) {
         if (t.system) continue;
         EXPECT_EQ(schema.value(t.name), expectedSchema(t)) << t.name.toStdString();
     }
 
     QStringList queries;
-    for (const QuerySpec& q : spec.queries) queries.append(q.name);
+    for (const QueryDesc& q : desc.queries) queries.append(q.name);
     EXPECT_EQ(MdbTools::lines("mdb-queries", {"-1", file}), queries);
 
-    for (const TableSpec& t : spec.tables) {
+    for (const TableDesc& t : desc.tables) {
         const PropBlocks expected = expectedProps(t);
         if (expected.isEmpty()) continue;
         EXPECT_EQ(parseProps(MdbTools::run("mdb-prop", {file, t.name})), expected)
             << t.name.toStdString();
     }
 
-    for (const TableSpec& t : spec.tables) {
+    for (const TableDesc& t : desc.tables) {
         if (t.rows.isEmpty()) continue;
         const QList<QStringList> rows =
             parseCsv(MdbTools::run("mdb-export", {"-b", "hex", file, t.name}));
         ASSERT_EQ(rows.size(), t.rows.size() + 1) << t.name.toStdString();
-        QList<ColumnSpec> live;
-        for (const ColumnSpec& c : t.columns) {
+        QList<ColumnDesc> live;
+        for (const ColumnDesc& c : t.columns) {
             if (!c.deleted) live.append(c);
         }
         for (int r = 0; r < t.rows.size(); ++r) {
@@ -276,8 +276,8 @@ TEST_P(MkmdbCrossCheck, ExampleMatchesItsDescription) {
 }
 
 TEST_P(MkmdbCrossCheck, SelectQueryTextComesFromMSysQueries) {
-    const DatabaseSpec spec = SpecReader::readFile(examplePath(GetParam()));
-    const QString file = write(spec, QStringLiteral("queries.mdb"));
+    const DatabaseDesc desc = DescriptionReader::readFile(examplePath(GetParam()));
+    const QString file = write(desc, QStringLiteral("queries.mdb"));
     const QString sql = MdbTools::run("mdb-queries", {file, "qSelect"}).simplified();
     EXPECT_TRUE(sql.startsWith("SELECT Customers.CustomerID,Customers.CompanyName"))
         << sql.toStdString();
@@ -293,41 +293,41 @@ TEST_P(MkmdbCrossCheck, LargeCatalogEncodedPagesAndReferenceMaps) {
     options.tables = 80;
     options.fields = 6;
     options.rows = 3;
-    DatabaseSpec spec;
-    spec.version = GetParam();
-    spec.tables = TableGenerator::tables(options);
-    spec.tables[7].usageMap = UsageMapKind::Reference;
-    spec.encodingKey = 0x5A17C0DE;
-    spec.password = QStringLiteral("geheim");
-    const QString file = write(spec, QStringLiteral("large.mdb"));
+    DatabaseDesc desc;
+    desc.version = GetParam();
+    desc.tables = TableGenerator::tables(options);
+    desc.tables[7].usageMap = UsageMapKind::Reference;
+    desc.encodingKey = 0x5A17C0DE;
+    desc.password = QStringLiteral("geheim");
+    const QString file = write(desc, QStringLiteral("large.mdb"));
 
     const QStringList listed = MdbTools::lines("mdb-tables", {"-1", file});
     ASSERT_EQ(listed.size(), options.tables);
-    EXPECT_EQ(listed.last(), spec.tables.last().name);
-    EXPECT_EQ(parseProps(MdbTools::run("mdb-prop", {file, spec.tables.last().name})),
-              expectedProps(spec.tables.last()));
+    EXPECT_EQ(listed.last(), desc.tables.last().name);
+    EXPECT_EQ(parseProps(MdbTools::run("mdb-prop", {file, desc.tables.last().name})),
+              expectedProps(desc.tables.last()));
     const QList<QStringList> rows =
-        parseCsv(MdbTools::run("mdb-export", {file, spec.tables[7].name}));
+        parseCsv(MdbTools::run("mdb-export", {file, desc.tables[7].name}));
     ASSERT_EQ(rows.size(), options.rows + 1);
     EXPECT_EQ(rows.at(3).at(1), QStringLiteral("row 3"));
 }
 
 // 200 columns need a definition over several pages in both versions.
 TEST_P(MkmdbCrossCheck, WideTableDefinitionOverSeveralPages) {
-    DatabaseSpec spec;
-    spec.version = GetParam();
-    TableSpec t;
+    DatabaseDesc desc;
+    desc.version = GetParam();
+    TableDesc t;
     t.name = QStringLiteral("Wide");
     QList<CellValue> row;
     for (int i = 0; i < 200; ++i) {
         const bool text = i % 2 == 0;
-        t.columns.append(ColumnSpec(QStringLiteral("A_rather_long_column_name_%1").arg(i),
+        t.columns.append(ColumnDesc(QStringLiteral("A_rather_long_column_name_%1").arg(i),
                                     text ? ColumnType::Text : ColumnType::Long, 10));
         row.append(text ? CellValue(QStringLiteral("v%1").arg(i)) : CellValue(int64_t(i)));
     }
     t.rows = {row};
-    spec.tables = {t};
-    const QString file = write(spec, QStringLiteral("wide.mdb"));
+    desc.tables = {t};
+    const QString file = write(desc, QStringLiteral("wide.mdb"));
     EXPECT_EQ(parseSchema(MdbTools::run("mdb-schema", {file})).value("Wide"), expectedSchema(t));
     const QList<QStringList> rows = parseCsv(MdbTools::run("mdb-export", {file, "Wide"}));
     ASSERT_EQ(rows.size(), 2);
@@ -338,8 +338,8 @@ TEST_P(MkmdbCrossCheck, WideTableDefinitionOverSeveralPages) {
 // The catalog rows as mdbtools exports them: object types, flags, link
 // details, and the type rows of MSysQueries.
 TEST_P(MkmdbCrossCheck, CatalogRowsCarryTypesFlagsAndLinks) {
-    const DatabaseSpec spec = SpecReader::readFile(examplePath(GetParam()));
-    const QString file = write(spec, QStringLiteral("catalog.mdb"));
+    const DatabaseDesc desc = DescriptionReader::readFile(examplePath(GetParam()));
+    const QString file = write(desc, QStringLiteral("catalog.mdb"));
     const QList<QStringList> objects = parseCsv(MdbTools::run("mdb-export", {file, "MSysObjects"}));
     ASSERT_FALSE(objects.isEmpty());
     const QStringList header = objects.first();
@@ -355,7 +355,7 @@ TEST_P(MkmdbCrossCheck, CatalogRowsCarryTypesFlagsAndLinks) {
         return uint32_t(cell(name, "Flags").toLongLong());
     };
 
-    for (const TableSpec& t : spec.tables) {
+    for (const TableDesc& t : desc.tables) {
         EXPECT_EQ(cell(t.name, "Type"), "1") << t.name.toStdString();
         uint32_t expected = t.extraFlags;
         if (t.system) expected |= 0x80000000u;
@@ -363,7 +363,7 @@ TEST_P(MkmdbCrossCheck, CatalogRowsCarryTypesFlagsAndLinks) {
         if (t.temporary) expected |= 0x1u;
         EXPECT_EQ(flags(t.name), expected) << t.name.toStdString();
     }
-    for (const LinkSpec& l : spec.links) {
+    for (const LinkDesc& l : desc.links) {
         const bool odbc = l.kind == LinkKind::Odbc;
         EXPECT_EQ(cell(l.name, "Type"), odbc ? "4" : "6");
         EXPECT_EQ(flags(l.name), odbc ? 0x20100000u : 0x00200000u);
@@ -387,7 +387,7 @@ TEST_P(MkmdbCrossCheck, CatalogRowsCarryTypesFlagsAndLinks) {
         {QueryType::Select, 1}, {QueryType::MakeTable, 2},   {QueryType::Append, 3},
         {QueryType::Update, 4}, {QueryType::Delete, 5},      {QueryType::Crosstab, 6},
         {QueryType::DDL, 7},    {QueryType::PassThrough, 8}, {QueryType::Union, 9}};
-    for (const QuerySpec& q : spec.queries) {
+    for (const QueryDesc& q : desc.queries) {
         EXPECT_EQ(cell(q.name, "Type"), "5");
         EXPECT_EQ(cell(q.name, "ParentId"), tablesContainer);
         uint32_t expected = uint32_t(q.type);
@@ -398,7 +398,7 @@ TEST_P(MkmdbCrossCheck, CatalogRowsCarryTypesFlagsAndLinks) {
             << q.name.toStdString();
     }
     QStringList userTables;
-    for (const TableSpec& t : spec.tables) {
+    for (const TableDesc& t : desc.tables) {
         if (!t.system) userTables.append(t.name);
     }
     EXPECT_EQ(MdbTools::lines("mdb-tables", {"-1", file}), userTables);

@@ -10,7 +10,7 @@
 #include "tools/mkmdb/DatabaseWriter.h"
 #include "tools/mkmdb/JetWriterFormat.h"
 #include "tools/mkmdb/Rc4.h"
-#include "tools/mkmdb/SpecReader.h"
+#include "tools/mkmdb/DescriptionReader.h"
 #include "tools/mkmdb/TableGenerator.h"
 #include "tools/mkmdb/ValueEncoder.h"
 #include "tools/mkmdb/WriteError.h"
@@ -55,12 +55,12 @@ uint32_t lvalOwner() {
     return qFromLittleEndian(v);
 }
 
-DatabaseSpec oneTable(JetVersion v, ColumnType type, const CellValue& value) {
-    DatabaseSpec s;
+DatabaseDesc oneTable(JetVersion v, ColumnType type, const CellValue& value) {
+    DatabaseDesc s;
     s.version = v;
-    TableSpec t;
+    TableDesc t;
     t.name = QStringLiteral("T");
-    t.columns = {ColumnSpec(QStringLiteral("C"), type)};
+    t.columns = {ColumnDesc(QStringLiteral("C"), type)};
     t.rows = {{value}};
     s.tables = {t};
     return s;
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_P(MkmdbFormat, HeaderHoldsVersionCodePageSortOrderDateAndPassword) {
-    DatabaseSpec s;
+    DatabaseDesc s;
     s.version = GetParam();
     s.codePage = 1252;
     s.sortOrder = 1031;
@@ -108,7 +108,7 @@ TEST_P(MkmdbFormat, HeaderHoldsVersionCodePageSortOrderDateAndPassword) {
 }
 
 TEST(MkmdbFormatJet4, NoPasswordLeavesTheBareDateMask) {
-    DatabaseSpec s;
+    DatabaseDesc s;
     const QByteArray h = unmaskedHeader(buildDatabase(s), kJet4Format);
     double created;
     std::memcpy(&created, h.constData() + 0x72, 8);
@@ -118,7 +118,7 @@ TEST(MkmdbFormatJet4, NoPasswordLeavesTheBareDateMask) {
 }
 
 TEST_P(MkmdbFormat, EncodedPagesDecodeToThePlainFile) {
-    DatabaseSpec s = SpecReader::readFile(
+    DatabaseDesc s = DescriptionReader::readFile(
         QStringLiteral(SKEMVAR_SOURCE_DIR "/tools/mkmdb/examples/features-%1.json")
             .arg(GetParam() == JetVersion::Jet3 ? "jet3" : "jet4"));
     s.encodingKey = 0;
@@ -140,12 +140,12 @@ TEST_P(MkmdbFormat, CatalogAndDefinitionsSpanSeveralPages) {
     o.tables = 300;
     o.fields = 2;
     o.properties = false;
-    DatabaseSpec s;
+    DatabaseDesc s;
     s.version = GetParam();
     s.tables = TableGenerator::tables(o);
     s.tables[0].columns.clear();
     for (int i = 0; i < 200; ++i)
-        s.tables[0].columns.append(ColumnSpec(QStringLiteral("Column%1").arg(i), ColumnType::Long));
+        s.tables[0].columns.append(ColumnDesc(QStringLiteral("Column%1").arg(i), ColumnType::Long));
     const QByteArray file = buildDatabase(s);
     EXPECT_GE(countPages(file, f(), 2), 3);
     int continued = 0;
@@ -157,14 +157,14 @@ TEST_P(MkmdbFormat, CatalogAndDefinitionsSpanSeveralPages) {
 }
 
 TEST_P(MkmdbFormat, NamesAreStoredInTheVersionsEncoding) {
-    DatabaseSpec s;
+    DatabaseDesc s;
     s.version = GetParam();
     const QString name =
         GetParam() == JetVersion::Jet3 ? QStringLiteral("Straße") : QStringLiteral("Δelta");
-    s.tables = {TableSpec{}, TableSpec{}};
+    s.tables = {TableDesc{}, TableDesc{}};
     s.tables[0].name = QStringLiteral("Customers");
     s.tables[1].name = name;
-    for (TableSpec& t : s.tables) t.columns = {ColumnSpec(QStringLiteral("C"), ColumnType::Long)};
+    for (TableDesc& t : s.tables) t.columns = {ColumnDesc(QStringLiteral("C"), ColumnType::Long)};
     const QByteArray file = buildDatabase(s);
     if (GetParam() == JetVersion::Jet3) {
         EXPECT_TRUE(
@@ -181,12 +181,12 @@ TEST_P(MkmdbFormat, NamesAreStoredInTheVersionsEncoding) {
 }
 
 TEST(MkmdbFormatJet3, TextUsesTheDatabaseCodePage) {
-    DatabaseSpec s;
+    DatabaseDesc s;
     s.version = JetVersion::Jet3;
     s.codePage = 1251;
-    TableSpec t;
+    TableDesc t;
     t.name = QStringLiteral("Таблица");
-    t.columns = {ColumnSpec(QStringLiteral("Поле"), ColumnType::Text)};
+    t.columns = {ColumnDesc(QStringLiteral("Поле"), ColumnType::Text)};
     t.rows = {{QStringLiteral("Привет")}};
     s.tables = {t};
     const QByteArray file = buildDatabase(s);
@@ -207,14 +207,14 @@ TEST_P(MkmdbFormat, LongValuesGoInlineToOneRowOrToAChain) {
     const int base =
         countPages(buildDatabase(oneTable(GetParam(), ColumnType::OLE, {})), f(), lvalOwner());
     for (const auto& c : cases) {
-        const DatabaseSpec s = oneTable(GetParam(), ColumnType::OLE, QByteArray(c.bytes, 'x'));
+        const DatabaseDesc s = oneTable(GetParam(), ColumnType::OLE, QByteArray(c.bytes, 'x'));
         EXPECT_EQ(countPages(buildDatabase(s), f(), lvalOwner()), base + c.lvalPages)
             << c.bytes << " bytes";
     }
 }
 
 TEST_P(MkmdbFormat, OverflowRowPointsToADeletedRowElsewhere) {
-    DatabaseSpec s = oneTable(GetParam(), ColumnType::Long, int64_t(1));
+    DatabaseDesc s = oneTable(GetParam(), ColumnType::Long, int64_t(1));
     s.tables[0].rows.append(QList<CellValue>{int64_t(2)});
     s.tables[0].overflowRows = {1};
     const QByteArray file = buildDatabase(s);
@@ -274,7 +274,7 @@ TEST(MkmdbErrors, BadDescriptionsAreRefusedWithTheirPlace) {
     };
     for (const auto& c : cases) {
         try {
-            buildDatabase(SpecReader::parse(QByteArray(c.json), QStringLiteral("case.json")));
+            buildDatabase(DescriptionReader::parse(QByteArray(c.json), QStringLiteral("case.json")));
             ADD_FAILURE() << "accepted: " << c.json;
         } catch (const WriteError& e) {
             EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.message))) << e.text().toStdString();

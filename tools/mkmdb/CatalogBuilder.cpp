@@ -22,18 +22,18 @@ constexpr char kHiddenQueryPrefix[] = "~sq_";
 const char* const kNamedContainers[] = {"Forms", "Reports", "Scripts", "Modules", "SysRel"};
 constexpr char kJet4Container[] = "DataAccessPages";
 
-QList<PropertyBlob::ColumnProperties> columnProperties(const QList<ColumnSpec>& columns) {
+QList<PropertyBlob::ColumnProperties> columnProperties(const QList<ColumnDesc>& columns) {
     QList<PropertyBlob::ColumnProperties> out;
-    for (const ColumnSpec& c : columns) {
+    for (const ColumnDesc& c : columns) {
         if (!c.deleted && !c.properties.isEmpty()) out.append({c.name, c.properties});
     }
     return out;
 }
 }  // namespace
 
-CatalogBuilder::CatalogBuilder(const DatabaseSpec& spec, const JetWriterFormat& format,
+CatalogBuilder::CatalogBuilder(const DatabaseDesc& desc, const JetWriterFormat& format,
                                const TextEncoder& text, PageStore& store)
-    : spec_(spec), format_(format), text_(text), store_(store), nextId_(jet::kNonTableIdBase) {}
+    : desc_(desc), format_(format), text_(text), store_(store), nextId_(jet::kNonTableIdBase) {}
 
 void CatalogBuilder::checkNames() const {
     QSet<QString> tables;
@@ -48,9 +48,9 @@ void CatalogBuilder::checkNames() const {
     };
     for (const char* n : {"MSysObjects", "MSysACEs", "MSysQueries", "MSysRelationships"})
         tables.insert(QString::fromLatin1(n).toUpper());
-    for (const TableSpec& t : spec_.tables) check(tables, t.name, "table");
-    for (const LinkSpec& l : spec_.links) check(tables, l.name, "table");
-    for (const QuerySpec& q : spec_.queries) check(queries, q.name, "query");
+    for (const TableDesc& t : desc_.tables) check(tables, t.name, "table");
+    for (const LinkDesc& l : desc_.links) check(tables, l.name, "table");
+    for (const QueryDesc& q : desc_.queries) check(queries, q.name, "query");
 }
 
 void CatalogBuilder::writeGlobalUsageMap() {
@@ -73,12 +73,12 @@ void CatalogBuilder::reservePages() {
     acesPage_ = store_.allocate();
     queriesPage_ = store_.allocate();
     relationsPage_ = store_.allocate();
-    for (int i = 0; i < spec_.tables.size(); ++i) tablePages_.append(store_.allocate());
-    for (const LinkSpec& l : spec_.links)
+    for (int i = 0; i < desc_.tables.size(); ++i) tablePages_.append(store_.allocate());
+    for (const LinkDesc& l : desc_.links)
         linkPages_.append(l.kind == LinkKind::Odbc ? store_.allocate() : 0);
 }
 
-void CatalogBuilder::writeSystemTable(int page, const char* name, const QList<ColumnSpec>& columns,
+void CatalogBuilder::writeSystemTable(int page, const char* name, const QList<ColumnDesc>& columns,
                                       const QList<QList<CellValue>>& rows) {
     const TableLayout layout(columns, format_, true, QString::fromLatin1(name));
     TableContent content;
@@ -101,13 +101,13 @@ void CatalogBuilder::addContainersAndDatabase(CatalogRows& rows) {
     for (const char* n : kNamedContainers) container(newId(), n);
     if (jet4) container(newId(), kJet4Container);
 
-    QList<PropertySpec> props;
+    QList<PropertyDesc> props;
     const QString accessVersion =
-        !spec_.accessVersion.isEmpty()
-            ? spec_.accessVersion
+        !desc_.accessVersion.isEmpty()
+            ? desc_.accessVersion
             : QString::fromLatin1(jet4 ? kAccessVersionJet4 : kAccessVersionJet3);
-    props.append(PropertySpec::standard(QStringLiteral("AccessVersion"), accessVersion));
-    props += spec_.databaseProperties;
+    props.append(PropertyDesc::standard(QStringLiteral("AccessVersion"), accessVersion));
+    props += desc_.databaseProperties;
     const PropertyBlob blobs(format_, text_);
     rows.add(jet::kDatabaseObjectId, jet::kDatabasesContainerId, QStringLiteral("MSysDb"),
              jet::kObjectDatabase, jet::kFlagSystem,
@@ -125,8 +125,8 @@ void CatalogBuilder::addObjects(CatalogRows& rows, const QList<int32_t>& queryId
     systemTable(queriesPage_, "MSysQueries");
     systemTable(relationsPage_, "MSysRelationships");
 
-    for (int i = 0; i < spec_.tables.size(); ++i) {
-        const TableSpec& t = spec_.tables.at(i);
+    for (int i = 0; i < desc_.tables.size(); ++i) {
+        const TableDesc& t = desc_.tables.at(i);
         uint32_t flags = t.extraFlags;
         if (t.system) flags |= jet::kFlagSystem;
         if (t.hidden) flags |= jet::kFlagHidden;
@@ -135,8 +135,8 @@ void CatalogBuilder::addObjects(CatalogRows& rows, const QList<int32_t>& queryId
                  blobs.build(t.properties, columnProperties(t.columns),
                              QStringLiteral("table ") + t.name));
     }
-    for (int i = 0; i < spec_.links.size(); ++i) {
-        const LinkSpec& l = spec_.links.at(i);
+    for (int i = 0; i < desc_.links.size(); ++i) {
+        const LinkDesc& l = desc_.links.at(i);
         const bool odbc = l.kind == LinkKind::Odbc;
         uint32_t flags = l.flags ? l.flags : (odbc ? jet::kFlagOdbcLink : jet::kFlagAccessLink);
         if (l.hidden) flags |= jet::kFlagHidden;
@@ -149,8 +149,8 @@ void CatalogBuilder::addObjects(CatalogRows& rows, const QList<int32_t>& queryId
         r[SystemTables::Connect] = l.connect;
         r[SystemTables::ForeignName] = l.foreignName.isEmpty() ? l.name : l.foreignName;
     }
-    for (int i = 0; i < spec_.queries.size(); ++i) {
-        const QuerySpec& q = spec_.queries.at(i);
+    for (int i = 0; i < desc_.queries.size(); ++i) {
+        const QueryDesc& q = desc_.queries.at(i);
         uint32_t flags = uint32_t(q.type) | q.extraFlags;
         if (q.name.startsWith(QLatin1String(kHiddenQueryPrefix))) flags |= jet::kFlagHiddenQuery;
         if (q.hidden) flags |= jet::kFlagHidden;
@@ -161,8 +161,8 @@ void CatalogBuilder::addObjects(CatalogRows& rows, const QList<int32_t>& queryId
 
 // User tables and the local definitions of ODBC links.
 void CatalogBuilder::writeUserTables() {
-    for (int i = 0; i < spec_.tables.size(); ++i) {
-        const TableSpec& t = spec_.tables.at(i);
+    for (int i = 0; i < desc_.tables.size(); ++i) {
+        const TableDesc& t = desc_.tables.at(i);
         const TableLayout layout(t.columns, format_, false, t.name);
         TableContent content;
         content.name = t.name;
@@ -172,8 +172,8 @@ void CatalogBuilder::writeUserTables() {
         content.usageMap = t.usageMap;
         writer_->write(tablePages_.at(i), content);
     }
-    for (int i = 0; i < spec_.links.size(); ++i) {
-        const LinkSpec& l = spec_.links.at(i);
+    for (int i = 0; i < desc_.links.size(); ++i) {
+        const LinkDesc& l = desc_.links.at(i);
         if (l.kind != LinkKind::Odbc) continue;
         const TableLayout layout(l.columns, format_, false, l.name);
         TableContent content;
@@ -189,13 +189,13 @@ void CatalogBuilder::build() {
     writeGlobalUsageMap();
     RowPageWriter maps(store_, format_, 0);
     TableWriter writer(
-        {store_, format_, text_, maps, spec_.sortOrder, spec_.sortVersion, spec_.codePage});
+        {store_, format_, text_, maps, desc_.sortOrder, desc_.sortVersion, desc_.codePage});
     writer_ = &writer;
 
     QList<int32_t> queryIds;
     QList<QList<CellValue>> queryRows;
     const bool jet4 = format_.version == JetVersion::Jet4;
-    for (const QuerySpec& q : spec_.queries) {
+    for (const QueryDesc& q : desc_.queries) {
         queryIds.append(newId());
         queryRows += QueryRows::build(q, queryIds.last(), jet4);
     }
@@ -204,7 +204,7 @@ void CatalogBuilder::build() {
     writeSystemTable(acesPage_, "MSysACEs", SystemTables::aces(), {});
     writeSystemTable(relationsPage_, "MSysRelationships", SystemTables::relationships(), {});
 
-    CatalogRows objects(HeaderPage::creationDate(spec_));
+    CatalogRows objects(HeaderPage::creationDate(desc_));
     addContainersAndDatabase(objects);
     addObjects(objects, queryIds);
     writeSystemTable(kCatalogPage, "MSysObjects", SystemTables::objects(), objects.rows());

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "tools/mkmdb/CatalogRows.h"
-#include "tools/mkmdb/DatabaseSpec.h"
+#include "tools/mkmdb/DatabaseDesc.h"
 #include "tools/mkmdb/JetWriterFormat.h"
 #include "tools/mkmdb/PageStore.h"
 #include "tools/mkmdb/TextEncoder.h"
@@ -18,7 +18,7 @@ class TableWriter;
 // MSysRelationships) and the user tables into the page store.
 class CatalogBuilder {
 public:
-    CatalogBuilder(const DatabaseSpec& spec, const JetWriterFormat& format, const TextEncoder& text,
+    CatalogBuilder(const DatabaseDesc& desc, const JetWriterFormat& format, const TextEncoder& text,
                    PageStore& store);
     void build();
 
@@ -27,13 +27,13 @@ private:
     void writeGlobalUsageMap();
     void reservePages();
     int32_t newId() { return int32_t(++nextId_); }
-    void writeSystemTable(int page, const char* name, const QList<ColumnSpec>& columns,
+    void writeSystemTable(int page, const char* name, const QList<ColumnDesc>& columns,
                           const QList<QList<CellValue>>& rows);
     void addContainersAndDatabase(CatalogRows& rows);
     void addObjects(CatalogRows& rows, const QList<int32_t>& queryIds);
     void writeUserTables();
 
-    const DatabaseSpec& spec_;
+    const DatabaseDesc& desc_;
     const JetWriterFormat& format_;
     const TextEncoder& text_;
     PageStore& store_;

@@ -12,24 +12,24 @@
 
 namespace mkmdb {
 
-QByteArray buildDatabase(const DatabaseSpec& spec) {
-    const JetWriterFormat& format = formatFor(spec.version);
-    const TextEncoder text(spec.version, spec.codePage);
+QByteArray buildDatabase(const DatabaseDesc& desc) {
+    const JetWriterFormat& format = formatFor(desc.version);
+    const TextEncoder text(desc.version, desc.codePage);
     PageStore store(format.pageSize);
     store.allocate();  // page 0: the header
-    CatalogBuilder(spec, format, text, store).build();
-    HeaderPage::write(store.page(0), spec, format, text);
-    if (spec.encodingKey != 0) {
+    CatalogBuilder(desc, format, text, store).build();
+    HeaderPage::write(store.page(0), desc, format, text);
+    if (desc.encodingKey != 0) {
         for (int n = 1; n < store.count(); ++n) {
             QByteArray& page = store.page(n);
-            Rc4::applyWithKey32(spec.encodingKey ^ uint32_t(n), page.data(), int(page.size()));
+            Rc4::applyWithKey32(desc.encodingKey ^ uint32_t(n), page.data(), int(page.size()));
         }
     }
     return store.assemble();
 }
 
-void writeDatabase(const DatabaseSpec& spec, const QString& path) {
-    const QByteArray bytes = buildDatabase(spec);
+void writeDatabase(const DatabaseDesc& desc, const QString& path) {
+    const QByteArray bytes = buildDatabase(desc);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(bytes) != bytes.size() || !file.flush())

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "tools/mkmdb/DatabaseSpec.h"
+#include "tools/mkmdb/DatabaseDesc.h"
 #include "tools/mkmdb/JetWriterFormat.h"
 #include "tools/mkmdb/TextEncoder.h"
 
@@ -12,10 +12,10 @@ namespace mkmdb {
 // page, sort order, database key, password and creation date.
 class HeaderPage {
 public:
-    static void write(QByteArray& page, const DatabaseSpec& spec, const JetWriterFormat& format,
+    static void write(QByteArray& page, const DatabaseDesc& desc, const JetWriterFormat& format,
                       const TextEncoder& text);
-    // The creation date as stored (Access date of spec.created).
-    static double creationDate(const DatabaseSpec& spec);
+    // The creation date as stored (Access date of desc.created).
+    static double creationDate(const DatabaseDesc& desc);
 };
 
 }  // namespace mkmdb

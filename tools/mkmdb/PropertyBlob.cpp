@@ -22,7 +22,7 @@ QByteArray PropertyBlob::chunk(uint16_t type, const QByteArray& payload) const {
     return c + payload;
 }
 
-QByteArray PropertyBlob::entries(const QString& chunkName, const QList<PropertySpec>& properties,
+QByteArray PropertyBlob::entries(const QString& chunkName, const QList<PropertyDesc>& properties,
                                  const QStringList& pool, const QString& owner) const {
     QByteArray out;
     const QByteArray name = text_.plain(chunkName);
@@ -30,7 +30,7 @@ QByteArray PropertyBlob::entries(const QString& chunkName, const QList<PropertyS
     ByteWriter::append16(out, uint16_t(name.size()));
     out.append(name);
     const ValueEncoder encoder(text_);
-    for (const PropertySpec& p : properties) {
+    for (const PropertyDesc& p : properties) {
         const QString where = QStringLiteral("%1, property %2").arg(owner, p.name);
         QByteArray value;
         if (!std::holds_alternative<std::monostate>(p.value))
@@ -49,14 +49,14 @@ QByteArray PropertyBlob::entries(const QString& chunkName, const QList<PropertyS
     return out;
 }
 
-QByteArray PropertyBlob::build(const QList<PropertySpec>& objectProperties,
+QByteArray PropertyBlob::build(const QList<PropertyDesc>& objectProperties,
                                const QList<ColumnProperties>& columns, const QString& owner) const {
     bool any = !objectProperties.isEmpty();
     for (const ColumnProperties& c : columns) any = any || !c.second.isEmpty();
     if (!any) return {};
     QStringList pool;
-    const auto collect = [&pool](const QList<PropertySpec>& list) {
-        for (const PropertySpec& p : list) {
+    const auto collect = [&pool](const QList<PropertyDesc>& list) {
+        for (const PropertyDesc& p : list) {
             if (!pool.contains(p.name)) pool.append(p.name);
         }
     };

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "tools/mkmdb/JetWriterFormat.h"
-#include "tools/mkmdb/PropertySpec.h"
+#include "tools/mkmdb/PropertyDesc.h"
 #include "tools/mkmdb/TextEncoder.h"
 
 namespace mkmdb {
@@ -15,18 +15,18 @@ namespace mkmdb {
 // object's own properties and one chunk per column (or query column).
 class PropertyBlob {
 public:
-    using ColumnProperties = QPair<QString, QList<PropertySpec>>;
+    using ColumnProperties = QPair<QString, QList<PropertyDesc>>;
 
     PropertyBlob(const JetWriterFormat& format, const TextEncoder& text)
         : format_(format), text_(text) {}
 
     // Empty result when there is nothing to store.
-    QByteArray build(const QList<PropertySpec>& objectProperties,
+    QByteArray build(const QList<PropertyDesc>& objectProperties,
                      const QList<ColumnProperties>& columns, const QString& owner) const;
 
 private:
     QByteArray chunk(uint16_t type, const QByteArray& payload) const;
-    QByteArray entries(const QString& chunkName, const QList<PropertySpec>& properties,
+    QByteArray entries(const QString& chunkName, const QList<PropertyDesc>& properties,
                        const QStringList& pool, const QString& owner) const;
 
     const JetWriterFormat& format_;

@@ -46,7 +46,7 @@ int QueryRows::typeRowFlag(QueryType type) {
     return kSelectFlag;
 }
 
-QList<QList<CellValue>> QueryRows::build(const QuerySpec& q, int32_t objectId, bool withLvExtra) {
+QList<QList<CellValue>> QueryRows::build(const QueryDesc& q, int32_t objectId, bool withLvExtra) {
     QList<QList<CellValue>> rows;
     int order = 0;
     const auto add = [&](uint8_t attribute, const QString& expression, int flag,

@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "tools/mkmdb/CellValue.h"
-#include "tools/mkmdb/QuerySpec.h"
+#include "tools/mkmdb/QueryDesc.h"
 
 namespace mkmdb {
 
@@ -11,7 +11,7 @@ namespace mkmdb {
 // of SystemTables::queries.
 class QueryRows {
 public:
-    static QList<QList<CellValue>> build(const QuerySpec& query, int32_t objectId,
+    static QList<QList<CellValue>> build(const QueryDesc& query, int32_t objectId,
                                          bool withLvExtra);
     // The Flag value of the query's type row (1 select ... 9 union).
     static int typeRowFlag(QueryType type);

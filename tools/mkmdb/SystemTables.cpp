@@ -5,12 +5,12 @@ namespace mkmdb {
 namespace {
 constexpr int kNameChars = 255;
 constexpr int kRelationNameChars = 64;
-ColumnSpec col(const char* name, ColumnType type, int size = 0) {
-    return ColumnSpec(QString::fromLatin1(name), type, size);
+ColumnDesc col(const char* name, ColumnType type, int size = 0) {
+    return ColumnDesc(QString::fromLatin1(name), type, size);
 }
 }  // namespace
 
-QList<ColumnSpec> SystemTables::objects() {
+QList<ColumnDesc> SystemTables::objects() {
     return {
         col("Id", ColumnType::Long),
         col("ParentId", ColumnType::Long),
@@ -32,8 +32,8 @@ QList<ColumnSpec> SystemTables::objects() {
     };
 }
 
-QList<ColumnSpec> SystemTables::queries(JetVersion version) {
-    QList<ColumnSpec> c = {
+QList<ColumnDesc> SystemTables::queries(JetVersion version) {
+    QList<ColumnDesc> c = {
         col("Attribute", ColumnType::Byte),
         col("Expression", ColumnType::Memo),
         col("Flag", ColumnType::Integer),
@@ -46,7 +46,7 @@ QList<ColumnSpec> SystemTables::queries(JetVersion version) {
     return c;
 }
 
-QList<ColumnSpec> SystemTables::aces() {
+QList<ColumnDesc> SystemTables::aces() {
     return {
         col("ACM", ColumnType::Long),
         col("FInheritable", ColumnType::Boolean),
@@ -55,7 +55,7 @@ QList<ColumnSpec> SystemTables::aces() {
     };
 }
 
-QList<ColumnSpec> SystemTables::relationships() {
+QList<ColumnDesc> SystemTables::relationships() {
     return {
         col("ccolumn", ColumnType::Long),
         col("grbit", ColumnType::Long),

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "tools/mkmdb/ColumnSpec.h"
+#include "tools/mkmdb/ColumnDesc.h"
 #include "tools/mkmdb/JetVersion.h"
 
 namespace mkmdb {
@@ -33,10 +33,10 @@ public:
     };
     enum QueryColumn { Attribute, Expression, Flag, Name1, Name2, ObjectId, Order, QueryLvExtra };
 
-    static QList<ColumnSpec> objects();
-    static QList<ColumnSpec> queries(JetVersion version);
-    static QList<ColumnSpec> aces();
-    static QList<ColumnSpec> relationships();
+    static QList<ColumnDesc> objects();
+    static QList<ColumnDesc> queries(JetVersion version);
+    static QList<ColumnDesc> aces();
+    static QList<ColumnDesc> relationships();
 };
 
 }  // namespace mkmdb

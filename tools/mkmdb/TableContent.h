@@ -5,7 +5,7 @@
 
 #include "tools/mkmdb/CellValue.h"
 #include "tools/mkmdb/TableLayout.h"
-#include "tools/mkmdb/TableSpec.h"
+#include "tools/mkmdb/TableDesc.h"
 
 namespace mkmdb {
 

@@ -26,11 +26,11 @@ QString fieldName(int f) {
 }
 }  // namespace
 
-QList<PropertySpec> TableGenerator::fieldProperties(int table, int field, ColumnType type) {
+QList<PropertyDesc> TableGenerator::fieldProperties(int table, int field, ColumnType type) {
     const QString label = QStringLiteral("T%1 F%2").arg(table + 1).arg(field + 1);
     const bool lookup = type == ColumnType::Long || type == ColumnType::Integer;
     const auto p = [](const char* name, const CellValue& v) {
-        return PropertySpec::standard(QString::fromLatin1(name), v);
+        return PropertyDesc::standard(QString::fromLatin1(name), v);
     };
     return {
         p("Caption", QStringLiteral("Caption of ") + label),
@@ -48,21 +48,21 @@ QList<PropertySpec> TableGenerator::fieldProperties(int table, int field, Column
     };
 }
 
-QList<TableSpec> TableGenerator::tables(const GeneratorOptions& o) {
-    QList<TableSpec> out;
+QList<TableDesc> TableGenerator::tables(const GeneratorOptions& o) {
+    QList<TableDesc> out;
     out.reserve(o.tables);
     for (int t = 0; t < o.tables; ++t) {
-        TableSpec table;
+        TableDesc table;
         table.name = QStringLiteral("%1%2").arg(o.prefix).arg(t + 1, 4, 10, QLatin1Char('0'));
         for (int f = 0; f < o.fields; ++f) {
             const ColumnType type = kTypes[size_t(f) % kTypes.size()];
-            ColumnSpec c(fieldName(f), type, type == ColumnType::Text ? kTextSize : 0);
+            ColumnDesc c(fieldName(f), type, type == ColumnType::Text ? kTextSize : 0);
             if (o.properties) c.properties = fieldProperties(t, f, type);
             table.columns.append(c);
         }
         for (int r = 0; r < o.rows; ++r) {
             QList<CellValue> row;
-            for (const ColumnSpec& c : table.columns) {
+            for (const ColumnDesc& c : table.columns) {
                 switch (c.type) {
                     case ColumnType::Text:
                     case ColumnType::Memo:
@@ -83,7 +83,7 @@ QList<TableSpec> TableGenerator::tables(const GeneratorOptions& o) {
 }
 
 TableGenerator::Pair TableGenerator::benchPair(const GeneratorOptions& o, JetVersion version) {
-    const QList<TableSpec> all = tables(o);
+    const QList<TableDesc> all = tables(o);
     Pair pair;
     pair.source.version = version;
     pair.target.version = version;
@@ -91,15 +91,15 @@ TableGenerator::Pair TableGenerator::benchPair(const GeneratorOptions& o, JetVer
         const int slot = t % kDropTargetEvery;
         if (slot != kDropSourceAt) pair.source.tables.append(all.at(t));
         if (slot == kDropTargetAt) continue;
-        TableSpec target = all.at(t);
+        TableDesc target = all.at(t);
         const int drift = t % kFieldDriftEvery;
         if (drift == kMissingFieldAt && !target.columns.isEmpty()) {
             const int drop = t % int(target.columns.size());
             target.columns.removeAt(drop);
             for (QList<CellValue>& row : target.rows) row.removeAt(drop);
         } else if (drift == kChangedPropertyAt && !target.columns.isEmpty()) {
-            ColumnSpec& c = target.columns[t % target.columns.size()];
-            for (PropertySpec& p : c.properties) {
+            ColumnDesc& c = target.columns[t % target.columns.size()];
+            for (PropertyDesc& p : c.properties) {
                 if (p.name == QLatin1String("Caption")) p.value = QStringLiteral("Changed caption");
             }
         }

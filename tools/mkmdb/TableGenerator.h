@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "tools/mkmdb/DatabaseSpec.h"
+#include "tools/mkmdb/DatabaseDesc.h"
 
 namespace mkmdb {
 
@@ -19,15 +19,15 @@ struct GeneratorOptions {
 
 class TableGenerator {
 public:
-    static QList<TableSpec> tables(const GeneratorOptions& options);
+    static QList<TableDesc> tables(const GeneratorOptions& options);
     // The twelve properties of field `field` of table `table`.
-    static QList<PropertySpec> fieldProperties(int table, int field, ColumnType type);
+    static QList<PropertyDesc> fieldProperties(int table, int field, ColumnType type);
 
     // Two databases with about 10 % drift between them: tables missing on
     // either side, fields missing in the target, changed properties.
     struct Pair {
-        DatabaseSpec source;
-        DatabaseSpec target;
+        DatabaseDesc source;
+        DatabaseDesc target;
     };
     static Pair benchPair(const GeneratorOptions& options, JetVersion version);
 };

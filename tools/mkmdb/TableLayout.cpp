@@ -15,7 +15,7 @@ constexpr int kMaxBinaryBytes = 255;
 constexpr int kMaxColumns = 255;
 constexpr int kBooleanLength = 1;
 
-int lengthOf(const ColumnSpec& c, const JetWriterFormat& format, const QString& where) {
+int lengthOf(const ColumnDesc& c, const JetWriterFormat& format, const QString& where) {
     switch (c.type) {
         case ColumnType::Text: {
             const int chars = c.size > 0 ? c.size : kDefaultTextChars;
@@ -42,13 +42,13 @@ int lengthOf(const ColumnSpec& c, const JetWriterFormat& format, const QString& 
 }
 }  // namespace
 
-TableLayout::TableLayout(const QList<ColumnSpec>& columns, const JetWriterFormat& format,
+TableLayout::TableLayout(const QList<ColumnDesc>& columns, const JetWriterFormat& format,
                          bool systemTable, const QString& tableName) {
     if (columns.size() > kMaxColumns)
         throw WriteError(QStringLiteral("table %1: more than 255 columns").arg(tableName));
     // Numbers: explicit ones first, then the free ones in list order.
     QSet<int> taken;
-    for (const ColumnSpec& c : columns) {
+    for (const ColumnDesc& c : columns) {
         if (c.number < 0) continue;
         if (c.number >= kMaxColumns || taken.contains(c.number))
             throw WriteError(
@@ -61,12 +61,12 @@ TableLayout::TableLayout(const QList<ColumnSpec>& columns, const JetWriterFormat
     int ordinal = 0;
     int valueIndex = 0;
     QSet<QString> names;
-    for (const ColumnSpec& c : columns) {
+    for (const ColumnDesc& c : columns) {
         const QString where = QStringLiteral("table %1, column %2").arg(tableName, c.name);
         if (format.version == JetVersion::Jet3 && c.type == ColumnType::Decimal)
             throw WriteError(where + QStringLiteral(": Jet3 has no Decimal type"));
         PhysicalColumn p;
-        p.spec = c;
+        p.desc = c;
         if (c.number >= 0) {
             p.number = c.number;
         } else {
@@ -102,21 +102,21 @@ TableLayout::TableLayout(const QList<ColumnSpec>& columns, const JetWriterFormat
         maxColumns_ = std::max(maxColumns_, p.number + 1);
         if (p.fixed) {
             p.fixedOffset = fixedArea_;
-            fixedArea_ += p.spec.type == ColumnType::Boolean ? 0 : p.lengthBytes;
+            fixedArea_ += p.desc.type == ColumnType::Boolean ? 0 : p.lengthBytes;
         } else {
             p.varIndex = variableSlots_++;
-            if (!p.spec.deleted) ++liveVariable_;
+            if (!p.desc.deleted) ++liveVariable_;
         }
     }
     for (const PhysicalColumn& p : byNumber_) {
-        if (!p.spec.deleted) definitions_.push_back(&p);
+        if (!p.desc.deleted) definitions_.push_back(&p);
     }
     const bool nameOrder = systemTable && format.version == JetVersion::Jet4;
     std::stable_sort(definitions_.begin(), definitions_.end(),
                      [nameOrder](const PhysicalColumn* a, const PhysicalColumn* b) {
                          if (!nameOrder && a->ordinal != b->ordinal) return a->ordinal < b->ordinal;
                          if (nameOrder || a->ordinal == b->ordinal)
-                             return a->spec.name.toUpper() < b->spec.name.toUpper();
+                             return a->desc.name.toUpper() < b->desc.name.toUpper();
                          return false;
                      });
     if (systemTable && format.version == JetVersion::Jet3) {

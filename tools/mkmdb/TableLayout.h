@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/mkmdb/ColumnSpec.h"
+#include "tools/mkmdb/ColumnDesc.h"
 #include "tools/mkmdb/JetWriterFormat.h"
 
 namespace mkmdb {
 
 // Where one column lives in the table definition and in each row.
 struct PhysicalColumn {
-    ColumnSpec spec;
+    ColumnDesc desc;
     int number = 0;       // null-mask index
     int varIndex = 0;     // slot in the variable offset table (variable columns)
     int fixedOffset = 0;  // offset in the fixed area (fixed columns)
@@ -30,7 +30,7 @@ class TableLayout {
 public:
     // systemTable: definitions carry the system flag and ordinal 0, and Jet4
     // stores them in name order.
-    TableLayout(const QList<ColumnSpec>& columns, const JetWriterFormat& format, bool systemTable,
+    TableLayout(const QList<ColumnDesc>& columns, const JetWriterFormat& format, bool systemTable,
                 const QString& tableName);
 
     // All columns, deleted ones included, by column number.

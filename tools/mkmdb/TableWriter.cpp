@@ -15,7 +15,7 @@ constexpr int kPagePointerSize = 4;
 constexpr uint8_t kTdefSecondByte = jet::kPageSecondByte;
 
 QString columnWhere(const TableContent& t, const PhysicalColumn& p, int row) {
-    return QStringLiteral("table %1, row %2, column %3").arg(t.name).arg(row + 1).arg(p.spec.name);
+    return QStringLiteral("table %1, row %2, column %3").arg(t.name).arg(row + 1).arg(p.desc.name);
 }
 }  // namespace
 
@@ -41,11 +41,11 @@ QByteArray TableWriter::encodeRow(const TableContent& t, const QList<CellValue>&
         const CellValue& v = values.at(p.valueIndex);
         if (std::holds_alternative<std::monostate>(v)) continue;
         const QString where = columnWhere(t, p, rowIndex);
-        const ColumnType type = p.spec.type;
+        const ColumnType type = p.desc.type;
         // Fixed-length text keeps whole UCS-2 characters.
         const bool compress =
             !p.fixed && ((p.extraFlags & jet::kColumnExtraCompressed) || type == ColumnType::Memo);
-        QByteArray bytes = values_.encode(type, v, where, compress, p.spec.scale);
+        QByteArray bytes = values_.encode(type, v, where, compress, p.desc.scale);
         if (type == ColumnType::Boolean) {
             if (bytes.at(0)) mask[p.number / kBitsPerByte] |= char(1 << (p.number % kBitsPerByte));
             continue;
@@ -166,7 +166,7 @@ QByteArray TableWriter::usageMap(const QList<int>& pages, UsageMapKind kind, int
 QByteArray TableWriter::columnDefinition(const PhysicalColumn& p) const {
     const JetWriterFormat& f = c_.format;
     QByteArray d(f.columnDefSize, '\0');
-    const ColumnType type = p.spec.type;
+    const ColumnType type = p.desc.type;
     ByteWriter::put8(d, f.colTypeOffset, uint8_t(type));
     if (f.colMagicOffset >= 0) ByteWriter::put32(d, f.colMagicOffset, kJet4Magic);
     ByteWriter::put16(d, f.colNumberOffset, uint16_t(p.number));
@@ -174,8 +174,8 @@ QByteArray TableWriter::columnDefinition(const PhysicalColumn& p) const {
     ByteWriter::put16(d, f.colOrdinalOffset, uint16_t(p.ordinal));
     const bool text = type == ColumnType::Text || type == ColumnType::Memo;
     if (type == ColumnType::Decimal && f.colPrecisionOffset >= 0) {
-        ByteWriter::put8(d, f.colPrecisionOffset, uint8_t(p.spec.precision));
-        ByteWriter::put8(d, f.colScaleOffset, uint8_t(p.spec.scale));
+        ByteWriter::put8(d, f.colPrecisionOffset, uint8_t(p.desc.precision));
+        ByteWriter::put8(d, f.colScaleOffset, uint8_t(p.desc.scale));
     } else if (text) {
         ByteWriter::put16(d, f.colSortOrderOffset, uint16_t(c_.sortOrder));
         if (f.colSortVersionOffset >= 0)
@@ -226,7 +226,7 @@ QByteArray TableWriter::definition(const TableContent& t, RowPointer owned,
     ByteWriter::put32(d, f.tdefFreeMapOffset, freeMap.encoded());
     for (const PhysicalColumn* p : layout.definitions()) d.append(columnDefinition(*p));
     for (const PhysicalColumn* p : layout.definitions()) {
-        const QByteArray name = c_.text.plain(p->spec.name);
+        const QByteArray name = c_.text.plain(p->desc.name);
         if (f.columnNameLengthSize == 1)
             ByteWriter::append8(d, uint8_t(name.size()));
         else

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "tools/mkmdb/DatabaseWriter.h"
-#include "tools/mkmdb/SpecReader.h"
+#include "tools/mkmdb/DescriptionReader.h"
 #include "tools/mkmdb/TableGenerator.h"
 #include "tools/mkmdb/WriteError.h"
 
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
             usage();
             return kUsageError;
         }
-        mkmdb::writeDatabase(mkmdb::SpecReader::readFile(args.at(0)), args.at(1));
+        mkmdb::writeDatabase(mkmdb::DescriptionReader::readFile(args.at(0)), args.at(1));
     } catch (const mkmdb::WriteError& e) {
         std::fprintf(stderr, "mkmdb: %s\n", qPrintable(e.text()));
         return 1;

@@ -36,9 +36,9 @@ TEST_P(AdoServersTest, ConnectionKeepsItsStringAndOpens) {
 }
 
 TEST_P(AdoServersTest, PasswordsAndProviders) {
-    mkmdb::DatabaseSpec spec = jettest::fixtureSpec(GetParam());
-    spec.password = QStringLiteral("Sesam");
-    const QString locked = write(spec, QStringLiteral("locked.mdb"));
+    mkmdb::DatabaseDesc desc = jettest::fixtureDesc(GetParam());
+    desc.password = QStringLiteral("Sesam");
+    const QString locked = write(desc, QStringLiteral("locked.mdb"));
     auto openWith = [&](const QString& s) {
         Variant c = automation::createOleObject(QStringLiteral("ADODB.Connection"));
         c.call(QStringLiteral("Open"), {s});

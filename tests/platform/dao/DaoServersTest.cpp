@@ -185,9 +185,9 @@ TEST_P(DaoServersTest, EngineErrorsUseDaoTexts) {
     EXPECT_EQ(failure([&] { open(text); }),
               QStringLiteral("Unrecognized database format '%1'.").arg(text));
 
-    mkmdb::DatabaseSpec spec = jettest::fixtureSpec(GetParam());
-    spec.password = QStringLiteral("Sesam");
-    const QString locked = write(spec, QStringLiteral("locked.mdb"));
+    mkmdb::DatabaseDesc desc = jettest::fixtureDesc(GetParam());
+    desc.password = QStringLiteral("Sesam");
+    const QString locked = write(desc, QStringLiteral("locked.mdb"));
     EXPECT_EQ(failure([&] { open(locked); }), QStringLiteral("Not a valid password."));
     EXPECT_EQ(failure([&] { open(locked, QStringLiteral(";pwd=wrong")); }),
               QStringLiteral("Not a valid password."));

@@ -21,11 +21,11 @@ protected:
     void SetUp() override {
         dao::registerServers();
         ASSERT_TRUE(dir_.isValid());
-        path_ = write(jettest::fixtureSpec(GetParam()), QStringLiteral("fixture.mdb"));
+        path_ = write(jettest::fixtureDesc(GetParam()), QStringLiteral("fixture.mdb"));
     }
-    QString write(const mkmdb::DatabaseSpec& spec, const QString& name) {
+    QString write(const mkmdb::DatabaseDesc& desc, const QString& name) {
         const QString path = dir_.filePath(name);
-        mkmdb::writeDatabase(spec, path);
+        mkmdb::writeDatabase(desc, path);
         return path;
     }
     // The text an automation call fails with; empty when it does not fail.

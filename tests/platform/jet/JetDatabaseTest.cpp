@@ -180,31 +180,31 @@ TEST_P(JetDatabaseTest, StoredPropertiesOfTablesAndColumns) {
 
 TEST_P(JetDatabaseTest, TextInTheDatabaseCodePage) {
     // Jet 3 names go through iconv in the header's code page, Jet 4 through UCS-2.
-    mkmdb::DatabaseSpec spec = jettest::fixtureSpec(GetParam());
-    spec.codePage = 1251;
-    spec.tables = {spec.tables[2]};
-    spec.tables[0].name =
+    mkmdb::DatabaseDesc desc = jettest::fixtureDesc(GetParam());
+    desc.codePage = 1251;
+    desc.tables = {desc.tables[2]};
+    desc.tables[0].name =
         QString::fromUtf8("\xd0\x9a\xd0\xbb\xd0\xb8\xd0\xb5\xd0\xbd\xd1\x82\xd1\x8b");  // Клиенты
-    spec.links.clear();
-    spec.queries.clear();
-    auto db = jettest::openBytes(mkmdb::buildDatabase(spec), QStringLiteral("cyrillic.mdb"));
+    desc.links.clear();
+    desc.queries.clear();
+    auto db = jettest::openBytes(mkmdb::buildDatabase(desc), QStringLiteral("cyrillic.mdb"));
     EXPECT_EQ(db->header().codePage(), 1251);
-    EXPECT_NE(entry(*db, spec.tables[0].name), nullptr);
+    EXPECT_NE(entry(*db, desc.tables[0].name), nullptr);
 }
 
 TEST_P(JetDatabaseTest, EncodedPagesAreDecodedWithTheDatabaseKey) {
-    mkmdb::DatabaseSpec spec = jettest::fixtureSpec(GetParam());
-    spec.encodingKey = 0x5A17C3E1;
-    auto db = jettest::openBytes(mkmdb::buildDatabase(spec), QStringLiteral("encoded.mdb"));
+    mkmdb::DatabaseDesc desc = jettest::fixtureDesc(GetParam());
+    desc.encodingKey = 0x5A17C3E1;
+    auto db = jettest::openBytes(mkmdb::buildDatabase(desc), QStringLiteral("encoded.mdb"));
     EXPECT_EQ(db->header().databaseKey(), 0x5A17C3E1u);
     EXPECT_NE(entry(*db, QStringLiteral("Customers")), nullptr);
     EXPECT_NO_THROW(jettest::walkAll(*db));
 }
 
 TEST_P(JetDatabaseTest, DatabasePasswordIsChecked) {
-    mkmdb::DatabaseSpec spec = jettest::fixtureSpec(GetParam());
-    spec.password = QStringLiteral("Sesam");
-    const QByteArray bytes = mkmdb::buildDatabase(spec);
+    mkmdb::DatabaseDesc desc = jettest::fixtureDesc(GetParam());
+    desc.password = QStringLiteral("Sesam");
+    const QByteArray bytes = mkmdb::buildDatabase(desc);
     EXPECT_EQ(jettest::openBytes(bytes, QStringLiteral("pw.mdb"), QStringLiteral("Sesam"))
                   ->header()
                   .password(),

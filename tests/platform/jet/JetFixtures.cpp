@@ -7,21 +7,21 @@
 namespace jettest {
 
 using mkmdb::CellValue;
-using mkmdb::ColumnSpec;
+using mkmdb::ColumnDesc;
 using mkmdb::ColumnType;
-using mkmdb::PropertySpec;
-using mkmdb::QuerySpec;
+using mkmdb::PropertyDesc;
+using mkmdb::QueryDesc;
 using mkmdb::QueryType;
-using mkmdb::TableSpec;
+using mkmdb::TableDesc;
 
 namespace {
 
-PropertySpec prop(const char* name, const CellValue& value) {
-    return PropertySpec::standard(QString::fromUtf8(name), value);
+PropertyDesc prop(const char* name, const CellValue& value) {
+    return PropertyDesc::standard(QString::fromUtf8(name), value);
 }
 
-ColumnSpec col(const char* name, ColumnType type, int size = 0, QList<PropertySpec> props = {}) {
-    ColumnSpec c(QString::fromUtf8(name), type, size);
+ColumnDesc col(const char* name, ColumnType type, int size = 0, QList<PropertyDesc> props = {}) {
+    ColumnDesc c(QString::fromUtf8(name), type, size);
     c.properties = std::move(props);
     return c;
 }
@@ -32,11 +32,11 @@ QString repeated(const char* piece, int times) {
     return out;
 }
 
-TableSpec customers() {
-    TableSpec t;
+TableDesc customers() {
+    TableDesc t;
     t.name = QStringLiteral("Customers");
     t.properties = {prop("Description", QStringLiteral("Everyone who buys"))};
-    ColumnSpec id = col("ID", ColumnType::Long, 0, {prop("Caption", QStringLiteral("Number"))});
+    ColumnDesc id = col("ID", ColumnType::Long, 0, {prop("Caption", QStringLiteral("Number"))});
     id.autoNumber = true;
     t.columns = {
         id,
@@ -58,7 +58,7 @@ TableSpec customers() {
         col("Price", ColumnType::Currency),
         // A stored property without a value: reading it gives null.
         col("Odd", ColumnType::Long, 0,
-            {PropertySpec{QStringLiteral("Weight"), ColumnType::Long, {}, true},
+            {PropertyDesc{QStringLiteral("Weight"), ColumnType::Long, {}, true},
              prop("Format", QString())}),
     };
     t.rows = {
@@ -76,33 +76,33 @@ TableSpec customers() {
     return t;
 }
 
-TableSpec reordered() {
+TableDesc reordered() {
     // Design order differs from column number order.
-    TableSpec t;
+    TableDesc t;
     t.name = QStringLiteral("Reordered");
-    ColumnSpec third = col("Third", ColumnType::Text, 10);
+    ColumnDesc third = col("Third", ColumnType::Text, 10);
     third.number = 2;
-    ColumnSpec first = col("First", ColumnType::Long);
+    ColumnDesc first = col("First", ColumnType::Long);
     first.number = 0;
-    ColumnSpec gone = col("Gone", ColumnType::Text, 10);
+    ColumnDesc gone = col("Gone", ColumnType::Text, 10);
     gone.deleted = true;
     gone.number = 3;
-    ColumnSpec second = col("Second", ColumnType::Text, 10);
+    ColumnDesc second = col("Second", ColumnType::Text, 10);
     second.number = 1;
     t.columns = {third, first, gone, second};
     t.rows = {{QStringLiteral("c"), int64_t(1), QStringLiteral("b")}};
     return t;
 }
 
-TableSpec simple(const char* name) {
-    TableSpec t;
+TableDesc simple(const char* name) {
+    TableDesc t;
     t.name = QString::fromUtf8(name);
     t.columns = {col("X", ColumnType::Long)};
     return t;
 }
 
-QuerySpec query(const char* name, QueryType type) {
-    QuerySpec q;
+QueryDesc query(const char* name, QueryType type) {
+    QueryDesc q;
     q.name = QString::fromUtf8(name);
     q.type = type;
     q.tables = {QStringLiteral("Customers")};
@@ -138,23 +138,23 @@ QString longNote() {
     return repeated("Several pages of text \xe9. ", 800);
 }
 
-mkmdb::DatabaseSpec fixtureSpec(mkmdb::JetVersion version) {
-    mkmdb::DatabaseSpec s;
+mkmdb::DatabaseDesc fixtureDesc(mkmdb::JetVersion version) {
+    mkmdb::DatabaseDesc s;
     s.version = version;
-    TableSpec system = simple("MSysExtra");
+    TableDesc system = simple("MSysExtra");
     system.system = true;
-    TableSpec temporary = simple("~TMPCLP1");
+    TableDesc temporary = simple("~TMPCLP1");
     temporary.temporary = true;
-    TableSpec hidden = simple("Hidden");
+    TableDesc hidden = simple("Hidden");
     hidden.hidden = true;
     s.tables = {customers(), reordered(), simple("Plain"), simple("\xc3\x84rger-Liste"),
                 system,      temporary,   hidden};
-    mkmdb::LinkSpec access;
+    mkmdb::LinkDesc access;
     access.name = QStringLiteral("LinkedAccess");
     access.kind = mkmdb::LinkKind::Access;
     access.database = QStringLiteral("C:\\data\\source.mdb");
     access.foreignName = QStringLiteral("Remote");
-    mkmdb::LinkSpec odbc;
+    mkmdb::LinkDesc odbc;
     odbc.name = QStringLiteral("LinkedOdbc");
     odbc.kind = mkmdb::LinkKind::Odbc;
     odbc.connect = QStringLiteral("ODBC;DSN=x;");
@@ -169,7 +169,7 @@ mkmdb::DatabaseSpec fixtureSpec(mkmdb::JetVersion version) {
 }
 
 QByteArray fixtureBytes(mkmdb::JetVersion version) {
-    return mkmdb::buildDatabase(fixtureSpec(version));
+    return mkmdb::buildDatabase(fixtureDesc(version));
 }
 
 std::shared_ptr<jet::JetDatabase> openBytes(const QByteArray& bytes, const QString& name,

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "platform/jet/JetDatabase.h"
-#include "tools/mkmdb/DatabaseSpec.h"
+#include "tools/mkmdb/DatabaseDesc.h"
 
 namespace jettest {
 
@@ -14,7 +14,7 @@ namespace jettest {
 // values of every storage kind, an overflow row, a reference usage map,
 // re-ordered and deleted columns, links, system and temporary tables, and
 // a query of every type. Built by the project's builder in the given version.
-mkmdb::DatabaseSpec fixtureSpec(mkmdb::JetVersion version);
+mkmdb::DatabaseDesc fixtureDesc(mkmdb::JetVersion version);
 QByteArray fixtureBytes(mkmdb::JetVersion version);
 
 // The memo texts of the fixture's Customers rows: inline, one long-value

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "tools/mkmdb/PropertySpec.h"
+#include "tools/mkmdb/PropertyDesc.h"
 
 namespace mkmdb {
 
@@ -24,7 +24,7 @@ enum class QueryType : uint32_t {
 
 // A saved query. Its MSysQueries rows are built from the parts below.
 // Names starting with "~sq_" get the hidden-query flags (0x3).
-struct QuerySpec {
+struct QueryDesc {
     QString name;
     QueryType type = QueryType::Select;
     QStringList tables;   // FROM (Name1); for Union: the SELECT texts of the parts
@@ -38,7 +38,7 @@ struct QuerySpec {
     QString connect;      // PassThrough: "ODBC;..."
     bool hidden = false;  // Flags 0x8
     uint32_t extraFlags = 0;
-    QList<PropertySpec> properties;
+    QList<PropertyDesc> properties;
 };
 
 }  // namespace mkmdb

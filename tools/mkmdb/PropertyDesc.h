@@ -8,7 +8,7 @@
 namespace mkmdb {
 
 // One stored property (an entry of an LvProp blob).
-struct PropertySpec {
+struct PropertyDesc {
     QString name;
     ColumnType type = ColumnType::Text;  // Text, Memo, Boolean, Byte, Integer, Long, Binary...
     CellValue value;
@@ -18,7 +18,7 @@ struct PropertySpec {
     // The type Access gives a well-known property (Caption is Memo,
     // Required is Boolean, DisplayControl is Integer, ...); Text otherwise,
     // or Boolean / Long when the value is a bool / an integer.
-    static PropertySpec standard(const QString& name, const CellValue& value);
+    static PropertyDesc standard(const QString& name, const CellValue& value);
 };
 
 }  // namespace mkmdb

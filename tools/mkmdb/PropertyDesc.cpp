@@ -1,4 +1,4 @@
-#include "tools/mkmdb/PropertySpec.h"
+#include "tools/mkmdb/PropertyDesc.h"
 
 #include <array>
 #include <utility>
@@ -37,8 +37,8 @@ const std::array<std::pair<const char*, ColumnType>, 27> kStandardTypes = {{
 }};
 }  // namespace
 
-PropertySpec PropertySpec::standard(const QString& name, const CellValue& value) {
-    PropertySpec p;
+PropertyDesc PropertyDesc::standard(const QString& name, const CellValue& value) {
+    PropertyDesc p;
     p.name = name;
     p.value = value;
     p.type = ColumnType::Text;

@@ -5,18 +5,18 @@
 #include <cstdint>
 
 #include "tools/mkmdb/CellValue.h"
-#include "tools/mkmdb/ColumnSpec.h"
-#include "tools/mkmdb/PropertySpec.h"
+#include "tools/mkmdb/ColumnDesc.h"
+#include "tools/mkmdb/PropertyDesc.h"
 
 namespace mkmdb {
 
 enum class UsageMapKind { Automatic, Inline, Reference };
 
 // A local table with its own definition and data pages.
-struct TableSpec {
+struct TableDesc {
     QString name;
-    QList<ColumnSpec> columns;       // design order; deleted columns included as gaps
-    QList<PropertySpec> properties;  // table-level (object chunk)
+    QList<ColumnDesc> columns;       // design order; deleted columns included as gaps
+    QList<PropertyDesc> properties;  // table-level (object chunk)
     bool system = false;             // Flags 0x80000000
     bool hidden = false;             // Flags 0x8
     bool temporary = false;          // Flags 0x1

@@ -7,15 +7,15 @@
 #include <cstdint>
 
 #include "tools/mkmdb/JetVersion.h"
-#include "tools/mkmdb/LinkSpec.h"
-#include "tools/mkmdb/PropertySpec.h"
-#include "tools/mkmdb/QuerySpec.h"
-#include "tools/mkmdb/TableSpec.h"
+#include "tools/mkmdb/LinkDesc.h"
+#include "tools/mkmdb/PropertyDesc.h"
+#include "tools/mkmdb/QueryDesc.h"
+#include "tools/mkmdb/TableDesc.h"
 
 namespace mkmdb {
 
 // Everything the builder writes into one database file.
-struct DatabaseSpec {
+struct DatabaseDesc {
     JetVersion version = JetVersion::Jet4;
     int codePage = 1252;
     int sortOrder = 1033;  // LCID of the database sort order
@@ -25,10 +25,10 @@ struct DatabaseSpec {
     QString password;          // database password; empty = none
     uint32_t encodingKey = 0;  // page encoding key; 0 = pages not encoded
     QString accessVersion;     // MSysDb AccessVersion; empty = "08.50" (J4) / "07.53" (J3)
-    QList<PropertySpec> databaseProperties;  // more MSysDb properties
-    QList<TableSpec> tables;
-    QList<LinkSpec> links;
-    QList<QuerySpec> queries;
+    QList<PropertyDesc> databaseProperties;  // more MSysDb properties
+    QList<TableDesc> tables;
+    QList<LinkDesc> links;
+    QList<QueryDesc> queries;
 };
 
 }  // namespace mkmdb

@@ -4,8 +4,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "tools/mkmdb/ColumnSpec.h"
-#include "tools/mkmdb/PropertySpec.h"
+#include "tools/mkmdb/ColumnDesc.h"
+#include "tools/mkmdb/PropertyDesc.h"
 
 namespace mkmdb {
 
@@ -15,14 +15,14 @@ enum class LinkKind {
 };
 
 // A linked table.
-struct LinkSpec {
+struct LinkDesc {
     QString name;
     LinkKind kind = LinkKind::Access;
     QString database;           // Access: path of the source database
     QString connect;            // ODBC: "ODBC;DSN=...;" (Access links: usually empty)
     QString foreignName;        // name in the source; defaults to name
-    QList<ColumnSpec> columns;  // ODBC: columns of the local definition
-    QList<PropertySpec> properties;
+    QList<ColumnDesc> columns;  // ODBC: columns of the local definition
+    QList<PropertyDesc> properties;
     bool hidden = false;
     uint32_t flags = 0;  // 0 = the usual value for the kind
 };

@@ -4,12 +4,12 @@
 #include <QString>
 
 #include "tools/mkmdb/ColumnType.h"
-#include "tools/mkmdb/PropertySpec.h"
+#include "tools/mkmdb/PropertyDesc.h"
 
 namespace mkmdb {
 
 // One column of a table, in design order.
-struct ColumnSpec {
+struct ColumnDesc {
     QString name;
     ColumnType type = ColumnType::Text;
     // Text: characters (default 50, at most 255); Binary: bytes (default 255).
@@ -26,10 +26,10 @@ struct ColumnSpec {
     bool unicodeCompression = true;  // Jet4 Text: compression allowed
     int precision = 18;              // Decimal
     int scale = 0;                   // Decimal
-    QList<PropertySpec> properties;  // stored in the table's LvProp blob
+    QList<PropertyDesc> properties;  // stored in the table's LvProp blob
 
-    ColumnSpec() = default;
-    ColumnSpec(const QString& n, ColumnType t, int s = 0) : name(n), type(t), size(s) {}
+    ColumnDesc() = default;
+    ColumnDesc(const QString& n, ColumnType t, int s = 0) : name(n), type(t), size(s) {}
 };
 
 }  // namespace mkmdb

@@ -1,4 +1,4 @@
-#include "tools/mkmdb/SpecReader.h"
+#include "tools/mkmdb/DescriptionReader.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -137,15 +137,15 @@ CellValue cellFrom(const QJsonValue& v, const Node& where, const QString& key) {
     where.fail(key, QStringLiteral("unsupported value"));
 }
 
-QList<PropertySpec> propertiesFrom(const Node& parent, const char* key) {
+QList<PropertyDesc> propertiesFrom(const Node& parent, const char* key) {
     const QJsonValue v = parent.value(key);
-    QList<PropertySpec> out;
+    QList<PropertyDesc> out;
     if (v.isUndefined()) return out;
     const QString path = parent.path() + "." + QLatin1String(key);
     if (v.isObject()) {
         const QJsonObject o = v.toObject();
         for (auto it = o.begin(); it != o.end(); ++it)
-            out.append(PropertySpec::standard(it.key(), cellFrom(it.value(), parent, it.key())));
+            out.append(PropertyDesc::standard(it.key(), cellFrom(it.value(), parent, it.key())));
         return out;
     }
     if (!v.isArray())
@@ -153,8 +153,8 @@ QList<PropertySpec> propertiesFrom(const Node& parent, const char* key) {
     const QJsonArray a = v.toArray();
     for (int i = 0; i < a.size(); ++i) {
         const Node n = parent.child(a.at(i), QStringLiteral("%1[%2]").arg(path).arg(i));
-        PropertySpec p =
-            PropertySpec::standard(n.string("name"), cellFrom(n.value("value"), n, "value"));
+        PropertyDesc p =
+            PropertyDesc::standard(n.string("name"), cellFrom(n.value("value"), n, "value"));
         if (p.name.isEmpty()) n.fail("name", QStringLiteral("missing"));
         if (n.has("type")) p.type = typeFrom(n, "type", n.string("type"));
         p.ddl = n.boolean("ddl", true);
@@ -164,13 +164,13 @@ QList<PropertySpec> propertiesFrom(const Node& parent, const char* key) {
     return out;
 }
 
-QList<ColumnSpec> columnsFrom(const Node& parent) {
-    QList<ColumnSpec> out;
+QList<ColumnDesc> columnsFrom(const Node& parent) {
+    QList<ColumnDesc> out;
     const QJsonArray a = parent.array("columns");
     for (int i = 0; i < a.size(); ++i) {
         const Node n =
             parent.child(a.at(i), QStringLiteral("%1.columns[%2]").arg(parent.path()).arg(i));
-        ColumnSpec c;
+        ColumnDesc c;
         c.name = n.string("name");
         c.deleted = n.boolean("deleted");
         if (c.name.isEmpty() && !c.deleted) n.fail("name", QStringLiteral("missing"));
@@ -190,9 +190,9 @@ QList<ColumnSpec> columnsFrom(const Node& parent) {
     return out;
 }
 
-QList<QList<CellValue>> rowsFrom(const Node& t, const QList<ColumnSpec>& columns) {
+QList<QList<CellValue>> rowsFrom(const Node& t, const QList<ColumnDesc>& columns) {
     QStringList live;
-    for (const ColumnSpec& c : columns) {
+    for (const ColumnDesc& c : columns) {
         if (!c.deleted) live.append(c.name);
     }
     QList<QList<CellValue>> out;
@@ -222,8 +222,8 @@ QList<QList<CellValue>> rowsFrom(const Node& t, const QList<ColumnSpec>& columns
     return out;
 }
 
-TableSpec tableFrom(const Node& n) {
-    TableSpec t;
+TableDesc tableFrom(const Node& n) {
+    TableDesc t;
     t.name = n.string("name");
     if (t.name.isEmpty()) n.fail("name", QStringLiteral("missing"));
     t.columns = columnsFrom(n);
@@ -245,8 +245,8 @@ TableSpec tableFrom(const Node& n) {
     return t;
 }
 
-LinkSpec linkFrom(const Node& n) {
-    LinkSpec l;
+LinkDesc linkFrom(const Node& n) {
+    LinkDesc l;
     l.name = n.string("name");
     if (l.name.isEmpty()) n.fail("name", QStringLiteral("missing"));
     const QString kind = n.string("kind", QStringLiteral("access"));
@@ -265,7 +265,7 @@ LinkSpec linkFrom(const Node& n) {
     return l;
 }
 
-QuerySpec queryFrom(const Node& n) {
+QueryDesc queryFrom(const Node& n) {
     static const QList<QPair<QString, QueryType>> kTypes = {
         {QStringLiteral("select"), QueryType::Select},
         {QStringLiteral("crosstab"), QueryType::Crosstab},
@@ -277,7 +277,7 @@ QuerySpec queryFrom(const Node& n) {
         {QStringLiteral("passThrough"), QueryType::PassThrough},
         {QStringLiteral("union"), QueryType::Union},
     };
-    QuerySpec q;
+    QueryDesc q;
     q.name = n.string("name");
     if (q.name.isEmpty()) n.fail("name", QStringLiteral("missing"));
     const QString type = n.string("type", QStringLiteral("select"));
@@ -307,7 +307,7 @@ QuerySpec queryFrom(const Node& n) {
 
 }  // namespace
 
-DatabaseSpec SpecReader::parse(const QByteArray& json, const QString& origin) {
+DatabaseDesc DescriptionReader::parse(const QByteArray& json, const QString& origin) {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (doc.isNull())
@@ -317,7 +317,7 @@ DatabaseSpec SpecReader::parse(const QByteArray& json, const QString& origin) {
                              .arg(error.errorString()));
     if (!doc.isObject()) throw WriteError(origin + QStringLiteral(": expected a JSON object"));
     const Node root(doc.object(), QStringLiteral("$"), origin);
-    DatabaseSpec s;
+    DatabaseDesc s;
     const QString format = root.string("format", QStringLiteral("jet4"));
     if (format == QLatin1String("jet3"))
         s.version = JetVersion::Jet3;
@@ -362,7 +362,7 @@ DatabaseSpec SpecReader::parse(const QByteArray& json, const QString& origin) {
     return s;
 }
 
-DatabaseSpec SpecReader::readFile(const QString& path) {
+DatabaseDesc DescriptionReader::readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw WriteError(QStringLiteral("%1: cannot read (%2)").arg(path, file.errorString()));
