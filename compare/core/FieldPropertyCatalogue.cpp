@@ -1,5 +1,6 @@
 #include "compare/core/FieldPropertyCatalogue.h"
 
+#include <QStringBuilder>
 #include <stdexcept>
 #include <string>
 
@@ -89,7 +90,7 @@ void FieldPropertyCatalogue::GetPropertyLines(schema::TDB& db, const QString& ta
         if (!entry.Show) continue;
         QString value = db.GetFieldProperty(tableName, fieldName, entry.Name);
         if (entry.Name == kDisplayControl) value = DisplayControlName(value);
-        lines.Add(entry.Caption + QStringLiteral(": ") + value);
+        lines.Add(entry.Caption % QStringLiteral(": ") % value);
     }
 }
 
@@ -105,7 +106,7 @@ void FieldPropertyCatalogue::GetPropertyDiffs(schema::TDB& dbA, schema::TDB& dbB
             b = DisplayControlName(b);
         }
         if (a != b) {
-            diffs.Add(entry.Caption + QStringLiteral(": ") + a + QStringLiteral(" [") + b +
+            diffs.Add(entry.Caption % QStringLiteral(": ") % a % QStringLiteral(" [") % b %
                       QStringLiteral("]"));
         }
     }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "compare/core/ChunkedArray.h"
+
 namespace compare {
 
 using NodeId = std::int32_t;
@@ -76,12 +78,12 @@ private:
     void changed();
     void ensureChildIndex() const;
 
-    std::vector<NodeId> parent_;
-    std::vector<std::int32_t> row_;
-    std::vector<std::int32_t> childCount_;
-    std::vector<std::int32_t> image_;
-    std::vector<std::int32_t> selected_;
-    std::vector<std::uint8_t> expanded_;
+    ChunkedArray<NodeId> parent_;
+    ChunkedArray<std::int32_t> row_;
+    ChunkedArray<std::int32_t> childCount_;
+    ChunkedArray<std::int32_t> image_;
+    ChunkedArray<std::int32_t> selected_;
+    ChunkedArray<std::uint8_t> expanded_;
     // Texts live back to back in UTF-16 blocks of kTextChunk characters that
     // never move or grow, so a large tree costs no copying and no spare
     // capacity. A text starts at a position in one address space over all
@@ -92,8 +94,8 @@ private:
     static constexpr std::uint32_t kTextChunk = 1u << kTextChunkBits;
     std::uint32_t storeText(QStringView text);
 
-    std::vector<std::uint32_t> textStart_;
-    std::vector<std::uint32_t> textLength_;
+    ChunkedArray<std::uint32_t> textStart_;
+    ChunkedArray<std::uint32_t> textLength_;
     std::vector<std::unique_ptr<char16_t[]>> textBlocks_;
     std::vector<char16_t*> textChunks_;  // per chunk: its first character
     std::uint32_t textEnd_ = 0;          // next free position

@@ -6,7 +6,9 @@ namespace automation {
 
 namespace {
 
-QString key(const QString& progId) { return progId.toLower(); }
+QString key(const QString& progId) {
+    return progId.toLower();
+}
 
 QString withProgId(const QString& text, const QString& progId) {
     return text + QStringLiteral(", ProgID: \"") + progId + QLatin1Char('"');
@@ -23,7 +25,9 @@ void ProgIdRegistry::add(const QString& progId, Factory factory) {
     factories_[key(progId)] = std::move(factory);
 }
 
-bool ProgIdRegistry::remove(const QString& progId) { return factories_.erase(key(progId)) > 0; }
+bool ProgIdRegistry::remove(const QString& progId) {
+    return factories_.erase(key(progId)) > 0;
+}
 
 bool ProgIdRegistry::contains(const QString& progId) const {
     return factories_.count(key(progId)) > 0;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/automation/Variant.h"
+#include "platform/automation/DispatchObject.h"
 
 namespace automation {
 

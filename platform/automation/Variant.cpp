@@ -48,7 +48,18 @@ QString dateText(double days) {
 
 }  // namespace
 
-Variant::Variant(ObjectRef object) : kind_(Kind::Object), object_(std::move(object)) {}
+const QString& Variant::emptyText() {
+    static const QString empty;
+    return empty;
+}
+
+void Variant::addRef() const {
+    if (object_) object_->addRef();
+}
+
+void Variant::releaseObject() const {
+    if (object_) object_->release();
+}
 
 Variant Variant::null() {
     Variant v;
@@ -72,15 +83,24 @@ Variant Variant::date(double days) {
 
 QString Variant::kindName(Kind kind) {
     switch (kind) {
-        case Kind::Empty: return QStringLiteral("Empty");
-        case Kind::Null: return QStringLiteral("Null");
-        case Kind::Text: return QStringLiteral("OleStr");
-        case Kind::Integer: return QStringLiteral("Int64");
-        case Kind::Boolean: return QStringLiteral("Boolean");
-        case Kind::Double: return QStringLiteral("Double");
-        case Kind::Currency: return QStringLiteral("Currency");
-        case Kind::Date: return QStringLiteral("Date");
-        case Kind::Object: return QStringLiteral("Dispatch");
+        case Kind::Empty:
+            return QStringLiteral("Empty");
+        case Kind::Null:
+            return QStringLiteral("Null");
+        case Kind::Text:
+            return QStringLiteral("OleStr");
+        case Kind::Integer:
+            return QStringLiteral("Int64");
+        case Kind::Boolean:
+            return QStringLiteral("Boolean");
+        case Kind::Double:
+            return QStringLiteral("Double");
+        case Kind::Currency:
+            return QStringLiteral("Currency");
+        case Kind::Date:
+            return QStringLiteral("Date");
+        case Kind::Object:
+            return QStringLiteral("Dispatch");
     }
     return QStringLiteral("Unknown");
 }
@@ -90,31 +110,44 @@ void Variant::conversionFailure(const char* target) const {
                               .arg(kindName(kind_), QString::fromLatin1(target)));
 }
 
-QString Variant::toText() const {
+QString Variant::otherToText() const {
     switch (kind_) {
-        case Kind::Empty: return QString();
-        case Kind::Null: conversionFailure("OleStr");
-        case Kind::Text: return text_;
-        case Kind::Integer: return QString::number(int_);
-        case Kind::Boolean: return int_ ? QStringLiteral("True") : QStringLiteral("False");
-        case Kind::Double: return numberText(double_);
-        case Kind::Currency: return numberText(static_cast<double>(int_) / kCurrencyScale);
-        case Kind::Date: return dateText(double_);
-        case Kind::Object: conversionFailure("OleStr");
+        case Kind::Empty:
+            return QString();
+        case Kind::Null:
+            conversionFailure("OleStr");
+        case Kind::Text:
+            return text_;
+        case Kind::Integer:
+            return QString::number(int_);
+        case Kind::Boolean:
+            return int_ ? QStringLiteral("True") : QStringLiteral("False");
+        case Kind::Double:
+            return numberText(double_);
+        case Kind::Currency:
+            return numberText(static_cast<double>(int_) / kCurrencyScale);
+        case Kind::Date:
+            return dateText(double_);
+        case Kind::Object:
+            conversionFailure("OleStr");
     }
     return QString();
 }
 
-std::int64_t Variant::toInt() const {
+std::int64_t Variant::otherToInt() const {
     switch (kind_) {
-        case Kind::Empty: return 0;
-        case Kind::Integer: return int_;
-        case Kind::Boolean: return int_ ? -1 : 0;  // automation's True is all bits set
+        case Kind::Empty:
+            return 0;
+        case Kind::Integer:
+            return int_;
+        case Kind::Boolean:
+            return int_ ? -1 : 0;  // automation's True is all bits set
         case Kind::Double:
         case Kind::Date:
             if (!std::isfinite(double_) || std::fabs(double_) > 9.2e18) conversionFailure("Int64");
             return std::llround(double_);
-        case Kind::Currency: return std::llround(static_cast<double>(int_) / kCurrencyScale);
+        case Kind::Currency:
+            return std::llround(static_cast<double>(int_) / kCurrencyScale);
         case Kind::Text: {
             bool ok = false;
             qint64 value = text_.trimmed().toLongLong(&ok);
@@ -122,19 +155,23 @@ std::int64_t Variant::toInt() const {
             return value;
         }
         case Kind::Null:
-        case Kind::Object: conversionFailure("Int64");
+        case Kind::Object:
+            conversionFailure("Int64");
     }
     return 0;
 }
 
 bool Variant::toBool() const {
     switch (kind_) {
-        case Kind::Empty: return false;
+        case Kind::Empty:
+            return false;
         case Kind::Boolean:
         case Kind::Integer:
-        case Kind::Currency: return int_ != 0;
+        case Kind::Currency:
+            return int_ != 0;
         case Kind::Double:
-        case Kind::Date: return double_ != 0.0;
+        case Kind::Date:
+            return double_ != 0.0;
         case Kind::Text: {
             QString t = text_.trimmed();
             if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
@@ -142,19 +179,25 @@ bool Variant::toBool() const {
             return toInt() != 0;
         }
         case Kind::Null:
-        case Kind::Object: conversionFailure("Boolean");
+        case Kind::Object:
+            conversionFailure("Boolean");
     }
     return false;
 }
 
 double Variant::toDouble() const {
     switch (kind_) {
-        case Kind::Empty: return 0.0;
-        case Kind::Integer: return static_cast<double>(int_);
-        case Kind::Boolean: return int_ ? -1.0 : 0.0;
+        case Kind::Empty:
+            return 0.0;
+        case Kind::Integer:
+            return static_cast<double>(int_);
+        case Kind::Boolean:
+            return int_ ? -1.0 : 0.0;
         case Kind::Double:
-        case Kind::Date: return double_;
-        case Kind::Currency: return static_cast<double>(int_) / kCurrencyScale;
+        case Kind::Date:
+            return double_;
+        case Kind::Currency:
+            return static_cast<double>(int_) / kCurrencyScale;
         case Kind::Text: {
             bool ok = false;
             double value = userLocale().toDouble(text_.trimmed(), &ok);
@@ -162,23 +205,21 @@ double Variant::toDouble() const {
             return value;
         }
         case Kind::Null:
-        case Kind::Object: conversionFailure("Double");
+        case Kind::Object:
+            conversionFailure("Double");
     }
     return 0.0;
 }
 
-const ObjectRef& Variant::toObject() const {
+ObjectRef Variant::toObject() const {
     if (!isObject()) throw AutomationError(QStringLiteral("Invalid variant operation"));
-    return object_;
+    return ObjectRef(object_);
 }
 
-DispatchObject& Variant::target(const QString& member) const {
-    if (!isObject()) {
-        throw AutomationError(
-            QStringLiteral("Invalid variant operation (member '%1' of an empty reference)")
-                .arg(member));
-    }
-    return *object_;
+void Variant::emptyReference(const QString& member) {
+    throw AutomationError(
+        QStringLiteral("Invalid variant operation (member '%1' of an empty reference)")
+            .arg(member));
 }
 
 // The variant holds its reference for the whole call: nothing the callee does

@@ -37,7 +37,7 @@ void AdoxCatalog::write(const QString& member, const Variant& value) {
         }
         database_ = AdoConnection::openFromString(text);
         connectionString_ = text;
-        tables_.reset();
+        tables_ = nullptr;
         return;
     }
     notSupported(member);
@@ -64,10 +64,11 @@ DaoCollection& AdoxCatalog::tables() {
         std::vector<QString> names;
         for (const jet::CatalogEntry* e : entries) names.push_back(e->name);
         auto db = database_;
-        tables_ = std::make_shared<DaoCollection>(
+        tables_ = automation::makeObject<DaoCollection>(
             std::move(names),
             [db, entries](std::size_t k) {
-                return std::make_shared<AdoxTable>(db, *entries[k], typeOf(*entries[k]));
+                return automation::ObjectRef(
+                    automation::makeObject<AdoxTable>(db, *entries[k], typeOf(*entries[k])));
             },
             text::itemNotFound());
     }
@@ -78,7 +79,7 @@ Variant AdoxCatalog::read(const QString& member) {
     if (named(member, "ActiveConnection")) return Variant(connectionString_);
     if (named(member, "Tables")) {
         tables();
-        return Variant(std::static_pointer_cast<automation::DispatchObject>(tables_));
+        return Variant(tables_);
     }
     notSupported(member);
 }

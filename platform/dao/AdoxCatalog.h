@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/dao/DaoCollection.h"
 #include "platform/dao/EngineObject.h"
 
 namespace jet {
@@ -10,8 +11,6 @@ struct CatalogEntry;
 }  // namespace jet
 
 namespace dao {
-
-class DaoCollection;
 
 // ADOX.Catalog: ActiveConnection (a connection string or an open
 // connection; the catalog opens its own database) and Tables, which lists
@@ -33,7 +32,7 @@ private:
 
     QString connectionString_;
     std::shared_ptr<jet::JetDatabase> database_;
-    std::shared_ptr<DaoCollection> tables_;
+    automation::Ref<DaoCollection> tables_;
 };
 
 }  // namespace dao

@@ -26,9 +26,11 @@ DaoCollection& AdoxTable::columns() {
         }
         std::stable_sort(names.begin(), names.end(), GeneralSortOrder::less);
         const std::vector<QString> copy = names;
-        columns_ = std::make_shared<DaoCollection>(
+        columns_ = automation::makeObject<DaoCollection>(
             std::move(names),
-            [copy](std::size_t k) { return std::make_shared<AdoxColumn>(copy[k]); },
+            [copy](std::size_t k) {
+                return automation::ObjectRef(automation::makeObject<AdoxColumn>(copy[k]));
+            },
             text::itemNotFound());
     }
     return *columns_;
@@ -39,7 +41,7 @@ Variant AdoxTable::read(const QString& member) {
     if (named(member, "Type")) return Variant(type_);
     if (named(member, "Columns")) {
         columns();
-        return Variant(std::static_pointer_cast<automation::DispatchObject>(columns_));
+        return Variant(columns_);
     }
     notSupported(member);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/dao/DaoCollection.h"
 #include "platform/dao/EngineObject.h"
 
 namespace jet {
@@ -10,8 +11,6 @@ struct CatalogEntry;
 }  // namespace jet
 
 namespace dao {
-
-class DaoCollection;
 
 // An ADOX Table: Name, Type and Columns (each with a Name), the columns in
 // name order as ADOX lists them.
@@ -31,7 +30,7 @@ private:
     std::shared_ptr<jet::JetDatabase> database_;
     const jet::CatalogEntry& entry_;
     QString type_;
-    std::shared_ptr<DaoCollection> columns_;
+    automation::Ref<DaoCollection> columns_;
 };
 
 }  // namespace dao

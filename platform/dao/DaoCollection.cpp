@@ -14,17 +14,17 @@ DaoCollection::DaoCollection(std::vector<QString> names, Factory factory, QStrin
       items_(names_.size()) {}
 
 Variant DaoCollection::read(const QString& member) {
-    if (named(member, "Count")) return Variant(static_cast<std::int64_t>(names_.size()));
+    if (named(member, u"Count")) return Variant(static_cast<std::int64_t>(names_.size()));
     notSupported(member);
 }
 
 Variant DaoCollection::readIndexed(const QString& member, const Variant& index) {
-    if (named(member, "Item")) return item(index);
+    if (named(member, u"Item")) return item(index);
     notSupported(member);
 }
 
 Variant DaoCollection::invoke(const QString& member, const std::vector<Variant>& args) {
-    if (named(member, "Item")) {
+    if (named(member, u"Item")) {
         expectArgs(member, args, 1, 1);
         return item(args[0]);
     }
@@ -34,7 +34,7 @@ Variant DaoCollection::invoke(const QString& member, const std::vector<Variant>&
 Variant DaoCollection::item(const Variant& index) {
     std::size_t position = names_.size();
     if (index.kind() == Variant::Kind::Text) {
-        const QString name = index.toText();
+        const QString& name = index.text();
         // Callers tend to ask for the same name many times over. A name
         // spelled exactly like the last one found is found at the same first
         // position, as equality without regard to case is transitive.

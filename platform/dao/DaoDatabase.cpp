@@ -35,32 +35,35 @@ DaoDatabase::DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString nam
     : database_(std::move(database)), name_(std::move(name)) {
     const auto tables = sorted(database_->tables());
     auto db = database_;
-    tableDefs_ = std::make_shared<DaoCollection>(
+    tableDefs_ = automation::makeObject<DaoCollection>(
         namesOf(tables),
-        [db, tables](std::size_t k) { return std::make_shared<DaoTableDef>(db, *tables[k]); },
+        [db, tables](std::size_t k) {
+            return automation::ObjectRef(automation::makeObject<DaoTableDef>(db, *tables[k]));
+        },
         text::itemNotFound());
     const auto queries = sorted(database_->queries());
-    queryDefs_ = std::make_shared<DaoCollection>(
+    queryDefs_ = automation::makeObject<DaoCollection>(
         namesOf(queries),
         [db, queries](std::size_t k) {
-            return std::make_shared<DaoQueryDef>(queries[k]->name, db->queryType(*queries[k]));
+            return automation::ObjectRef(
+                automation::makeObject<DaoQueryDef>(queries[k]->name, db->queryType(*queries[k])));
         },
         text::itemNotFound());
 }
 
 Variant DaoDatabase::read(const QString& member) {
     if (named(member, "Name")) return Variant(name_);
-    if (named(member, "TableDefs")) {
-        return Variant(std::static_pointer_cast<automation::DispatchObject>(tableDefs_));
+    if (named(member, u"TableDefs")) {
+        return Variant(tableDefs_);
     }
     if (named(member, "QueryDefs")) {
-        return Variant(std::static_pointer_cast<automation::DispatchObject>(queryDefs_));
+        return Variant(queryDefs_);
     }
     notSupported(member);
 }
 
 Variant DaoDatabase::readIndexed(const QString& member, const Variant& index) {
-    if (named(member, "TableDefs")) return tableDefs_->item(index);
+    if (named(member, u"TableDefs")) return tableDefs_->item(index);
     if (named(member, "QueryDefs")) return queryDefs_->item(index);
     notSupported(member);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/dao/DaoCollection.h"
 #include "platform/dao/EngineObject.h"
 
 namespace jet {
@@ -9,8 +10,6 @@ class JetDatabase;
 }
 
 namespace dao {
-
-class DaoCollection;
 
 // An open database: Name (as it was opened), TableDefs and QueryDefs in
 // Access's General sort order.
@@ -27,8 +26,8 @@ protected:
 private:
     std::shared_ptr<jet::JetDatabase> database_;
     QString name_;
-    std::shared_ptr<DaoCollection> tableDefs_;
-    std::shared_ptr<DaoCollection> queryDefs_;
+    automation::Ref<DaoCollection> tableDefs_;
+    automation::Ref<DaoCollection> queryDefs_;
 };
 
 }  // namespace dao

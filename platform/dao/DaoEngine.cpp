@@ -32,7 +32,7 @@ Variant DaoEngine::invoke(const QString& member, const std::vector<Variant>& arg
         opening_ = args[0].toText();
         const QString connect = args.size() >= 4 ? args[3].toText() : QString();
         auto database = jet::JetDatabase::openFile(opening_, passwordOf(connect));
-        return Variant(std::make_shared<DaoDatabase>(std::move(database), opening_));
+        return Variant(automation::makeObject<DaoDatabase>(std::move(database), opening_));
     }
     notSupported(member);
 }

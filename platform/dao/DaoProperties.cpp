@@ -1,6 +1,7 @@
 #include "platform/dao/DaoProperties.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/dao/DaoErrors.h"
@@ -72,17 +73,15 @@ constexpr BuiltInProperty kBuiltIns[kBuiltInEnd] = {
     {u"VisibleValue", kFieldType, false},
 };
 
-// The names as texts over static data, so that handing one out copies
-// nothing and counts no references.
+template <std::size_t... K>
+std::array<QString, kBuiltInEnd> namesOf(std::index_sequence<K...>) {
+    return {QString::fromRawData(reinterpret_cast<const QChar*>(kBuiltIns[K].name),
+                                 std::char_traits<char16_t>::length(kBuiltIns[K].name))...};
+}
+
 const std::vector<QString>& builtInNames() {
-    static const std::vector<QString> names = [] {
-        std::vector<QString> out;
-        for (const BuiltInProperty& p : kBuiltIns) {
-            out.push_back(QString::fromRawData(reinterpret_cast<const QChar*>(p.name),
-                                               std::char_traits<char16_t>::length(p.name)));
-        }
-        return out;
-    }();
+    static const std::vector<QString> names(DaoProperties::kBuiltInNames.begin(),
+                                            DaoProperties::kBuiltInNames.end());
     return names;
 }
 
@@ -102,11 +101,12 @@ std::size_t DaoProperties::builtIn(const QString& name) {
 }
 
 DaoProperties::DaoProperties(std::shared_ptr<jet::JetDatabase> database,
-                             const jet::ColumnDefinition& column,
-                             const std::vector<jet::StoredProperty>& stored, QString tableName,
-                             std::weak_ptr<RecentObjects> recent)
+                             const jet::ColumnDefinition& column, const jet::PropertyBlob& blob,
+                             std::span<const jet::StoredProperty> stored, QString tableName,
+                             std::shared_ptr<Recent> recent)
     : database_(std::move(database)),
       column_(column),
+      blob_(blob),
       stored_(stored),
       tableName_(std::move(tableName)),
       recent_(std::move(recent)) {
@@ -114,7 +114,7 @@ DaoProperties::DaoProperties(std::shared_ptr<jet::JetDatabase> database,
     storedFor_.fill(kNone);
     extra_.reserve(stored_.size());
     for (std::size_t s = 0; s < stored_.size(); ++s) {
-        const std::size_t k = builtIn(stored_[s].name);
+        const std::size_t k = builtIn(blob_.name(stored_[s]));
         if (k == FoldedNameIndex::kNotFound) {
             extra_.push_back(static_cast<std::uint32_t>(s));
         } else if (storedFor_[k] == kNone) {
@@ -123,9 +123,15 @@ DaoProperties::DaoProperties(std::shared_ptr<jet::JetDatabase> database,
     }
 }
 
-const QString& DaoProperties::nameAt(std::size_t position) const {
-    if (position < kBuiltInCount) return builtInNames()[position];
-    return stored_[extra_[position - kBuiltInCount]].name;
+DaoProperties::~DaoProperties() {
+    if (recent_->last == this) recent_->last = nullptr;
+}
+
+const std::array<QString, DaoProperties::kBuiltInCount> DaoProperties::kBuiltInNames =
+    namesOf(std::make_index_sequence<kBuiltInEnd>());
+
+const QString& DaoProperties::storedName(std::size_t position) const {
+    return blob_.name(stored_[extra_[position - kBuiltInCount]]);
 }
 
 int DaoProperties::typeAt(std::size_t position) const {
@@ -139,21 +145,21 @@ int DaoProperties::typeAt(std::size_t position) const {
 Variant DaoProperties::storedText(std::size_t builtInPosition) const {
     const std::int32_t s = storedFor_[builtInPosition];
     if (s == kNone) return Variant(QString());
-    const jet::StoredProperty& p = stored_[static_cast<std::size_t>(s)];
-    if (p.value.isNull()) return Variant(QString());
-    return DaoTypes::toVariant(p.value);
+    const jet::JetValue value = blob_.value(stored_[static_cast<std::size_t>(s)]);
+    if (value.isNull()) return Variant(QString());
+    return DaoTypes::toVariant(value);
 }
 
 bool DaoProperties::storedFlag(std::size_t builtInPosition) const {
     const std::int32_t s = storedFor_[builtInPosition];
     if (s == kNone) return false;
-    const jet::StoredProperty& p = stored_[static_cast<std::size_t>(s)];
-    return p.value.kind == jet::JetValue::Kind::Boolean && p.value.integer != 0;
+    const jet::JetValue value = blob_.value(stored_[static_cast<std::size_t>(s)]);
+    return value.kind == jet::JetValue::Kind::Boolean && value.integer != 0;
 }
 
 Variant DaoProperties::valueAt(std::size_t position) const {
     if (position >= kBuiltInCount) {
-        return DaoTypes::toVariant(stored_[extra_[position - kBuiltInCount]].value);
+        return DaoTypes::toVariant(blob_.value(stored_[extra_[position - kBuiltInCount]]));
     }
     if (!kBuiltIns[position].readable) throw automation::AutomationError(text::invalidOperation());
     switch (position) {
@@ -187,56 +193,59 @@ Variant DaoProperties::valueAt(std::size_t position) const {
     }
 }
 
-Variant DaoProperties::item(const std::shared_ptr<DaoProperties>& self, const Variant& index) {
-    return self->itemOf(self, index);
-}
-
-Variant DaoProperties::itemOf(const std::shared_ptr<DaoProperties>& self, const Variant& index) {
-    std::size_t position = count();
+std::size_t DaoProperties::positionOf(const Variant& index) {
     if (index.kind() == Variant::Kind::Text) {
         if (!index_.built()) {
             for (std::size_t k = 0; k < count(); ++k) names_.push_back(nameAt(k));
             index_.build(names_);
         }
-        const std::size_t k = index_.find(index.toText());
-        if (k != FoldedNameIndex::kNotFound) position = k;
+        const std::size_t k = index_.find(index.text());
+        if (k != FoldedNameIndex::kNotFound) return k;
     } else {
         const std::int64_t n = index.toInt();
-        if (n >= 0 && static_cast<std::uint64_t>(n) < count())
-            position = static_cast<std::size_t>(n);
+        if (n >= 0 && static_cast<std::uint64_t>(n) < count()) return static_cast<std::size_t>(n);
     }
-    if (position >= count()) throw automation::AutomationError(text::propertyNotFound());
-    std::shared_ptr<Objects> objects = objects_.lock();
-    if (!objects) {
-        objects = std::make_shared<Objects>();
-        objects->owner = self;
-        objects->items.reserve(count());
-        for (std::size_t k = 0; k < count(); ++k) objects->items.emplace_back(*this, k);
-        objects_ = objects;
-        if (const std::shared_ptr<RecentObjects> recent = recent_.lock()) *recent = objects;
-    }
-    DaoProperty* property = &objects->items[position];
-    return Variant(automation::ObjectRef(std::move(objects), property));
+    throw automation::AutomationError(text::propertyNotFound());
 }
 
-std::shared_ptr<DaoProperties> DaoProperties::self() {
-    return std::static_pointer_cast<DaoProperties>(shared_from_this());
+Variant DaoProperties::itemOtherwise(const Variant& index) {
+    const std::size_t position = positionOf(index);
+    if (items_.empty()) makeItems();
+    return Variant(automation::Ref<DaoProperty>(&items_[position]));
 }
 
-Variant DaoProperties::read(const QString& member) {
-    if (named(member, "Count")) return Variant(static_cast<std::int64_t>(count()));
+void DaoProperties::makeItems() {
+    items_.reserve(count());
+    for (std::size_t k = 0; k < count(); ++k) items_.emplace_back(*this, k);
+    if (DaoProperties* previous = recent_->last; previous != this) {
+        recent_->last = this;
+        if (previous && previous->itemRefs_ == 0) previous->dropItems();
+    }
+}
+
+void DaoProperties::dropItems() {
+    std::vector<DaoProperty>().swap(items_);
+}
+
+void DaoProperties::lastItemReleased() {
+    if (recent_->last != this) dropItems();
+    release();
+}
+
+Variant DaoProperties::get(const QString& member) {
+    if (named(member, u"Count")) return Variant(static_cast<std::int64_t>(count()));
     notSupported(member);
 }
 
-Variant DaoProperties::readIndexed(const QString& member, const Variant& index) {
-    if (named(member, "Item")) return itemOf(self(), index);
+Variant DaoProperties::getIndexed(const QString& member, const Variant& index) {
+    if (named(member, u"Item")) return item(index);
     notSupported(member);
 }
 
-Variant DaoProperties::invoke(const QString& member, const std::vector<Variant>& args) {
-    if (named(member, "Item")) {
+Variant DaoProperties::call(const QString& member, const std::vector<Variant>& args) {
+    if (named(member, u"Item")) {
         expectArgs(member, args, 1, 1);
-        return itemOf(self(), args[0]);
+        return item(args[0]);
     }
     notSupported(member);
 }

@@ -10,12 +10,13 @@ namespace dao {
 void registerServers() {
     auto& registry = automation::ProgIdRegistry::instance();
     registry.add(QStringLiteral("DAO.DBEngine.36"),
-                 [] { return std::make_shared<DaoEngine>(QStringLiteral("3.6")); });
+                 [] { return automation::makeObject<DaoEngine>(QStringLiteral("3.6")); });
     registry.add(QStringLiteral("DAO.DBEngine.35"),
-                 [] { return std::make_shared<DaoEngine>(QStringLiteral("3.5")); });
+                 [] { return automation::makeObject<DaoEngine>(QStringLiteral("3.5")); });
     registry.add(QStringLiteral("ADODB.Connection"),
-                 [] { return std::make_shared<AdoConnection>(); });
-    registry.add(QStringLiteral("ADOX.Catalog"), [] { return std::make_shared<AdoxCatalog>(); });
+                 [] { return automation::makeObject<AdoConnection>(); });
+    registry.add(QStringLiteral("ADOX.Catalog"),
+                 [] { return automation::makeObject<AdoxCatalog>(); });
 }
 
 }  // namespace dao

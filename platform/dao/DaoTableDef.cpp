@@ -37,16 +37,15 @@ DaoCollection& DaoTableDef::fields() {
             for (const jet::ColumnDefinition& c : t.columns()) names.push_back(c.name);
             // A field is made when it is first asked for; the definition and
             // the properties stay with the database.
-            std::weak_ptr<std::shared_ptr<void>> recent = recentPropertyObjects_;
             make = [db = database_, t = &t, blob = &blob, table = entry_.name,
-                    recent](std::size_t k) {
+                    recent = recentProperties_](std::size_t k) {
                 const jet::ColumnDefinition& c = t->columns()[k];
-                return automation::ObjectRef(std::make_shared<DaoField>(
-                    db, c, blob->columnProperties(c.name), table, recent));
+                return automation::ObjectRef(automation::makeObject<DaoField>(
+                    db, c, *blob, blob->columnProperties(c.name), table, recent));
             };
         }
-        fields_ = std::make_shared<DaoCollection>(std::move(names), std::move(make),
-                                                  text::itemNotFound());
+        fields_ = automation::makeObject<DaoCollection>(std::move(names), std::move(make),
+                                                        text::itemNotFound());
     }
     return *fields_;
 }
@@ -54,9 +53,9 @@ DaoCollection& DaoTableDef::fields() {
 Variant DaoTableDef::read(const QString& member) {
     if (named(member, "Name")) return Variant(entry_.name);
     if (named(member, "Attributes")) return Variant(attributes(entry_));
-    if (named(member, "Fields")) {
+    if (named(member, u"Fields")) {
         fields();
-        return Variant(std::static_pointer_cast<automation::DispatchObject>(fields_));
+        return Variant(fields_);
     }
     if (named(member, "Connect")) {
         if (entry_.type == jet::CatalogEntry::kLinkedTable) {
@@ -69,7 +68,7 @@ Variant DaoTableDef::read(const QString& member) {
 }
 
 Variant DaoTableDef::readIndexed(const QString& member, const Variant& index) {
-    if (named(member, "Fields")) return fields().item(index);
+    if (named(member, u"Fields")) return fields().item(index);
     notSupported(member);
 }
 

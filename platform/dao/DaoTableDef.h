@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/dao/DaoCollection.h"
+#include "platform/dao/DaoProperties.h"
 #include "platform/dao/EngineObject.h"
 
 namespace jet {
@@ -10,8 +12,6 @@ struct CatalogEntry;
 }  // namespace jet
 
 namespace dao {
-
-class DaoCollection;
 
 // A TableDef: Name, Attributes, Connect, SourceTableName and the Fields in
 // the table's design order.
@@ -34,10 +34,10 @@ private:
 
     std::shared_ptr<jet::JetDatabase> database_;
     const jet::CatalogEntry& entry_;
-    std::shared_ptr<DaoCollection> fields_;
-    // The Property objects made last among the fields' properties.
-    std::shared_ptr<std::shared_ptr<void>> recentPropertyObjects_ =
-        std::make_shared<std::shared_ptr<void>>();
+    automation::Ref<DaoCollection> fields_;
+    // Which field of the table made its Property objects last.
+    std::shared_ptr<DaoProperties::Recent> recentProperties_ =
+        std::make_shared<DaoProperties::Recent>();
 };
 
 }  // namespace dao

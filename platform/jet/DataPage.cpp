@@ -58,6 +58,12 @@ QByteArray DataPage::rowBytes(const Row& row) const {
 }
 
 QByteArray DataPage::rowAt(PageChannel& channel, std::uint32_t pointer, const QString& what) {
+    const RowView r = rowViewAt(channel, pointer, what);
+    return QByteArray(r.data, static_cast<qsizetype>(r.size));
+}
+
+DataPage::RowView DataPage::rowViewAt(PageChannel& channel, std::uint32_t pointer,
+                                      const QString& what) {
     const std::uint32_t pageNumber = rowpointer::pageOf(pointer);
     const std::uint32_t rowNumber = rowpointer::rowOf(pointer);
     DataPage page(channel.format(), channel.page(pageNumber, what),
@@ -66,7 +72,12 @@ QByteArray DataPage::rowAt(PageChannel& channel, std::uint32_t pointer, const QS
         page.view().fail(QStringLiteral("the page is of kind 0x%1, not a data page")
                              .arg(page.view().u8(0), 2, 16, QLatin1Char('0')));
     }
-    return page.rowBytes(page.row(rowNumber));
+    const Row row = page.row(rowNumber);
+    RowView out;
+    out.data = page.bytes_.constData() + row.start;
+    out.size = row.end - row.start;
+    out.page = std::move(page.bytes_);  // the data stays where it is
+    return out;
 }
 
 }  // namespace jet

@@ -39,6 +39,14 @@ public:
     // deleted or not. `what` names what the pointer should lead to.
     static QByteArray rowAt(PageChannel& channel, std::uint32_t pointer, const QString& what);
 
+    // The same row without a copy: it keeps its page.
+    struct RowView {
+        QByteArray page;
+        const char* data = nullptr;
+        std::uint32_t size = 0;
+    };
+    static RowView rowViewAt(PageChannel& channel, std::uint32_t pointer, const QString& what);
+
 private:
     QByteArray bytes_;
     ByteView view_;

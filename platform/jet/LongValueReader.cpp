@@ -1,5 +1,6 @@
 #include "platform/jet/LongValueReader.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/jet/ByteView.h"
@@ -24,22 +25,25 @@ QByteArray LongValueReader::read(PageChannel& channel, const QByteArray& field,
         return header.bytes(longvalue::kHeaderSize, length);
     }
     const std::uint32_t first = header.u32(longvalue::kPointerOffset);
+    const QString rowWhat = QStringLiteral("long value of %1").arg(what);
     if (kind == longvalue::kSingleRow) {
-        QByteArray row =
-            DataPage::rowAt(channel, first, QStringLiteral("long value of %1").arg(what));
-        if (static_cast<std::uint32_t>(row.size()) < length) {
+        const DataPage::RowView row = DataPage::rowViewAt(channel, first, rowWhat);
+        if (row.size < length) {
             header.fail(QStringLiteral("the value claims %1 bytes, its row holds %2")
                             .arg(length)
-                            .arg(row.size()));
+                            .arg(row.size));
         }
-        row.truncate(length);
-        return row;
+        return QByteArray(row.data, static_cast<qsizetype>(length));
     }
     if (kind != longvalue::kChained) {
         header.fail(
             QStringLiteral("unknown long value kind 0x%1").arg(kind, 2, 16, QLatin1Char('0')));
     }
     QByteArray out;
+    // A chain holds no more than the file does, whatever a damaged header claims.
+    const std::uint64_t fileBytes =
+        static_cast<std::uint64_t>(channel.pageCount()) * channel.pageSize();
+    out.reserve(static_cast<qsizetype>(std::min<std::uint64_t>(length, fileBytes)));
     std::set<std::uint32_t> visited;
     std::uint32_t pointer = first;
     while (static_cast<std::uint32_t>(out.size()) < length) {
@@ -52,14 +56,12 @@ QByteArray LongValueReader::read(PageChannel& channel, const QByteArray& field,
                             .arg(rowpointer::pageOf(pointer))
                             .arg(rowpointer::rowOf(pointer)));
         }
-        const QByteArray row =
-            DataPage::rowAt(channel, pointer, QStringLiteral("long value of %1").arg(what));
-        ByteView chunk(row, channel.where(rowpointer::pageOf(pointer),
-                                          QStringLiteral("long value of %1").arg(what)));
+        const DataPage::RowView row = DataPage::rowViewAt(channel, pointer, rowWhat);
+        ByteView chunk(row.data, row.size, channel.where(rowpointer::pageOf(pointer), rowWhat));
         pointer = chunk.u32(0);
         const std::uint32_t wanted = length - static_cast<std::uint32_t>(out.size());
         const std::uint32_t available = chunk.size() - longvalue::kChainPointerSize;
-        out.append(row.constData() + longvalue::kChainPointerSize,
+        out.append(row.data + longvalue::kChainPointerSize,
                    static_cast<qsizetype>(std::min(wanted, available)));
     }
     return out;

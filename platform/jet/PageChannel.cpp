@@ -10,7 +10,10 @@ namespace jet {
 namespace {
 
 // Decoded pages kept in memory; the cache starts over when it is full.
-constexpr std::size_t kMaxCachedPages = 4096;
+// Everything the engine reads is read once and kept in its own form (the
+// catalog, table definitions, property blobs), so the cache only has to
+// span the pages that neighbouring objects share, such as long-value pages.
+constexpr std::size_t kMaxCachedPages = 256;
 constexpr std::size_t kPageKeySize = 4;
 
 }  // namespace

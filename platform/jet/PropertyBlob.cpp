@@ -1,5 +1,6 @@
 #include "platform/jet/PropertyBlob.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/jet/ByteView.h"
@@ -89,9 +90,9 @@ JetValue decodeValue(const ByteView& v, std::uint8_t code, const TextDecoder& te
     }
 }
 
-std::vector<StoredProperty> readEntries(const ByteView& chunk, std::uint32_t offset,
-                                        const std::vector<QString>& pool, const TextDecoder& text) {
-    std::vector<StoredProperty> out;
+// The entries of an owner's block, checked; values stay in the blob.
+void readEntries(const ByteView& chunk, std::uint32_t offset, std::uint32_t chunkOffset,
+                 const std::vector<QString>& pool, std::vector<StoredProperty>& out) {
     while (offset < chunk.size()) {
         const std::uint16_t length = chunk.u16(offset);
         if (length < kEntryHeaderSize) {
@@ -103,35 +104,68 @@ std::vector<StoredProperty> readEntries(const ByteView& chunk, std::uint32_t off
         StoredProperty p;
         p.ddl = chunk.u8(offset + 2) != 0;
         p.type = chunk.u8(offset + 3);
-        const std::uint16_t nameIndex = chunk.u16(offset + 4);
-        const std::uint16_t valueLength = chunk.u16(offset + 6);
-        if (nameIndex >= pool.size()) {
+        p.nameIndex = chunk.u16(offset + 4);
+        p.valueLength = chunk.u16(offset + 6);
+        if (p.nameIndex >= pool.size()) {
             chunk.fail(QStringLiteral("a property names entry %1 of a name pool of %2")
-                           .arg(nameIndex)
+                           .arg(p.nameIndex)
                            .arg(pool.size()));
         }
-        if (valueLength > length - kEntryHeaderSize) {
+        if (p.valueLength > length - kEntryHeaderSize) {
             chunk.fail(QStringLiteral("property '%1' claims %2 value bytes in an entry of %3")
-                           .arg(pool[nameIndex])
-                           .arg(valueLength)
+                           .arg(pool[p.nameIndex])
+                           .arg(p.valueLength)
                            .arg(length));
         }
-        p.name = pool[nameIndex];
-        ByteView value(chunk.data() + offset + kEntryHeaderSize, valueLength,
-                       QStringLiteral("%1, property '%2'").arg(chunk.where(), p.name));
-        p.value = decodeValue(value, p.type, text);
-        out.push_back(std::move(p));
+        p.valueOffset = chunkOffset + offset + kEntryHeaderSize;
+        out.push_back(p);
         offset += length;
     }
-    return out;
+}
+
+// A hash that is equal for names that compare equal without regard to case,
+// worked out without making a folded copy.
+std::uint32_t foldedHash(QStringView name) {
+    constexpr std::uint32_t kOffsetBasis = 2166136261u;  // FNV-1a
+    constexpr std::uint32_t kPrime = 16777619u;
+    std::uint32_t h = kOffsetBasis;
+    for (qsizetype k = 0; k < name.size(); ++k) {
+        char32_t c = name[k].unicode();
+        if (QChar::isHighSurrogate(c) && k + 1 < name.size() && name[k + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[k].unicode(), name[k + 1].unicode());
+            ++k;
+        }
+        h = (h ^ QChar::toCaseFolded(c)) * kPrime;
+    }
+    return h;
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
 
-const std::vector<StoredProperty>& PropertyBlob::columnProperties(const QString& column) const {
-    static const std::vector<StoredProperty> none;
-    auto it = columns_.find(column.toCaseFolded());
-    return it == columns_.end() ? none : it->second;
+std::span<const StoredProperty> PropertyBlob::columnProperties(const QString& column) const {
+    // Fields ask in the order the blob lists them, as a rule: try the one
+    // after the last found first.
+    const std::size_t n = columns_.size();
+    if (n == 0) return {};
+    const std::uint32_t hash = foldedHash(column);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t at = (nextColumn_ + k) % n;
+        const Column& c = columns_[at];
+        if (c.hash == hash && sameName(c.name, column)) {
+            nextColumn_ = at + 1;
+            return range(c.begin, c.end);
+        }
+    }
+    return {};
+}
+
+JetValue PropertyBlob::value(const StoredProperty& p) const {
+    const ByteView v(bytes_.constData() + p.valueOffset, p.valueLength, QString());
+    return decodeValue(v, p.type, *text_);
 }
 
 PropertyBlob PropertyBlob::parse(const JetFormat& format, const TextDecoder& text,
@@ -139,7 +173,18 @@ PropertyBlob PropertyBlob::parse(const JetFormat& format, const TextDecoder& tex
     PropertyBlob result;
     ByteView all(blob, where);
     if (all.size() < kSignatureSize || all.u32(0) != format.propertyBlobSignature) return result;
-    std::vector<QString> pool;
+    result.bytes_ = blob;
+    result.text_ = &text;
+    std::vector<QString>& pool = result.names_;
+    // Each owner's entries, in the order owners first appear; an owner named
+    // in several chunks collects them all.
+    struct Owner {
+        QString name;
+        std::uint32_t hash;
+        std::vector<StoredProperty> entries;
+    };
+    std::vector<StoredProperty> object;
+    std::vector<Owner> owners;
     std::uint32_t offset = kSignatureSize;
     while (offset < all.size()) {
         const std::uint32_t length = all.u32(offset);
@@ -170,24 +215,35 @@ PropertyBlob PropertyBlob::parse(const JetFormat& format, const TextDecoder& tex
             }
             const QString owner =
                 text.decode(chunk.data() + kChunkHeaderSize + kNameBlockHeaderSize, nameLength);
-            std::vector<StoredProperty> entries =
-                readEntries(chunk, kChunkHeaderSize + blockLength, pool, text);
             if (kind == kChunkObject && owner.isEmpty()) {
-                result.object_ = std::move(entries);
+                object.clear();
+                readEntries(chunk, kChunkHeaderSize + blockLength, offset, pool, object);
             } else {
-                auto& list = result.columns_[owner.toCaseFolded()];
-                if (list.empty()) {
-                    list = std::move(entries);
-                } else {
-                    for (auto& e : entries) list.push_back(std::move(e));
+                const std::uint32_t hash = foldedHash(owner);
+                auto it = std::find_if(owners.begin(), owners.end(), [&](const Owner& o) {
+                    return o.hash == hash && sameName(o.name, owner);
+                });
+                if (it == owners.end()) {
+                    owners.push_back({owner, hash, {}});
+                    it = owners.end() - 1;
                 }
+                readEntries(chunk, kChunkHeaderSize + blockLength, offset, pool, it->entries);
             }
         }
         offset += length;
     }
-    // The blob is kept for as long as the database is open.
-    result.object_.shrink_to_fit();
-    for (auto& column : result.columns_) column.second.shrink_to_fit();
+    std::size_t total = object.size();
+    for (const Owner& o : owners) total += o.entries.size();
+    result.entries_.reserve(total);
+    result.entries_.insert(result.entries_.end(), object.begin(), object.end());
+    result.objectEnd_ = static_cast<std::uint32_t>(result.entries_.size());
+    result.columns_.reserve(owners.size());
+    for (Owner& o : owners) {
+        const auto begin = static_cast<std::uint32_t>(result.entries_.size());
+        result.entries_.insert(result.entries_.end(), o.entries.begin(), o.entries.end());
+        result.columns_.push_back(
+            {std::move(o.name), o.hash, begin, static_cast<std::uint32_t>(result.entries_.size())});
+    }
     return result;
 }
 

@@ -43,10 +43,12 @@ QString TextDecoder::decode(const char* data, std::uint32_t length) const {
 
 QString TextDecoder::decodeUnicode(const char* data, std::uint32_t length) {
     auto bytes = reinterpret_cast<const unsigned char*>(data);
-    QString out;
     if (length >= 2 && bytes[0] == text::kCompressedMarker0 &&
         bytes[1] == text::kCompressedMarker1) {
-        out.reserve(static_cast<qsizetype>(length));
+        // At most one character per byte after the marker.
+        QString out(static_cast<qsizetype>(length - 2), Qt::Uninitialized);
+        char16_t* to = reinterpret_cast<char16_t*>(out.data());
+        char16_t* const begin = to;
         bool compressed = true;
         std::uint32_t k = 2;
         while (k < length) {
@@ -54,19 +56,22 @@ QString TextDecoder::decodeUnicode(const char* data, std::uint32_t length) {
                 compressed = !compressed;
                 ++k;
             } else if (compressed) {
-                out.append(QChar(static_cast<char16_t>(bytes[k])));
+                *to++ = static_cast<char16_t>(bytes[k]);
                 ++k;
             } else {
                 if (k + 1 >= length) break;  // a lone trailing byte
-                out.append(QChar(static_cast<char16_t>(bytes[k] | (bytes[k + 1] << 8))));
+                *to++ = static_cast<char16_t>(bytes[k] | (bytes[k + 1] << 8));
                 k += 2;
             }
         }
+        out.truncate(to - begin);
         return out;
     }
-    out.reserve(static_cast<qsizetype>(length / 2));
+    // Plain UCS-2, little-endian; a lone trailing byte is dropped.
+    QString out(static_cast<qsizetype>(length / 2), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
     for (std::uint32_t k = 0; k + 1 < length; k += 2) {
-        out.append(QChar(static_cast<char16_t>(bytes[k] | (bytes[k + 1] << 8))));
+        *to++ = static_cast<char16_t>(bytes[k] | (bytes[k + 1] << 8));
     }
     return out;
 }

@@ -25,7 +25,7 @@ automation::Variant DmoApplication::listAvailableSqlServers() const {
     const SsrpDiscovery discovery(options_.discoveryAddress, options_.discoveryPort,
                                   options_.discoveryWait);
     return automation::Variant(
-        automation::ObjectRef(std::make_shared<DmoNameList>(discovery.listServers())));
+        automation::makeObject<DmoNameList>(discovery.listServers()));
 }
 
 }  // namespace sqlserver

@@ -32,7 +32,7 @@ automation::Variant DmoDatabases::item(const automation::Variant& index) const {
         for (const QString& name : names_) {
             if (name.compare(index.toText(), Qt::CaseInsensitive) == 0)
                 return automation::Variant(
-                    automation::ObjectRef(std::make_shared<DmoDatabase>(name)));
+                    automation::makeObject<DmoDatabase>(name));
         }
         throw automation::AutomationError(
             QStringLiteral("The database '%1' does not exist on this server").arg(index.toText()));
@@ -43,8 +43,8 @@ automation::Variant DmoDatabases::item(const automation::Variant& index) const {
                                               .arg(position)
                                               .arg(names_.size()));
     }
-    return automation::Variant(automation::ObjectRef(
-        std::make_shared<DmoDatabase>(names_[static_cast<qsizetype>(position - 1)])));
+    return automation::Variant(
+        automation::makeObject<DmoDatabase>(names_[static_cast<qsizetype>(position - 1)]));
 }
 
 }  // namespace sqlserver

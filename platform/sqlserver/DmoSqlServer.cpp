@@ -16,7 +16,7 @@ DmoSqlServer::~DmoSqlServer() = default;
 automation::Variant DmoSqlServer::get(const QString& member) {
     if (named(member, "Application"))
         return automation::Variant(
-            automation::ObjectRef(std::make_shared<DmoApplication>(options_)));
+            automation::makeObject<DmoApplication>(options_));
     if (named(member, "LoginTimeout")) return automation::Variant(loginTimeout_);
     if (named(member, "LoginSecure")) return automation::Variant(loginSecure_);
     if (named(member, "Databases")) return databases();
@@ -93,7 +93,7 @@ automation::Variant DmoSqlServer::databases() {
     }
     if (!databaseNames_) databaseNames_ = session_->databaseNames();
     return automation::Variant(
-        automation::ObjectRef(std::make_shared<DmoDatabases>(*databaseNames_)));
+        automation::makeObject<DmoDatabases>(*databaseNames_));
 }
 
 void DmoSqlServer::disconnect() {

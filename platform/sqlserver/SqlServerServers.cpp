@@ -11,7 +11,7 @@ constexpr const char* kProgId = "SQLDMO.SQLServer";
 
 void registerSqlServer(const SqlServerOptions& options) {
     automation::ProgIdRegistry::instance().add(QString::fromLatin1(kProgId), [options] {
-        return automation::ObjectRef(std::make_shared<DmoSqlServer>(options));
+        return automation::ObjectRef(automation::makeObject<DmoSqlServer>(options));
     });
 }
 

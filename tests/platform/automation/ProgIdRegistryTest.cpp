@@ -22,7 +22,7 @@ QString creationError(const QString& progId) {
 
 TEST(ProgIdRegistryTest, CreatesRegisteredServersWhateverTheCase) {
     auto& registry = ProgIdRegistry::instance();
-    registry.add("Test.Plain.1", [] { return std::make_shared<Plain>(); });
+    registry.add("Test.Plain.1", [] { return automation::makeObject<Plain>(); });
     EXPECT_TRUE(automation::createOleObject("test.plain.1").isObject());
     EXPECT_TRUE(registry.remove("Test.Plain.1"));
     EXPECT_FALSE(registry.contains("Test.Plain.1"));

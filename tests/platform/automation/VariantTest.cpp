@@ -61,7 +61,7 @@ public:
 };
 
 TEST(VariantDispatchTest, MembersMatchWithoutCaseAndUnknownOnesFail) {
-    Variant obj(std::make_shared<Probe>());
+    Variant obj(automation::makeObject<Probe>());
     EXPECT_EQ(obj.get("name").toText(), "probe");
     EXPECT_EQ(obj.get("NAME").toText(), "probe");
     EXPECT_THROW(obj.get("Count"), AutomationError);
@@ -77,15 +77,54 @@ TEST(VariantDispatchTest, EveryCallThroughAnEmptyReferenceFails) {
     EXPECT_THROW(empty.call("OpenDatabase", {Variant("a.mdb")}), AutomationError);
 }
 
+class Counted : public automation::DispatchObject {
+public:
+    explicit Counted(int& alive) : alive_(alive) { ++alive_; }
+    ~Counted() override { --alive_; }
+
+private:
+    int& alive_;
+};
+
 TEST(VariantDispatchTest, DroppingTheLastReferenceReleasesTheObject) {
-    auto object = std::make_shared<Probe>();
-    std::weak_ptr<Probe> watch = object;
+    int alive = 0;
     {
-        Variant held(std::move(object));
+        Variant held(automation::makeObject<Counted>(alive));
         Variant copy = held;
-        EXPECT_FALSE(watch.expired());
+        Variant moved = std::move(copy);
+        Variant assigned;
+        assigned = held;
+        held = Variant(3);
+        EXPECT_EQ(alive, 1);
+        EXPECT_TRUE(moved.isObject());
+        EXPECT_FALSE(copy.isObject());
     }
-    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(alive, 0);
+}
+
+TEST(VariantDispatchTest, AssignmentsBetweenKindsKeepTextsAndReferences) {
+    int alive = 0;
+    {
+        const QString longText = QString(40, QLatin1Char('x'));
+        Variant text(longText);
+        Variant object(automation::makeObject<Counted>(alive));
+        Variant copy = text;
+        copy = object;  // an object over a text
+        EXPECT_TRUE(copy.isObject());
+        object = text;  // a text over an object, which copy still holds
+        EXPECT_EQ(alive, 1);
+        EXPECT_EQ(object.toText(), longText);
+        Variant moved = std::move(object);
+        EXPECT_EQ(moved.text(), longText);
+        copy = std::move(moved);
+        EXPECT_EQ(alive, 0);  // the last reference went with the assignment
+        EXPECT_EQ(copy.toText(), longText);
+        const Variant& same = copy;
+        copy = same;  // assigning a variant to itself
+        EXPECT_EQ(copy.toText(), longText);
+        EXPECT_TRUE(Variant(7).text().isEmpty());
+    }
+    EXPECT_EQ(alive, 0);
 }
 
 TEST(VariantIntTest, BooleanTrueIsAllBitsSet) {

@@ -171,6 +171,14 @@ TEST_P(DaoServersTest, PropertyObjectsOutliveTheirFieldsTurnAndLookupsIgnoreCase
     EXPECT_EQ(name.get(QStringLiteral("sIzE")).toInt(), 40);
     EXPECT_EQ(failure([&] { fields.get(QStringLiteral("Item"), QStringLiteral("Nam")); }),
               QStringLiteral("Item not found in this collection."));
+
+    // A held Property object keeps what it reads, even with the database,
+    // its table and its field let go.
+    name = Variant();
+    fields = Variant();
+    db = Variant();
+    EXPECT_EQ(held.get(QStringLiteral("Name")).toText(), QStringLiteral("Caption"));
+    EXPECT_EQ(held.get(QStringLiteral("Value")).toText(), QStringLiteral("Company"));
 }
 
 TEST_P(DaoServersTest, EngineErrorsUseDaoTexts) {

@@ -156,25 +156,28 @@ TEST_P(JetDatabaseTest, StoredPropertiesOfTablesAndColumns) {
     auto db = open();
     const jet::PropertyBlob& blob = db->properties(*entry(*db, QStringLiteral("Customers")));
     ASSERT_EQ(blob.objectProperties().size(), 1u);
-    EXPECT_EQ(blob.objectProperties()[0].name, QStringLiteral("Description"));
-    EXPECT_EQ(blob.objectProperties()[0].value.text, QStringLiteral("Everyone who buys"));
+    EXPECT_EQ(blob.name(blob.objectProperties()[0]), QStringLiteral("Description"));
+    EXPECT_EQ(blob.value(blob.objectProperties()[0]).text, QStringLiteral("Everyone who buys"));
 
-    const auto& name = blob.columnProperties(QStringLiteral("name"));  // letter case ignored
+    const auto name = blob.columnProperties(QStringLiteral("name"));  // letter case ignored
     QStringList names;
-    for (const jet::StoredProperty& p : name) names << p.name;
+    for (const jet::StoredProperty& p : name) names << blob.name(p);
     EXPECT_EQ(names,
               QStringList({"Caption", "Description", "Required", "AllowZeroLength", "DefaultValue",
                            "ValidationRule", "ValidationText", "DisplayControl"}));
-    EXPECT_EQ(name[0].value.text, QStringLiteral("Company"));
-    EXPECT_EQ(name[2].value.kind, jet::JetValue::Kind::Boolean);
-    EXPECT_EQ(name[2].value.integer, 1);
-    EXPECT_EQ(name[3].value.integer, 0);
-    EXPECT_EQ(name[7].value.kind, jet::JetValue::Kind::Integer);
-    EXPECT_EQ(name[7].value.integer, 109);
-    const auto& odd = blob.columnProperties(QStringLiteral("Odd"));
+    EXPECT_EQ(blob.value(name[0]).text, QStringLiteral("Company"));
+    EXPECT_EQ(blob.value(name[2]).kind, jet::JetValue::Kind::Boolean);
+    EXPECT_EQ(blob.value(name[2]).integer, 1);
+    EXPECT_EQ(blob.value(name[3]).integer, 0);
+    EXPECT_EQ(blob.value(name[7]).kind, jet::JetValue::Kind::Integer);
+    EXPECT_EQ(blob.value(name[7]).integer, 109);
+    const auto odd = blob.columnProperties(QStringLiteral("Odd"));
     ASSERT_EQ(odd.size(), 2u);
-    EXPECT_TRUE(odd[0].value.isNull());
-    EXPECT_EQ(odd[1].value.kind, jet::JetValue::Kind::Text);
+    EXPECT_TRUE(blob.value(odd[0]).isNull());
+    EXPECT_EQ(blob.value(odd[1]).kind, jet::JetValue::Kind::Text);
+    // Asked for out of the blob's order, and again.
+    EXPECT_EQ(blob.columnProperties(QStringLiteral("NAME")).size(), name.size());
+    EXPECT_EQ(blob.columnProperties(QStringLiteral("odd")).size(), 2u);
     EXPECT_TRUE(blob.columnProperties(QStringLiteral("Photo")).empty());
 }
 
