@@ -1,20 +1,27 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "compare/core/BlockArena.h"
 
 namespace compare {
 
-// An array that grows by whole chunks: appending never moves what is
-// stored, so a large tree costs neither copies nor twice its size while it
-// grows.
+// An array that grows by whole chunks taken from an arena: appending never
+// moves what is stored, so a large tree costs neither copies nor twice its
+// size while it grows. The arena frees the chunks; clear() only forgets
+// them.
 template <class T>
 class ChunkedArray {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
 public:
+    explicit ChunkedArray(BlockArena& arena) : arena_(&arena) {}
+
     void push_back(const T& value) {
         if (size_ == chunks_.size() * kChunk) {
-            chunks_.push_back(std::make_unique_for_overwrite<T[]>(kChunk));
+            chunks_.push_back(static_cast<T*>(arena_->allocate(kChunk * sizeof(T))));
         }
         (*this)[size_++] = value;
     }
@@ -31,7 +38,8 @@ private:
     static constexpr std::size_t kChunkBits = 15;
     static constexpr std::size_t kChunk = std::size_t{1} << kChunkBits;
 
-    std::vector<std::unique_ptr<T[]>> chunks_;
+    BlockArena* arena_;
+    std::vector<T*> chunks_;
     std::size_t size_ = 0;
 };
 

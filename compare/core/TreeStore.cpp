@@ -55,8 +55,8 @@ void TreeStore::Clear() {
     expanded_.clear();
     textStart_.clear();
     textLength_.clear();
-    textBlocks_.clear();
     textChunks_.clear();
+    arena_.clear();
     textEnd_ = 0;
     topLevel_.clear();
     visible_ = kNoNode;
@@ -177,8 +177,8 @@ std::uint32_t TreeStore::storeText(QStringView text) {
         if (start + chunks * kTextChunk > std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("TreeStore: node texts exceed 4 Gi characters");
         }
-        textBlocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(chunks * kTextChunk));
-        char16_t* block = textBlocks_.back().get();
+        auto* block = static_cast<char16_t*>(
+            arena_.allocate(static_cast<std::size_t>(chunks) * kTextChunk * sizeof(char16_t)));
         for (std::uint64_t c = 0; c < chunks; ++c) textChunks_.push_back(block + c * kTextChunk);
     }
     char16_t* target = textChunks_[start >> kTextChunkBits] + (start & (kTextChunk - 1));
@@ -218,10 +218,8 @@ void TreeStore::removeObserver(TreeObserver* observer) {
 
 std::size_t TreeStore::memoryUsed() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    return bytes(parent_) + bytes(row_) + bytes(childCount_) + bytes(image_) + bytes(selected_) +
-           bytes(expanded_) + bytes(textStart_) + bytes(textLength_) + bytes(textChunks_) +
-           textChunks_.size() * kTextChunk * sizeof(char16_t) + bytes(topLevel_) +
-           bytes(childStart_) + bytes(children_);
+    return arena_.reserved() + bytes(textChunks_) + bytes(topLevel_) + bytes(childStart_) +
+           bytes(children_);
 }
 
 void TreeStore::checkNode(NodeId node) const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "compare/core/BlockArena.h"
 #include "compare/core/ChunkedArray.h"
 
 namespace compare {
@@ -75,15 +76,16 @@ private:
     // index below (start offsets and ids, grouped by parent) is rebuilt on the
     // first read after a change.
     void checkNode(NodeId node) const;
+    BlockArena arena_;  // the node arrays and the texts live here
     void changed();
     void ensureChildIndex() const;
 
-    ChunkedArray<NodeId> parent_;
-    ChunkedArray<std::int32_t> row_;
-    ChunkedArray<std::int32_t> childCount_;
-    ChunkedArray<std::int32_t> image_;
-    ChunkedArray<std::int32_t> selected_;
-    ChunkedArray<std::uint8_t> expanded_;
+    ChunkedArray<NodeId> parent_{arena_};
+    ChunkedArray<std::int32_t> row_{arena_};
+    ChunkedArray<std::int32_t> childCount_{arena_};
+    ChunkedArray<std::int32_t> image_{arena_};
+    ChunkedArray<std::int32_t> selected_{arena_};
+    ChunkedArray<std::uint8_t> expanded_{arena_};
     // Texts live back to back in UTF-16 blocks of kTextChunk characters that
     // never move or grow, so a large tree costs no copying and no spare
     // capacity. A text starts at a position in one address space over all
@@ -94,9 +96,8 @@ private:
     static constexpr std::uint32_t kTextChunk = 1u << kTextChunkBits;
     std::uint32_t storeText(QStringView text);
 
-    ChunkedArray<std::uint32_t> textStart_;
-    ChunkedArray<std::uint32_t> textLength_;
-    std::vector<std::unique_ptr<char16_t[]>> textBlocks_;
+    ChunkedArray<std::uint32_t> textStart_{arena_};
+    ChunkedArray<std::uint32_t> textLength_{arena_};
     std::vector<char16_t*> textChunks_;  // per chunk: its first character
     std::uint32_t textEnd_ = 0;          // next free position
     std::vector<NodeId> topLevel_;

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "compare/core/BlockArena.h"
+
+namespace {
+
+using compare::BlockArena;
+
+TEST(BlockArena, HandsOutAlignedDisjointMemoryUntilCleared) {
+    BlockArena arena;
+    EXPECT_EQ(arena.reserved(), 0u);
+    // Small pieces share a block; each is aligned for any object and none
+    // overlaps the next.
+    char* first = nullptr;
+    char* previous = nullptr;
+    for (std::size_t n : {1u, 3u, 16u, 100u, 4096u}) {
+        auto* p = static_cast<char*>(arena.allocate(n));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(std::max_align_t), 0u);
+        if (first == nullptr) {
+            first = p;
+        } else {
+            EXPECT_GE(p, previous);
+        }
+        std::memset(p, 0x5a, n);
+        previous = p + n;
+    }
+    EXPECT_EQ(arena.reserved(), BlockArena::kBlockSize);
+
+    // A piece larger than a block gets one of its own; the current block
+    // goes on serving small pieces.
+    const std::size_t big = BlockArena::kBlockSize * 2 + 1;
+    auto* large = static_cast<char*>(arena.allocate(big));
+    std::memset(large, 0x33, big);
+    EXPECT_EQ(arena.reserved(), BlockArena::kBlockSize * 4);
+    auto* small = static_cast<char*>(arena.allocate(8));
+    EXPECT_GE(small, previous);
+    EXPECT_LT(small, first + BlockArena::kBlockSize);
+    EXPECT_EQ(arena.reserved(), BlockArena::kBlockSize * 4);
+
+    // A piece that does not fit the rest of the block starts a new one.
+    arena.allocate(BlockArena::kBlockSize - 64);
+    EXPECT_EQ(arena.reserved(), BlockArena::kBlockSize * 5);
+
+    arena.clear();
+    EXPECT_EQ(arena.reserved(), 0u);
+    std::memset(arena.allocate(10), 0, 10);
+    EXPECT_EQ(arena.reserved(), BlockArena::kBlockSize);
+}
+
+}  // namespace
