@@ -9,20 +9,38 @@
 #include "platform/jet/MemoryPageSource.h"
 #include "platform/jet/RowDecoder.h"
 
+namespace {
+
+// Every stored value of an object and of its columns, decoded.
+void readProperties(jet::JetDatabase& db, const jet::CatalogEntry& entry,
+                    const jet::TableDefinition* table) {
+    const jet::PropertyBlob& blob = db.properties(entry);
+    for (const jet::StoredProperty& p : blob.objectProperties()) blob.value(p);
+    if (!table) return;
+    for (const jet::ColumnDefinition& c : table->columns()) {
+        for (const jet::StoredProperty& p : blob.columnProperties(c.name)) blob.value(p);
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
-        jet::JetDatabase db(std::make_unique<jet::MemoryPageSource>(QStringLiteral("fuzz.mdb"), bytes),
-                            QString());
+        jet::JetDatabase db(
+            std::make_unique<jet::MemoryPageSource>(QStringLiteral("fuzz.mdb"), bytes), QString());
         for (const jet::CatalogEntry* e : db.tables()) {
-            db.properties(*e);
-            if (!e->hasTableDefinition()) continue;
+            if (!e->hasTableDefinition()) {
+                readProperties(db, *e, nullptr);
+                continue;
+            }
             const jet::TableDefinition& t = db.tableDefinition(*e);
+            readProperties(db, *e, &t);
             db.forEachRow(*e, [&](const jet::RowDecoder& row) {
                 for (const jet::ColumnDefinition& c : t.columns()) row.value(c);
             });
         }
-        for (const jet::CatalogEntry* q : db.queries()) db.properties(*q);
+        for (const jet::CatalogEntry* q : db.queries()) readProperties(db, *q, nullptr);
     } catch (const jet::JetError&) {
     }
     return 0;
