@@ -96,16 +96,11 @@ DatabaseHeader DatabaseHeader::read(const PageSource& source) {
     if (format.creationDateOffset != 0) h.creationDate_ = page.f64(format.creationDateOffset);
 
     if (format.version == JetFormat::Version::Ace && h.databaseKey_ != 0) {
-        // Office encryption. The version of its scheme follows a length word.
-        const std::uint16_t major = page.u16(header::kEncryptionInfoOffset + 2);
-        const std::uint16_t minor = page.u16(header::kEncryptionInfoOffset + 4);
-        throw JetError(JetError::Kind::Encrypted,
-                       QStringLiteral("Cannot read '%1': the database is encrypted (Office "
-                                      "encryption %2.%3); encrypted Access 2007 and later "
-                                      "databases are not supported.")
-                           .arg(source.name())
-                           .arg(major)
-                           .arg(minor));
+        // Office encryption: the pages after this one are encrypted with a
+        // key made from the password (DecryptingPageSource), and the
+        // password area holds nothing to compare with.
+        h.officeEncrypted_ = true;
+        return h;
     }
     h.password_ = decodePassword(format, page, h.codePage_, h.creationDate_);
     return h;

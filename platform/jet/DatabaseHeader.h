@@ -13,7 +13,7 @@ struct JetFormat;
 class DatabaseHeader {
 public:
     // Reads and checks page 0. Throws JetError: UnknownFormat for a file that
-    // is no Jet/ACE database, Encrypted for an Office-encrypted ACE file.
+    // is no Jet/ACE database, Damaged for one cut short.
     static DatabaseHeader read(const PageSource& source);
 
     const JetFormat& format() const { return *format_; }
@@ -22,7 +22,11 @@ public:
     std::uint32_t databaseKey() const { return databaseKey_; }
     std::uint16_t sortOrder() const { return sortOrder_; }
     double creationDate() const { return creationDate_; }
-    // The database password, empty when there is none.
+    // An ACE file encrypted with its password (Office encryption): every
+    // page but this one must be decrypted before it is read.
+    bool officeEncrypted() const { return officeEncrypted_; }
+    // The database password, empty when there is none (or when the file is
+    // Office-encrypted, where the encryption itself checks the password).
     const QString& password() const { return password_; }
 
 private:
@@ -32,6 +36,7 @@ private:
     std::uint32_t databaseKey_ = 0;
     std::uint16_t sortOrder_ = 0;
     double creationDate_ = 0.0;
+    bool officeEncrypted_ = false;
     QString password_;
 };
 

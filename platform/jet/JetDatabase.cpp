@@ -1,6 +1,7 @@
 #include "platform/jet/JetDatabase.h"
 
 #include "platform/jet/DatabaseHeader.h"
+#include "platform/jet/DecryptingPageSource.h"
 #include "platform/jet/FilePageSource.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetFormat.h"
@@ -35,7 +36,8 @@ std::shared_ptr<JetDatabase> JetDatabase::openFile(const QString& path, const QS
 }
 
 JetDatabase::JetDatabase(std::unique_ptr<PageSource> source, const QString& password)
-    : channel_(std::make_unique<PageChannel>(std::move(source))) {
+    : channel_(
+          std::make_unique<PageChannel>(DecryptingPageSource::open(std::move(source), password))) {
     const DatabaseHeader& h = channel_->header();
     if (!h.password().isEmpty() && h.password() != password) {
         throw JetError(JetError::Kind::WrongPassword, QStringLiteral("Not a valid password."));

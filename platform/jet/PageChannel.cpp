@@ -21,6 +21,12 @@ constexpr std::size_t kPageKeySize = 4;
 PageChannel::PageChannel(std::unique_ptr<PageSource> source)
     : source_(std::move(source)), header_(DatabaseHeader::read(*source_)) {
     pageCount_ = static_cast<std::uint32_t>(source_->size() / pageSize());
+    if (header_.officeEncrypted() && !source_->decrypts()) {
+        throw JetError(JetError::Kind::Encrypted,
+                       QStringLiteral("Cannot read '%1': the database is encrypted and was not "
+                                      "opened with its password.")
+                           .arg(source_->name()));
+    }
 }
 
 PageChannel::~PageChannel() = default;

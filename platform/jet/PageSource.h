@@ -19,6 +19,9 @@ public:
     // Copies len bytes from offset into out. The caller keeps the range
     // inside size(); a failing read throws a JetError naming the file.
     virtual void read(std::uint64_t offset, char* out, std::size_t len) const = 0;
+    // True when the pages come out decrypted (an Office-encrypted file
+    // opened with its password).
+    virtual bool decrypts() const { return false; }
 };
 
 }  // namespace jet

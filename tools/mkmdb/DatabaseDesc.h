@@ -6,6 +6,7 @@
 #include <QTimeZone>
 #include <cstdint>
 
+#include "tools/mkmdb/AceEncryption.h"
 #include "tools/mkmdb/JetVersion.h"
 #include "tools/mkmdb/LinkDesc.h"
 #include "tools/mkmdb/PropertyDesc.h"
@@ -24,7 +25,11 @@ struct DatabaseDesc {
     QDateTime created = QDateTime(QDate(2024, 1, 15), QTime(10, 30, 0), QTimeZone::utc());
     QString password;          // database password; empty = none
     uint32_t encodingKey = 0;  // page encoding key; 0 = pages not encoded
-    QString accessVersion;     // MSysDb AccessVersion; empty = "08.50" (J4) / "07.53" (J3)
+    // Access 2007+ encryption with `password` (Jet 4 only): the file becomes
+    // an ACE file whose pages are encrypted; encodingKey, if set, is then the
+    // header's database key instead of a page key.
+    AceEncryption aceEncryption = AceEncryption::None;
+    QString accessVersion;  // MSysDb AccessVersion; empty = "08.50" (J4) / "07.53" (J3)
     QList<PropertyDesc> databaseProperties;  // more MSysDb properties
     QList<TableDesc> tables;
     QList<LinkDesc> links;

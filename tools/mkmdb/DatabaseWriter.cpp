@@ -5,6 +5,7 @@
 #include "tools/mkmdb/CatalogBuilder.h"
 #include "tools/mkmdb/HeaderPage.h"
 #include "tools/mkmdb/JetWriterFormat.h"
+#include "tools/mkmdb/OfficeEncryptor.h"
 #include "tools/mkmdb/PageStore.h"
 #include "tools/mkmdb/Rc4.h"
 #include "tools/mkmdb/TextEncoder.h"
@@ -12,7 +13,27 @@
 
 namespace mkmdb {
 
+namespace {
+// The header's database key of an encrypted file when the description gives none.
+constexpr uint32_t kDefaultAceDatabaseKey = 0x4D2A91C3;
+}  // namespace
+
 QByteArray buildDatabase(const DatabaseDesc& desc) {
+    if (desc.aceEncryption != AceEncryption::None) {
+        if (desc.version != JetVersion::Jet4)
+            throw WriteError(
+                QStringLiteral("only a Jet 4 layout can be written as an encrypted "
+                               "ACE file"));
+        // The password lives in the encryption, not in the header's password area.
+        DatabaseDesc plain = desc;
+        plain.aceEncryption = AceEncryption::None;
+        plain.password.clear();
+        plain.encodingKey = 0;
+        QByteArray bytes = buildDatabase(plain);
+        OfficeEncryptor::apply(bytes, desc.aceEncryption, desc.password,
+                               desc.encodingKey ? desc.encodingKey : kDefaultAceDatabaseKey);
+        return bytes;
+    }
     const JetWriterFormat& format = formatFor(desc.version);
     const TextEncoder text(desc.version, desc.codePage);
     PageStore store(format.pageSize);

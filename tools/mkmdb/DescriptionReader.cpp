@@ -335,6 +335,16 @@ DatabaseDesc DescriptionReader::parse(const QByteArray& json, const QString& ori
     }
     s.password = root.string("password");
     s.encodingKey = uint32_t(root.integer("encodingKey", 0));
+    const QString encryption = root.string("aceEncryption", QStringLiteral("none"));
+    if (encryption == QLatin1String("agile"))
+        s.aceEncryption = AceEncryption::Agile;
+    else if (encryption == QLatin1String("rc4-cryptoapi"))
+        s.aceEncryption = AceEncryption::Rc4CryptoApi;
+    else if (encryption == QLatin1String("rc4-cryptoapi-base"))
+        s.aceEncryption = AceEncryption::Rc4CryptoApiBaseProvider;
+    else if (encryption != QLatin1String("none"))
+        root.fail("aceEncryption",
+                  QStringLiteral("expected none, agile, rc4-cryptoapi or rc4-cryptoapi-base"));
     s.accessVersion = root.string("accessVersion");
     s.databaseProperties = propertiesFrom(root, "databaseProperties");
     const QJsonArray tables = root.array("tables");

@@ -256,10 +256,11 @@ TEST(JetFileTest, MissingFileAndForeignFileAreRefused) {
     }
 }
 
-// Real Access files, where the machine has them (never copied into the tree).
-TEST(JetRealFileTest, AceFilesAndTheEncryptedOne) {
-    const QString dir = QStringLiteral("/work/shared/realdata");
-    if (!QDir(dir).exists()) GTEST_SKIP() << "no real database files here";
+// Real Access files in ../shared beside the source tree, where a checkout has
+// them (never copied into the tree).
+TEST(JetRealFileTest, AceFileWithAnInsertedColumn) {
+    const QString dir = QStringLiteral(SKEMVAR_SHARED_DIR "/realdata");
+    if (!QDir(dir).exists()) GTEST_SKIP() << "no real database files in " << dir.toStdString();
     auto db =
         jet::JetDatabase::openFile(dir + QStringLiteral("/ace12-inserted-column.accdb"), QString());
     EXPECT_EQ(db->header().format().version, jet::JetFormat::Version::Ace);
@@ -268,14 +269,6 @@ TEST(JetRealFileTest, AceFilesAndTheEncryptedOne) {
         names << c.name;
     EXPECT_EQ(names, QStringList({"col1", "col3", "col2"}));
     EXPECT_NO_THROW(jettest::walkAll(*db));
-    try {
-        jet::JetDatabase::openFile(dir + QStringLiteral("/ace-agile-encrypted.accdb"), QString());
-        ADD_FAILURE();
-    } catch (const JetError& e) {
-        EXPECT_EQ(e.kind(), JetError::Kind::Encrypted);
-        EXPECT_TRUE(e.text().contains(QStringLiteral("encrypted")));
-        EXPECT_TRUE(e.text().contains(QStringLiteral("ace-agile-encrypted.accdb")));
-    }
 }
 
 }  // namespace

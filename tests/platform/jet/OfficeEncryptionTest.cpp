@@ -1,0 +1,317 @@
+// Office-encrypted Access 2007+ files: the OpenSSL primitives against
+// published test vectors, builder-made encrypted files of each scheme,
+// damaged and unknown encryption structures, and the real files in
+// ../shared where a checkout has them.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <functional>
+
+#include "platform/jet/AesCipher.h"
+#include "platform/jet/Base64.h"
+#include "platform/jet/DatabaseHeader.h"
+#include "platform/jet/DecryptingPageSource.h"
+#include "platform/jet/Digest.h"
+#include "platform/jet/JetError.h"
+#include "platform/jet/JetFormat.h"
+#include "platform/jet/MemoryPageSource.h"
+#include "platform/jet/PageChannel.h"
+#include "platform/jet/Rc4.h"
+#include "tests/platform/jet/JetFixtures.h"
+#include "tools/mkmdb/DatabaseWriter.h"
+
+using jet::JetError;
+using mkmdb::AceEncryption;
+
+namespace {
+
+QByteArray hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
+
+TEST(OfficeCryptoPrimitives, PublishedTestVectors) {
+    // FIPS 180-2 examples.
+    EXPECT_EQ(jet::Digest::of(jet::Digest::Algorithm::Sha1, "abc"),
+              hex("a9993e364706816aba3e25717850c26c9cd0d89d"));
+    EXPECT_EQ(jet::Digest::of(jet::Digest::Algorithm::Sha256, "ab", "c"),
+              hex("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    EXPECT_EQ(jet::Digest::of(jet::Digest::Algorithm::Sha512, "abc"),
+              hex("ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a"
+                  "2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f"));
+    // One Digest object hashes message after message.
+    jet::Digest d(jet::Digest::Algorithm::Sha1);
+    EXPECT_EQ(d.add("x").result().size(), 20);
+    EXPECT_EQ(d.add("a").add("bc").result(), hex("a9993e364706816aba3e25717850c26c9cd0d89d"));
+
+    // NIST SP 800-38A, F.2.2 (AES-128-CBC), F.2.6 (AES-256-CBC), F.3.8 (CFB8).
+    const QByteArray iv = hex("000102030405060708090a0b0c0d0e0f");
+    const QByteArray plain = hex("6bc1bee22e409f96e93d7e117393172a");
+    EXPECT_EQ(jet::AesCipher::decrypted(jet::AesCipher::Chaining::Cbc,
+                                        hex("2b7e151628aed2a6abf7158809cf4f3c"), iv,
+                                        hex("7649abac8119b246cee98e9b12e9197d")),
+              plain);
+    EXPECT_EQ(jet::AesCipher::decrypted(
+                  jet::AesCipher::Chaining::Cbc,
+                  hex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4"), iv,
+                  hex("f58c4c04d6e5f1ba779eabfb5f7bfbd6")),
+              plain);
+    EXPECT_EQ(jet::AesCipher::decrypted(jet::AesCipher::Chaining::Cfb8,
+                                        hex("2b7e151628aed2a6abf7158809cf4f3c"), iv,
+                                        hex("3b79424c9c0dd436bace9e0ed4586a4f32b9")),
+              hex("6bc1bee22e409f96e93d7e117393172aae2d"));
+
+    // RFC 6229, 40-bit key 0x0102030405, keystream at offset 0.
+    const std::uint8_t key[] = {1, 2, 3, 4, 5};
+    QByteArray stream(16, '\0');
+    jet::Rc4(key, sizeof key)
+        .apply(reinterpret_cast<std::uint8_t*>(stream.data()), static_cast<std::size_t>(16));
+    EXPECT_EQ(stream, hex("b2396305f03dc027ccc3524a0a1118a8"));
+
+    // RFC 4648, section 10.
+    const std::pair<const char*, const char*> base64[] = {{"", ""},
+                                                          {"f", "Zg=="},
+                                                          {"fo", "Zm8="},
+                                                          {"foo", "Zm9v"},
+                                                          {"foob", "Zm9vYg=="},
+                                                          {"fooba", "Zm9vYmE="},
+                                                          {"foobar", "Zm9vYmFy"}};
+    for (const auto& [text, encoded] : base64) {
+        EXPECT_EQ(jet::Base64::decode(encoded), QByteArray(text)) << encoded;
+        EXPECT_EQ(jet::Base64::encode(text), QByteArray(encoded)) << text;
+    }
+    EXPECT_EQ(jet::Base64::decode("Zm9v\nYmFy"), QByteArray("foobar"));
+    for (const char* bad : {"Zm9v!mFy", "Zm9vY", "Zm=v"}) {
+        EXPECT_FALSE(jet::Base64::decode(bad).has_value()) << bad;
+    }
+}
+
+// The password with a character outside Latin-1, as the key derivation
+// hashes UTF-16.
+const QString kPassword = QString::fromUtf8("Sesam \xc3\xb6\x66\x66ne \xe2\x82\xac");
+
+QByteArray encryptedFixture(AceEncryption scheme) {
+    mkmdb::DatabaseDesc desc = jettest::fixtureDesc(mkmdb::JetVersion::Jet4);
+    desc.aceEncryption = scheme;
+    desc.password = kPassword;
+    return mkmdb::buildDatabase(desc);
+}
+
+// Every failure names the file and never carries the password.
+void expectFailure(const QByteArray& bytes, const QString& password, JetError::Kind kind,
+                   const QString& mentions) {
+    const QString name = QStringLiteral("encrypted.accdb");
+    try {
+        jettest::openBytes(bytes, name, password);
+        ADD_FAILURE() << "opened; expected " << mentions.toStdString();
+    } catch (const JetError& e) {
+        EXPECT_EQ(e.kind(), kind) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(mentions)) << e.text().toStdString();
+        if (kind != JetError::Kind::WrongPassword) {
+            EXPECT_TRUE(e.text().contains(name)) << e.text().toStdString();
+        }
+        if (!password.isEmpty()) {
+            EXPECT_FALSE(e.text().contains(password));
+        }
+    }
+}
+
+class OfficeEncryptedFileTest : public ::testing::TestWithParam<AceEncryption> {};
+
+TEST_P(OfficeEncryptedFileTest, OpensWithThePasswordOnly) {
+    const QByteArray bytes = encryptedFixture(GetParam());
+    auto db = jettest::openBytes(bytes, QStringLiteral("encrypted.accdb"), kPassword);
+    EXPECT_EQ(db->header().format().version, jet::JetFormat::Version::Ace);
+    EXPECT_TRUE(db->header().officeEncrypted());
+    EXPECT_NE(jettest::entry(*db, QStringLiteral("Customers")), nullptr);
+    EXPECT_NO_THROW(jettest::walkAll(*db));
+
+    for (const QString& wrong : {QString(), kPassword.toLower(), kPassword + QLatin1Char(' '),
+                                 kPassword.left(kPassword.size() - 1)}) {
+        expectFailure(bytes, wrong, JetError::Kind::WrongPassword,
+                      QStringLiteral("Not a valid password."));
+    }
+}
+
+TEST_P(OfficeEncryptedFileTest, ReadsThatCrossPagesMatchWholePages) {
+    const QByteArray bytes = encryptedFixture(GetParam());
+    auto source = jet::DecryptingPageSource::open(
+        std::make_unique<jet::MemoryPageSource>(QStringLiteral("e.accdb"), bytes), kPassword);
+    ASSERT_TRUE(source->decrypts());
+    const std::size_t page = 4096;
+    QByteArray whole(static_cast<qsizetype>(3 * page), '\0');
+    source->read(0, whole.data(), 3 * page);
+    EXPECT_EQ(whole.left(static_cast<qsizetype>(page)), bytes.left(static_cast<qsizetype>(page)));
+    EXPECT_EQ(whole[2 * page], char(jet::page::kTableDefinition));  // the catalog's definition
+    for (std::size_t start : {page - 7, 2 * page - 100, page + 13}) {
+        QByteArray part(300, '\0');
+        source->read(start, part.data(), 300);
+        EXPECT_EQ(part, whole.mid(static_cast<qsizetype>(start), 300)) << start;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, OfficeEncryptedFileTest,
+                         ::testing::Values(AceEncryption::Agile, AceEncryption::Rc4CryptoApi,
+                                           AceEncryption::Rc4CryptoApiBaseProvider),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case AceEncryption::Agile:
+                                     return std::string("Agile");
+                                 case AceEncryption::Rc4CryptoApi:
+                                     return std::string("Rc4CryptoApi");
+                                 default:
+                                     return std::string("Rc4CryptoApiBaseProvider");
+                             }
+                         });
+
+constexpr int kStructure = 0x299;
+
+// The encryption structure of page 0 (without its length word).
+QByteArray structureOf(const QByteArray& bytes) {
+    const int length = static_cast<std::uint8_t>(bytes[kStructure]) |
+                       (static_cast<std::uint8_t>(bytes[kStructure + 1]) << 8);
+    return bytes.mid(kStructure + 2, length);
+}
+
+QByteArray withStructure(QByteArray bytes, const QByteArray& structure) {
+    bytes[kStructure] = static_cast<char>(structure.size() & 0xFF);
+    bytes[kStructure + 1] = static_cast<char>((structure.size() >> 8) & 0xFF);
+    bytes.replace(kStructure + 2, structure.size(), structure);
+    return bytes;
+}
+
+QByteArray put16(QByteArray s, int at, int value) {
+    s[at] = static_cast<char>(value & 0xFF);
+    s[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+    return s;
+}
+
+QByteArray replaced(QByteArray s, const char* from, const char* to) {
+    EXPECT_TRUE(s.contains(from)) << from;
+    return s.replace(from, to);
+}
+
+TEST(OfficeEncryptionStructure, UnknownSchemesAndDamageAreNamed) {
+    const QByteArray agile = encryptedFixture(AceEncryption::Agile);
+    const QByteArray rc4 = encryptedFixture(AceEncryption::Rc4CryptoApi);
+    const QByteArray a = structureOf(agile);
+    const QByteArray r = structureOf(rc4);
+    using Kind = JetError::Kind;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        Kind kind;
+        QString mentions;
+    };
+    const Case cases[] = {
+        {"extensible", withStructure(rc4, put16(r, 2, 3)), Kind::Encrypted,
+         QStringLiteral("extensible Office encryption, version 4.3")},
+        {"binary RC4", withStructure(rc4, put16(put16(r, 0, 1), 2, 1)), Kind::Encrypted,
+         QStringLiteral("version 1.1")},
+        {"unknown version", withStructure(rc4, put16(put16(r, 0, 9), 2, 9)), Kind::Encrypted,
+         QStringLiteral("unknown Office encryption, version 9.9")},
+        {"standard AES", withStructure(rc4, put16(r, 4, 0x24)), Kind::Encrypted,
+         QStringLiteral("\"standard\" encryption")},
+        {"AES under RC4 flags", withStructure(rc4, put16(r, 20, 0x660E)), Kind::Encrypted,
+         QStringLiteral("non-standard AES")},
+        {"other hash", withStructure(rc4, put16(r, 24, 0x8003)), Kind::Encrypted,
+         QStringLiteral("hash 0x8003")},
+        {"header too long", withStructure(rc4, put16(r, 8, 0x7000)), Kind::Damaged,
+         QStringLiteral("encryption header")},
+        {"RC4 key of 256 bits", withStructure(rc4, put16(r, 28, 256)), Kind::Damaged,
+         QStringLiteral("key of 256 bits")},
+        {"structure past the page", put16(rc4, kStructure, 0x0F00), Kind::Damaged,
+         QStringLiteral("claims 3840 bytes")},
+        {"agile reserved word", withStructure(agile, put16(a, 4, 0x41)), Kind::Damaged,
+         QStringLiteral("agile encryption structure")},
+        {"agile cipher", withStructure(agile, replaced(a, "\"AES\"", "\"DES\"")), Kind::Encrypted,
+         QStringLiteral("cipher 'DES'")},
+        {"agile hash", withStructure(agile, replaced(a, "\"SHA512\"", "\"SHA999\"")),
+         Kind::Encrypted, QStringLiteral("hash 'SHA999'")},
+        {"agile chaining", withStructure(agile, replaced(a, "ChainingModeCBC", "ChainingModeXTS")),
+         Kind::Encrypted, QStringLiteral("chaining mode 'ChainingModeXTS'")},
+        {"no keyData", withStructure(agile, replaced(a, "<keyData ", "<keyDatum ")), Kind::Damaged,
+         QStringLiteral("no <keyData>")},
+        {"not XML", withStructure(agile, replaced(a, "</encryption>", "</encryptiom>")),
+         Kind::Damaged, QStringLiteral("not well-formed XML")},
+        {"certificate only",
+         withStructure(agile,
+                       replaced(a, "keyEncryptor/password\">", "keyEncryptor/certificate\">")),
+         Kind::Encrypted, QStringLiteral("without a password key encryptor")},
+        {"spin count",
+         withStructure(agile, replaced(a, "spinCount=\"1000\"", "spinCount=\"99999999\"")),
+         Kind::Damaged, QStringLiteral("'spinCount' = '99999999'")},
+        {"salt not base64", withStructure(agile, replaced(a, "saltValue=\"", "saltValue=\"*")),
+         Kind::Damaged, QStringLiteral("'saltValue' that is not base64")},
+        {"hash size", withStructure(agile, replaced(a, "hashSize=\"64\"", "hashSize=\"20\"")),
+         Kind::Damaged, QStringLiteral("a hash of 20 bytes")},
+        {"key bits", withStructure(agile, replaced(a, "keyBits=\"256\"", "keyBits=\"200\"")),
+         Kind::Damaged, QStringLiteral("a key of 200 bits")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectFailure(c.bytes, kPassword, c.kind, c.mentions);
+    }
+}
+
+TEST(OfficeEncryptionStructure, CutShortAtAnyLengthFailsCleanly) {
+    for (AceEncryption scheme : {AceEncryption::Agile, AceEncryption::Rc4CryptoApi}) {
+        const QByteArray bytes = encryptedFixture(scheme);
+        const int full = structureOf(bytes).size();
+        for (int length = 0; length < full; length += (length < 200 ? 1 : 37)) {
+            SCOPED_TRACE(length);
+            try {
+                jettest::openBytes(put16(bytes, kStructure, length), QStringLiteral("cut.accdb"),
+                                   kPassword);
+                ADD_FAILURE() << "a structure of " << length << " bytes opened";
+            } catch (const JetError& e) {
+                EXPECT_TRUE(e.text().contains(QStringLiteral("cut.accdb")) ||
+                            e.kind() == JetError::Kind::WrongPassword)
+                    << e.text().toStdString();
+            }
+        }
+    }
+}
+
+TEST(OfficeEncryptionStructure, WithoutTheDecryptingSourceTheFileIsRefused) {
+    // The page channel on its own cannot read an encrypted file; it says so.
+    const QByteArray bytes = encryptedFixture(AceEncryption::Agile);
+    jet::MemoryPageSource source(QStringLiteral("e.accdb"), bytes);
+    EXPECT_TRUE(jet::DatabaseHeader::read(source).officeEncrypted());
+    EXPECT_TRUE(jet::DatabaseHeader::read(source).password().isEmpty());
+    try {
+        jet::PageChannel channel(
+            std::make_unique<jet::MemoryPageSource>(QStringLiteral("e.accdb"), bytes));
+        ADD_FAILURE();
+    } catch (const JetError& e) {
+        EXPECT_EQ(e.kind(), JetError::Kind::Encrypted);
+        EXPECT_TRUE(e.text().contains(QStringLiteral("'e.accdb'")));
+    }
+}
+
+// Real Access files in ../shared beside the source tree (never copied into
+// the tree): one RC4 CryptoAPI 4.2 and one agile 4.4 file, password
+// "password".
+TEST(OfficeEncryptionRealFiles, RealEncryptedFilesOpenWithTheirPassword) {
+    const QString dir = QStringLiteral(SKEMVAR_SHARED_DIR "/realdata");
+    if (!QDir(dir).exists()) GTEST_SKIP() << "no real database files in " << dir.toStdString();
+    for (const char* name : {"ace-agile-encrypted.accdb", "ace14-agile-encrypted.accdb"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir + QLatin1Char('/') + QString::fromLatin1(name);
+        auto db = jet::JetDatabase::openFile(path, QStringLiteral("password"));
+        EXPECT_TRUE(db->header().officeEncrypted());
+        EXPECT_NE(jettest::entry(*db, QStringLiteral("Table1")), nullptr);
+        EXPECT_NO_THROW(jettest::walkAll(*db));
+        for (const QString& wrong :
+             {QString(), QStringLiteral("Password"), QStringLiteral("passwordx")}) {
+            try {
+                jet::JetDatabase::openFile(path, wrong);
+                ADD_FAILURE() << "opened with " << wrong.toStdString();
+            } catch (const JetError& e) {
+                EXPECT_EQ(e.kind(), JetError::Kind::WrongPassword);
+                EXPECT_EQ(e.text(), QStringLiteral("Not a valid password."));
+            }
+        }
+    }
+}
+
+}  // namespace
