@@ -34,13 +34,8 @@ QByteArray AgileDecryptor::fitted(QByteArray bytes, int length) {
 QByteArray AgileDecryptor::passwordHash(Digest::Algorithm hash, const QByteArray& salt,
                                         const QString& password, std::uint32_t spinCount) {
     Digest digest(hash);
-    QByteArray h = digest.add(salt).add(PageDecryptor::passwordBytes(password)).result();
-    char round[4];
-    for (std::uint32_t i = 0; i < spinCount; ++i) {
-        for (int k = 0; k < 4; ++k) round[k] = static_cast<char>((i >> (8 * k)) & 0xFF);
-        h = digest.add(QByteArrayView(round, 4)).add(h).result();
-    }
-    return h;
+    return digest.spin(digest.add(salt).add(PageDecryptor::passwordBytes(password)).result(),
+                       spinCount);
 }
 
 QByteArray AgileDecryptor::blockKey(Digest::Algorithm hash, const QByteArray& passwordHash,

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace jet {
@@ -94,6 +96,33 @@ QByteArray Digest::result() {
     out.truncate(static_cast<qsizetype>(length));
     start();
     return out;
+}
+
+QByteArray Digest::spin(QByteArray hash, std::uint32_t rounds) {
+    // The rounds run on one buffer: round number, then the hash, which each
+    // round overwrites. Spin counts run to millions.
+    const int size = EVP_MD_get_size(md_);
+    if (hash.size() != size) throw std::invalid_argument("the hash to spin has the wrong size");
+    unsigned char buffer[4 + EVP_MAX_MD_SIZE];
+    std::memcpy(buffer + 4, hash.constData(), static_cast<std::size_t>(size));
+    const std::size_t length = 4 + static_cast<std::size_t>(size);
+    // Copying a started context is much cheaper than starting one.
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> started(EVP_MD_CTX_new(),
+                                                                    &EVP_MD_CTX_free);
+    if (!started || EVP_DigestInit_ex(started.get(), md_, nullptr) != 1) {
+        throw std::runtime_error("OpenSSL could not start a digest");
+    }
+    for (std::uint32_t i = 0; i < rounds; ++i) {
+        for (int k = 0; k < 4; ++k) buffer[k] = static_cast<unsigned char>((i >> (8 * k)) & 0xFF);
+        unsigned int written = 0;
+        if (EVP_MD_CTX_copy_ex(context_, started.get()) != 1 ||
+            EVP_DigestUpdate(context_, buffer, length) != 1 ||
+            EVP_DigestFinal_ex(context_, buffer + 4, &written) != 1) {
+            throw std::runtime_error("OpenSSL could not hash");
+        }
+    }
+    start();
+    return QByteArray(reinterpret_cast<const char*>(buffer + 4), size);
 }
 
 }  // namespace jet

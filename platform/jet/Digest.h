@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 typedef struct evp_md_ctx_st EVP_MD_CTX;
@@ -34,6 +35,9 @@ public:
     Digest& add(QByteArrayView bytes);
     // The hash of everything added since the last result; starts over.
     QByteArray result();
+    // Office's hash rounds: `rounds` times, the hash of the round number
+    // (32-bit little-endian) followed by the previous hash.
+    QByteArray spin(QByteArray hash, std::uint32_t rounds);
 
 private:
     void start();

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/jet/AesCipher.h"
+#include "platform/jet/AgileDecryptor.h"
 #include "platform/jet/Base64.h"
 #include "platform/jet/DatabaseHeader.h"
 #include "platform/jet/DecryptingPageSource.h"
@@ -83,6 +84,26 @@ TEST(OfficeCryptoPrimitives, PublishedTestVectors) {
     for (const char* bad : {"Zm9v!mFy", "Zm9vY", "Zm=v"}) {
         EXPECT_FALSE(jet::Base64::decode(bad).has_value()) << bad;
     }
+}
+
+// The agile key derivation, against values computed independently (Python's
+// hashlib): SHA-512 with Office's 100000 rounds, and SHA-1 where the 20-byte
+// hash is padded with 0x36 to a 32-byte key.
+TEST(OfficeCryptoPrimitives, AgileKeyDerivation) {
+    QByteArray salt;
+    for (int i = 0; i < 16; ++i) salt.append(static_cast<char>(i));
+    const QByteArray keyBlock = hex("146e0be7abacd0d6");
+    const QByteArray h512 = jet::AgileDecryptor::passwordHash(jet::Digest::Algorithm::Sha512, salt,
+                                                              QStringLiteral("password"), 100000);
+    EXPECT_EQ(h512, hex("1ad01f49b8624c85ce0ef4567d6263b7471c96e236a36348cb97d19f28b2d0e4"
+                        "409eb199696c7d049ebfb21846cc26dc3f399d0218ff82a082a1b4f02829a8a3"));
+    EXPECT_EQ(jet::AgileDecryptor::blockKey(jet::Digest::Algorithm::Sha512, h512, keyBlock, 32),
+              hex("4d1c214957aef6046862418d5692e6a7602a2db400ce0bcf44c515b1b5b4cf6d"));
+    const QByteArray h1 = jet::AgileDecryptor::passwordHash(jet::Digest::Algorithm::Sha1, salt,
+                                                            QStringLiteral("password"), 50000);
+    EXPECT_EQ(h1, hex("1b5972284eab6481eb6565a0985b334b3e65e041"));
+    EXPECT_EQ(jet::AgileDecryptor::blockKey(jet::Digest::Algorithm::Sha1, h1, keyBlock, 32),
+              hex("b863b1fa8b331cb9cb770f306f5be240a93caaba363636363636363636363636"));
 }
 
 // The password with a character outside Latin-1, as the key derivation
