@@ -7,6 +7,7 @@
 #include "cli/TreeJsonWriter.h"
 #include "cli/TreeTextWriter.h"
 #include "compare/core/CompareRun.h"
+#include "compare/core/DatabaseOpenError.h"
 #include "compare/core/FieldPropertyCatalogue.h"
 #include "compare/core/TreeStore.h"
 #include "platform/automation/AutomationError.h"
@@ -140,6 +141,9 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
         compare::CompareRun run(catalogue, nullptr);
         run.Run(options.sourcePath, options.sourcePassword, options.targetPath,
                 options.targetPassword, {tvDb1, tvDb2, tvDb1Diff, tvDb2Diff});
+    } catch (const compare::DatabaseOpenError& e) {
+        err << "skemvar-cli diff: " << e.textNamingFile() << '\n';
+        return kTrouble;
     } catch (const automation::AutomationError& e) {
         err << "skemvar-cli diff: " << e.text() << '\n';
         return kTrouble;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "compare/core/DatabaseOpenError.h"
 #include "platform/automation/AutomationError.h"
 #include "schema/StringList.h"
 #include "schema/TDB.h"
@@ -16,7 +17,7 @@ constexpr std::array<const char*, 12> kProperties = {
     "Required",       "DefaultValue",   "AllowZeroLength", "ValidationRule",
     "ValidationText", "DisplayControl", "RowSourceType",   "RowSource"};
 
-const char* const kUsage = "usage: skemvar-cli schema [--password P] FILE\n";
+const char* const kUsage = "usage: skemvar-cli schema [--password P] [--] FILE\n";
 
 QString jsonString(const QString& text) {
     QString out = QStringLiteral("\"");
@@ -101,9 +102,18 @@ int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
     QString password;
     QString file;
     bool haveFile = false;
+    bool optionsEnded = false;  // after "--" every argument is the file
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
-        if (a == QLatin1String("--password")) {
+        if (optionsEnded && !haveFile) {
+            file = a;
+            haveFile = true;
+        } else if (optionsEnded) {
+            err << "schema: unexpected argument 'FILE'\n" << kUsage;
+            return 2;
+        } else if (a == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (a == QLatin1String("--password")) {
             if (i + 1 >= args.size()) {
                 err << "schema: --password needs a value\n" << kUsage;
                 return 2;
@@ -131,11 +141,20 @@ int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
         db.UseDao = true;
         db.FileName = file;
         db.ConnectOptions = connect;
+        db.Password = password;  // whole, even with ";" or "=" in it
         db.CreateEngine();
-        db.OpenDatabase(file, false, true, connect);
+        try {
+            db.OpenDatabase(file, false, true, connect);
+        } catch (const automation::AutomationError& e) {
+            throw compare::DatabaseOpenError(file, e.text());
+        }
         out << schemaJson(db);
         out.flush();
         return 0;
+    } catch (const compare::DatabaseOpenError& e) {
+        err << "schema: " << e.textNamingFile() << '\n';
+        err.flush();
+        return 2;
     } catch (const automation::AutomationError& e) {
         err << "schema: " << e.text() << '\n';
         err.flush();

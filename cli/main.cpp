@@ -9,7 +9,7 @@
 namespace {
 
 const char* const kUsage =
-    "usage: skemvar-cli schema [--password P] FILE\n"
+    "usage: skemvar-cli schema [--password P] [--] FILE\n"
     "       skemvar-cli diff [--source-password P] [--target-password P]\n"
     "                        [--properties LIST|all|none] [--format text|json]\n"
     "                        [--all-trees] SOURCE TARGET\n";

@@ -1,5 +1,7 @@
 #include "schema/TDB.h"
 
+#include <vector>
+
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ProgIdRegistry.h"
 
@@ -78,7 +80,9 @@ void TDB::OpenDatabase(const QString& name, bool options, bool readOnly, const Q
         Database = Engine;
         return;
     }
-    Variant opened = Engine.call(QStringLiteral("OpenDatabase"), {name, options, readOnly, connect});
+    std::vector<Variant> args{name, options, readOnly, connect};
+    if (!Password.isEmpty()) args.emplace_back(Password);
+    Variant opened = Engine.call(QStringLiteral("OpenDatabase"), args);
     QString openedName = opened.get(QStringLiteral("Name")).toText();
     Database = opened;
     DatabaseName = openedName;

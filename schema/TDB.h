@@ -27,6 +27,11 @@ public:
     QString EngineVersion;
     QString FileName;
     QString ConnectOptions;
+    // Set by the caller that has the password itself (the database dialog,
+    // the command line): when not empty, the DAO path hands it to the engine
+    // whole, beside the connect text, so that a password holding ";" or "="
+    // still matches. The connect text stays as the caller gives it.
+    QString Password;
 
     bool CreateEngine();
     void SetConnectionString(const QString& value);

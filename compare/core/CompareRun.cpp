@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "compare/core/DatabaseOpenError.h"
 #include "compare/core/TreeBuilder.h"
+#include "platform/automation/AutomationError.h"
 #include "schema/TDB.h"
 
 namespace compare {
@@ -15,8 +17,13 @@ void openDatabase(schema::TDB& db, const QString& path, const QString& password)
     db.UseDao = true;
     db.FileName = path;
     db.ConnectOptions = connect;
-    db.CreateEngine();  // a missing engine shows when the database is opened
-    db.OpenDatabase(path, false, true, connect);
+    db.Password = password;  // whole, even with ";" or "=" in it
+    db.CreateEngine();       // a missing engine shows when the database is opened
+    try {
+        db.OpenDatabase(path, false, true, connect);
+    } catch (const automation::AutomationError& e) {
+        throw DatabaseOpenError(path, e.text());
+    }
 }
 
 // Frees the source connection and then the target's, and puts the cursor

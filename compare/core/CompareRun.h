@@ -20,8 +20,10 @@ struct CompareTrees {
 // The heart of the Compare command, without windows: opens both databases
 // shared and read-only through DAO, builds the four trees in order, letting
 // the pump run after each, and frees the source connection, then the target's,
-// however it ends. Failures pass to the caller; the checks that both files
-// exist come before and belong to the caller.
+// however it ends. Failures pass to the caller, a failure to open either
+// database as a DatabaseOpenError that names its file; the checks that both
+// files exist come before and belong to the caller. Each password reaches
+// the engine whole (TDB::Password) beside its ";pwd=" connect text.
 class CompareRun {
 public:
     CompareRun(const FieldPropertyCatalogue& catalogue, MessagePump* pump);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <exception>
 
+#include "compare/core/DatabaseOpenError.h"
 #include "msg/uMsgBox.h"
 #include "platform/automation/AutomationError.h"
 
@@ -20,6 +21,9 @@ void report(QWidget* owner, const QString& text) {
 void RunEventHandler(QWidget* owner, const std::function<void()>& handler) {
     try {
         handler();
+    } catch (const compare::DatabaseOpenError& error) {
+        // The file that could not be opened goes in the detail block.
+        report(owner, error.text() + QLatin1Char('|') + error.path());
     } catch (const automation::AutomationError& error) {
         report(owner, error.text());
     } catch (const std::exception& error) {

@@ -28,10 +28,11 @@ Variant DaoEngine::read(const QString& member) {
 
 Variant DaoEngine::invoke(const QString& member, const std::vector<Variant>& args) {
     if (named(member, "OpenDatabase")) {
-        expectArgs(member, args, 1, 4);
+        expectArgs(member, args, 1, 5);
         opening_ = args[0].toText();
         const QString connect = args.size() >= 4 ? args[3].toText() : QString();
-        auto database = jet::JetDatabase::openFile(opening_, passwordOf(connect));
+        const QString password = args.size() >= 5 ? args[4].toText() : passwordOf(connect);
+        auto database = jet::JetDatabase::openFile(opening_, password);
         return Variant(automation::makeObject<DaoDatabase>(std::move(database), opening_));
     }
     notSupported(member);

@@ -4,9 +4,13 @@
 
 namespace dao {
 
-// DBEngine: OpenDatabase(name [, options [, readOnly [, connect]]]) and
-// Version. Databases are always read read-only, whatever readOnly says:
-// this engine never writes.
+// DBEngine: OpenDatabase(name [, options [, readOnly [, connect [, password]]]])
+// and Version. Databases are always read read-only, whatever readOnly says:
+// this engine never writes. The database password comes from the connect
+// text (";pwd=secret"), which ends it at the next ";". The fifth argument,
+// this engine's own, hands the password over whole instead: when it is
+// given, the connect text's password is not looked at, so a password may
+// hold ";" and "=".
 class DaoEngine : public EngineObject {
 public:
     explicit DaoEngine(QString version) : version_(std::move(version)) {}

@@ -36,6 +36,8 @@ automation::AutomationError fromEngine(const jet::JetError& error, const QString
             return automation::AutomationError(text::notAValidPassword());
         case Kind::NotFound:
             return automation::AutomationError(text::itemNotFound());
+        case Kind::NotReadable:
+        case Kind::NotAFile:
         case Kind::Encrypted:
         case Kind::Damaged:
             break;

@@ -35,11 +35,47 @@ const JetFormat* formatFor(std::uint8_t version, bool ace) {
     return nullptr;
 }
 
-QString decodePassword(const JetFormat& format, const ByteView& page, std::uint16_t codePage,
-                       double creationDate) {
+// Jet 4 masks the password with the whole days of the creation date, a day
+// count from 1899-12-30; a creation date before that day or after the last
+// day Access can hold (9999-12-31) is damage, and then whether there is a
+// password cannot be told.
+constexpr double kFirstCreationDay = 0.0;
+constexpr double kLastAccessDay = 2958466.0;  // exclusive
+
+bool plausibleDate(double date) {
+    return std::isfinite(date) && date >= kFirstCreationDay && date < kLastAccessDay;
+}
+
+// No password can be typed with control characters, lone surrogates or
+// the non-characters U+FFFE and U+FFFF: a password area that decodes to any
+// of them holds garbage.
+bool plausiblePassword(const QString& password) {
+    for (qsizetype k = 0; k < password.size(); ++k) {
+        const QChar c = password.at(k);
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xFFFE || u == 0xFFFF) return false;
+        if (c.isHighSurrogate()) {
+            if (k + 1 >= password.size() || !password.at(k + 1).isLowSurrogate()) return false;
+            ++k;
+        } else if (c.isLowSurrogate()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+[[noreturn]] void damagedPassword(const PageSource& source, const QString& why) {
+    throw JetError(JetError::Kind::Damaged,
+                   QStringLiteral("Damaged database: '%1', page 0 (header): %2, so whether the "
+                                  "database has a password cannot be told.")
+                       .arg(source.name(), why));
+}
+
+QString decodePassword(const PageSource& source, const JetFormat& format, const ByteView& page,
+                       std::uint16_t codePage, double creationDate) {
     QByteArray area = page.bytes(format.passwordOffset, format.passwordLength);
+    QString password;
     if (format.unicodeText) {
-        // Jet 4 masks the password with the whole days of the creation date.
         std::uint32_t days = 0;
         if (std::isfinite(creationDate) && creationDate >= 0 &&
             creationDate < static_cast<double>(std::numeric_limits<std::uint32_t>::max())) {
@@ -50,12 +86,23 @@ QString decodePassword(const JetFormat& format, const ByteView& page, std::uint1
         }
         qsizetype end = 0;
         while (end + 1 < area.size() && (area[end] != 0 || area[end + 1] != 0)) end += 2;
-        return TextDecoder::decodeUnicode(area.constData(), static_cast<std::uint32_t>(end));
+        password = TextDecoder::decodeUnicode(area.constData(), static_cast<std::uint32_t>(end));
+        if (!password.isEmpty() && !plausibleDate(creationDate)) {
+            damagedPassword(source, QStringLiteral("the creation date that masks the password "
+                                                   "is implausible (%1)")
+                                        .arg(creationDate));
+        }
+    } else {
+        qsizetype end = area.indexOf('\0');
+        if (end < 0) end = area.size();
+        TextDecoder decoder(format, codePage);
+        password = decoder.decode(area.constData(), static_cast<std::uint32_t>(end));
     }
-    qsizetype end = area.indexOf('\0');
-    if (end < 0) end = area.size();
-    TextDecoder decoder(format, codePage);
-    return decoder.decode(area.constData(), static_cast<std::uint32_t>(end));
+    if (!plausiblePassword(password)) {
+        damagedPassword(source, QStringLiteral("the password area holds characters no password "
+                                               "can have"));
+    }
+    return password;
 }
 
 }  // namespace
@@ -102,7 +149,7 @@ DatabaseHeader DatabaseHeader::read(const PageSource& source) {
         h.officeEncrypted_ = true;
         return h;
     }
-    h.password_ = decodePassword(format, page, h.codePage_, h.creationDate_);
+    h.password_ = decodePassword(source, format, page, h.codePage_, h.creationDate_);
     return h;
 }
 

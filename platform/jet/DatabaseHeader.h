@@ -13,7 +13,10 @@ struct JetFormat;
 class DatabaseHeader {
 public:
     // Reads and checks page 0. Throws JetError: UnknownFormat for a file that
-    // is no Jet/ACE database, Damaged for one cut short.
+    // is no Jet/ACE database, Damaged for one cut short or when the fields
+    // that tell whether there is a password are implausible (an impossible
+    // creation date, or a password area that decodes to characters no
+    // password has).
     static DatabaseHeader read(const PageSource& source);
 
     const JetFormat& format() const { return *format_; }

@@ -5,10 +5,14 @@
 namespace jet {
 
 // A database file on disk, opened read-only (O_RDONLY): the engine never
-// writes to a database.
+// writes to a database. Only regular files are read: a named pipe, socket,
+// device or folder is refused before a byte is read, and the open never
+// blocks.
 class FilePageSource : public PageSource {
 public:
-    // Throws JetError(FileNotFound) when the file cannot be opened.
+    // Throws JetError: FileNotFound when nothing is at path, NotReadable when
+    // it cannot be opened (permission denied), NotAFile when it is no
+    // regular file. Each text names the file.
     explicit FilePageSource(const QString& path);
     ~FilePageSource() override;
     FilePageSource(const FilePageSource&) = delete;

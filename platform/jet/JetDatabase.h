@@ -24,8 +24,9 @@ class RowDecoder;
 class JetDatabase {
 public:
     // Opens the file read-only and checks the password (empty = none
-    // given). Throws JetError: FileNotFound, UnknownFormat, Encrypted,
-    // WrongPassword ("Not a valid password.") or Damaged.
+    // given). Throws JetError: FileNotFound, NotReadable, NotAFile,
+    // UnknownFormat, Encrypted, WrongPassword ("Not a valid password.") or
+    // Damaged.
     static std::shared_ptr<JetDatabase> openFile(const QString& path, const QString& password);
     JetDatabase(std::unique_ptr<PageSource> source, const QString& password);
     ~JetDatabase();

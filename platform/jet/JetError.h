@@ -11,7 +11,9 @@ namespace jet {
 class JetError : public std::runtime_error {
 public:
     enum class Kind {
-        FileNotFound,   // the file does not exist or cannot be opened
+        FileNotFound,   // nothing at that path
+        NotReadable,    // the file exists but cannot be opened (permission denied)
+        NotAFile,       // a folder, named pipe, socket or device, not a regular file
         UnknownFormat,  // not a Jet/ACE database at all
         WrongPassword,  // the database password does not match
         Encrypted,      // Office-encrypted ACE file: not readable here

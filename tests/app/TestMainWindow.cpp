@@ -304,25 +304,32 @@ private slots:
     void failedCompareThenAGoodOne_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");  // before the "|" of the detail block
         QTest::newRow("wrong password") << "locked.mdb"
-                                        << "nope";
+                                        << "nope"
+                                        << "Not a valid password.";
         QTest::newRow("no password for a locked file") << "locked.mdb"
-                                                       << "";
+                                                       << ""
+                                                       << "Not a valid password.";
         QTest::newRow("damaged file") << "damaged.mdb"
-                                      << "";
+                                      << ""
+                                      << "Unrecognized database format '%1'.";
     }
     void failedCompareThenAGoodOne() {
         QFETCH(QString, file);
         QFETCH(QString, password);
+        QFETCH(QString, message);
         browse(w_->btBrowsDb1, source_);
         browse(w_->btBrowsDb2, target_);
         QCOMPARE(compare(), QString());
         const QStringList before = dump(w_->tvDb1);
 
-        browse(w_->btBrowsDb1, dir_.filePath(file), password);
+        const QString path = dir_.filePath(file);
+        browse(w_->btBrowsDb1, path, password);
         const QString error = compare();
-        QVERIFY2(!error.isEmpty(), "the failure is reported");
-        qInfo().noquote() << "reported:" << error;
+        // The engine's text, and the file that failed as the detail block.
+        QCOMPARE(error,
+                 QString(message).replace(QStringLiteral("%1"), path) + QLatin1Char('|') + path);
         QCOMPARE(MsgTestHook::lastFlags(), msg::MB_ICONHAND);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(dump(w_->tvDb1), before);  // no tree is touched before both are open
@@ -331,6 +338,21 @@ private slots:
         browse(w_->btBrowsDb1, locked_, QStringLiteral("pw"));
         QCOMPARE(compare(), QString());
         QCOMPARE(dump(w_->tvDb1).first(), locked_ + " #0 +");
+    }
+
+    // A password with ";" and "=" in it, typed in the dialog, opens its file:
+    // it reaches the engine whole, not cut out of the ";pwd=" connect text.
+    void passwordWithSemicolonAndEquals() {
+        const QString password = QStringLiteral("se;cr=et;pwd=x");
+        const QString odd = dir_.filePath(QStringLiteral("odd-password.mdb"));
+        AppFixtures::writeSource(odd, password);
+        browse(w_->btBrowsDb1, odd, password);
+        browse(w_->btBrowsDb2, target_, QStringLiteral("se;cr=et"));  // not asked for
+        QCOMPARE(compare(), QString());
+        QCOMPARE(dump(w_->tvDb1).first(), odd + " #0 +");
+
+        browse(w_->btBrowsDb1, odd, QStringLiteral("se"));
+        QCOMPARE(compare(), QStringLiteral("Not a valid password.|") + odd);
     }
 
     void optionsRoundTrip() {

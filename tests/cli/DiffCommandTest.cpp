@@ -1,14 +1,16 @@
 // `skemvar-cli diff` run in-process: argument errors, the missing-file
 // checks, passwords and damaged input, on databases made by the builder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include "cli/DiffCommand.h"
@@ -57,6 +59,8 @@ protected:
         mkmdb::DatabaseDesc locked = plain;
         locked.password = QStringLiteral("s3cret");
         mkmdb::writeDatabase(locked, path("locked.mdb"));
+        locked.password = QStringLiteral("se;cr=et;pwd=x");
+        mkmdb::writeDatabase(locked, path("odd.mdb"));
         QFile foreign(path("foreign.mdb"));
         ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
         foreign.write(QByteArray("This is a text file, not a database.\n").repeated(200));
@@ -126,8 +130,71 @@ TEST_F(DiffCommand, PasswordsGoToTheirOwnSide) {
         << wrong.err.toStdString();
     EXPECT_FALSE(wrong.err.contains(QLatin1String("guess")));
 
-    // The password given for the source is not tried on the target.
-    EXPECT_EQ(diff({QStringLiteral("--source-password"), pw, plain, locked}).code, 2);
+    // The password given for the source is not tried on the target, and
+    // the message names the file that failed.
+    const Result target = diff({QStringLiteral("--source-password"), pw, plain, locked});
+    EXPECT_EQ(target.code, 2);
+    EXPECT_EQ(target.err,
+              QStringLiteral("skemvar-cli diff: '%1': Not a valid password.\n").arg(locked));
+    EXPECT_EQ(wrong.err,
+              QStringLiteral("skemvar-cli diff: '%1': Not a valid password.\n").arg(locked));
+}
+
+// A password with ";" and "=" reaches the engine whole, not cut out of the
+// ";pwd=" connect text.
+TEST_F(DiffCommand, PasswordWithSemicolonAndEquals) {
+    const QString plain = path("plain.mdb");
+    const QString odd = path("odd.mdb");
+    const QString pw = QStringLiteral("se;cr=et;pwd=x");
+    EXPECT_EQ(diff({QStringLiteral("--source-password"), pw, odd, plain}).code, 0);
+    EXPECT_EQ(diff({QStringLiteral("--target-password=") + pw, plain, odd}).code, 0);
+    for (const QString& wrong :
+         {QStringLiteral("se"), QStringLiteral("x"), pw + QLatin1Char(';')}) {
+        const Result r = diff({QStringLiteral("--target-password"), wrong, plain, odd});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err,
+                  QStringLiteral("skemvar-cli diff: '%1': Not a valid password.\n").arg(odd));
+    }
+}
+
+// A named pipe or a device on either side ends the command at once with a
+// message naming it (a pipe once made it wait for good). Run as a process,
+// so that a hang is a bounded failure.
+TEST_F(DiffCommand, PipesAndDevicesOnEitherSideAreRefusedAtOnce) {
+    const QString plain = path("plain.mdb");
+    const QString fifo = path("pipe.mdb");
+    QFile::remove(fifo);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString devNull = QStringLiteral("/dev/null");
+    const QString devZero = QStringLiteral("/dev/zero");
+    const QString pipeText = QStringLiteral("it is a named pipe");
+    const QString deviceText = QStringLiteral("it is a character device");
+    const struct {
+        QString source;
+        QString target;
+        QString refused;
+        QString what;
+    } cases[] = {{fifo, plain, fifo, pipeText},
+                 {plain, fifo, fifo, pipeText},
+                 {fifo, fifo, fifo, pipeText},
+                 {devNull, plain, devNull, deviceText},
+                 {plain, devZero, devZero, deviceText}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.source + QStringLiteral(" | ") + c.target).toStdString());
+        QProcess cli;
+        cli.start(QStringLiteral(SKEMVAR_CLI), {QStringLiteral("diff"), c.source, c.target});
+        if (!cli.waitForFinished(30000)) {
+            cli.kill();
+            cli.waitForFinished();
+            ADD_FAILURE() << "the command did not end";
+            continue;
+        }
+        EXPECT_EQ(cli.exitCode(), 2);
+        EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
+        EXPECT_EQ(QString::fromUtf8(cli.readAllStandardError()),
+                  QStringLiteral("skemvar-cli diff: Cannot read '%1': %2, not a database file.\n")
+                      .arg(c.refused, c.what));
+    }
 }
 
 TEST_F(DiffCommand, ForeignFileIsAnErrorNamingIt) {

@@ -1,7 +1,9 @@
 // `skemvar-cli schema`: the JSON dump of a builder-made database, in
 // process and through the real executable, and its failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -124,6 +126,71 @@ TEST_P(SchemaCommandTest, TheExecutableExitsWithTheDocumentedCodes) {
     const QString err = QString::fromUtf8(cli.readAllStandardError());
     EXPECT_TRUE(err.contains(QStringLiteral("Not a valid password."))) << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("Guess")));
+}
+
+// Runs the executable in folder; a run that has not ended after 30 s is a
+// failure (a named pipe once made the command wait for good).
+Result runCli(const QStringList& args, const QString& folder) {
+    QProcess cli;
+    cli.setWorkingDirectory(folder);
+    cli.start(QStringLiteral(SKEMVAR_CLI), QStringList{QStringLiteral("schema")} + args);
+    if (!cli.waitForFinished(30000)) {
+        cli.kill();
+        cli.waitForFinished();
+        return {-1, {}, QStringLiteral("the command did not end")};
+    }
+    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
+            QString::fromUtf8(cli.readAllStandardError())};
+}
+
+TEST_P(SchemaCommandTest, PipesDevicesAndFoldersAreRefusedAtOnce) {
+    const QString fifo = dir_.filePath(QStringLiteral("pipe.mdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        const char* what;
+    } cases[] = {{fifo, "a named pipe"},
+                 {QStringLiteral("/dev/null"), "a character device"},
+                 {QStringLiteral("/dev/zero"), "a character device"},
+                 {dir_.path(), "a folder"}};
+    for (const auto& c : cases) {
+        const Result r = runCli({c.path}, dir_.path());
+        EXPECT_EQ(r.code, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err,
+                  QStringLiteral("schema: Cannot read '%1': it is %2, not a database file.\n")
+                      .arg(c.path, QLatin1String(c.what)));
+    }
+}
+
+TEST_P(SchemaCommandTest, DoubleDashEndsTheOptions) {
+    ASSERT_TRUE(QFile::copy(path_, dir_.filePath(QStringLiteral("--x.mdb"))));
+    const Result r = runCli({QStringLiteral("--"), QStringLiteral("--x.mdb")}, dir_.path());
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(QJsonDocument::fromJson(r.out.toUtf8()).isObject());
+    // Without it the name is an unknown option; after the file nothing more.
+    EXPECT_EQ(runCli({QStringLiteral("--x.mdb")}, dir_.path()).code, 2);
+    EXPECT_EQ(schema({QStringLiteral("--"), path_, path_}).code, 2);
+    EXPECT_EQ(schema({QStringLiteral("--password"), QStringLiteral("Open Sesame"),
+                      QStringLiteral("--"), locked_})
+                  .code,
+              0);
+}
+
+// A password with ";" and "=" reaches the engine whole; the failure names
+// the file, which "Not a valid password." alone does not.
+TEST_P(SchemaCommandTest, PasswordWithSemicolonAndEquals) {
+    mkmdb::DatabaseDesc desc = jettest::fixtureDesc(GetParam());
+    desc.password = QStringLiteral("se;cr=et;pwd=x");
+    const QString odd = dir_.filePath(QStringLiteral("odd.mdb"));
+    mkmdb::writeDatabase(desc, odd);
+    EXPECT_EQ(schema({QStringLiteral("--password"), desc.password, odd}).code, 0);
+    EXPECT_EQ(schema({QStringLiteral("--password=") + desc.password, odd}).code, 0);
+    for (const QString& wrong : {QStringLiteral("se"), QStringLiteral("se;cr=et"), QString()}) {
+        const Result r = schema({QStringLiteral("--password"), wrong, odd});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, QStringLiteral("schema: '%1': Not a valid password.\n").arg(odd));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, SchemaCommandTest,

@@ -71,6 +71,32 @@ TEST_P(TDBConnectionTest, PasswordsOnTheDaoPath) {
     EXPECT_TRUE(db->Database.isObject());
 }
 
+// The connect text ends a password at its first ";"; Password hands it to
+// the engine whole and wins over the connect text.
+TEST_P(TDBConnectionTest, PasswordGivenWholeBesideTheConnectText) {
+    mkmdb::DatabaseDesc desc = jettest::fixtureDesc(GetParam());
+    desc.password = QStringLiteral("se;cr=et;pwd=x");
+    const QString odd = write(desc, QStringLiteral("odd.mdb"));
+    const QString connect = QStringLiteral(";pwd=") + desc.password;
+    struct Case {
+        const char* label;
+        QString password;
+        bool opens;
+    };
+    const Case cases[] = {{"connect text alone", QString(), false},
+                          {"whole password", desc.password, true},
+                          {"a part of it", QStringLiteral("se"), false}};
+    for (const Case& c : cases) {
+        schema::TDB db;
+        db.UseDao = true;
+        db.Password = c.password;
+        db.CreateEngine();
+        const QString failed = failure([&] { db.OpenDatabase(odd, false, true, connect); });
+        EXPECT_EQ(failed, c.opens ? QString() : QStringLiteral("Not a valid password.")) << c.label;
+        EXPECT_EQ(db.DatabaseName, c.opens ? odd : QString()) << c.label;
+    }
+}
+
 TEST_P(TDBConnectionTest, AdoConnectionString) {
     schema::TDB plain;
     plain.FileName = path_;

@@ -112,6 +112,34 @@ TEST_P(DamagedFileTest, FlippedHeaderBytes) {
                  QStringLiteral("page 2"), "database key");
 }
 
+// The fields that tell whether there is a password: damage to them must not
+// pass for a password the user does not know.
+TEST_P(DamagedFileTest, ImplausiblePasswordFieldsAreAHeaderDamage) {
+    const std::uint32_t area = format().passwordOffset;
+    struct Case {
+        const char* label;
+        std::uint32_t offset;
+        std::uint8_t mask;
+        bool jet4Only;
+    };
+    const Case cases[] = {
+        {"control character in the password area", area, 0x01, false},
+        {"delete character in the password area", area, 0x7F, false},
+        // The top byte of the creation date: a huge day count, then a
+        // negative one; either changes the mask, so the area decodes to text.
+        {"creation date far beyond year 9999", format().creationDateOffset + 7, 0x3F, true},
+        {"creation date before 1899", format().creationDateOffset + 7, 0x80, true},
+    };
+    for (const Case& c : cases) {
+        if (c.jet4Only && GetParam() != JetVersion::Jet4) continue;
+        expectDamage(openAndWalk(image().flip(c.offset, c.mask).bytes()),
+                     QStringLiteral("page 0 (header)"), c.label);
+    }
+    // A plausible character is a password, and a wrong one.
+    const Outcome letter = openAndWalk(image().flip(area, 0x41).bytes());
+    EXPECT_EQ(letter.kind, JetError::Kind::WrongPassword) << letter.text.toStdString();
+}
+
 TEST_P(DamagedFileTest, FlippedCatalogDefinition) {
     const std::uint32_t base = image().pageOffset(jet::page::kCatalogTdef);
     DamagedBytes columns = image();

@@ -1,10 +1,19 @@
 // The engine on builder-made Jet 3 and Jet 4 files: header, catalog, table
 // definitions, rows, long values, property blobs and query types.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <vector>
 
 #include "platform/jet/DatabaseHeader.h"
 #include "platform/jet/JetError.h"
@@ -254,6 +263,72 @@ TEST(JetFileTest, MissingFileAndForeignFileAreRefused) {
         EXPECT_EQ(e.kind(), JetError::Kind::UnknownFormat);
         EXPECT_EQ(e.text(), QStringLiteral("Unrecognized database format '%1'.").arg(text));
     }
+}
+
+// Pipes, sockets, devices and folders are refused before a byte is read,
+// and the open does not wait: a named pipe without a writer would block a
+// reading open for good.
+TEST(JetFileTest, OnlyRegularFilesAreRead) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.mdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString socketPath = dir.filePath(QStringLiteral("socket.mdb"));
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(socketPath);
+    ASSERT_LT(static_cast<std::size_t>(native.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const QString unreadable = dir.filePath(QStringLiteral("unreadable.mdb"));
+    mkmdb::writeDatabase(jettest::fixtureDesc(JetVersion::Jet4), unreadable);
+    QFile::setPermissions(unreadable, QFileDevice::WriteOwner);
+
+    struct Case {
+        QString path;
+        JetError::Kind kind;
+        QString text;
+    };
+    std::vector<Case> cases = {
+        {fifo, JetError::Kind::NotAFile,
+         "Cannot read '%1': it is a named pipe, not a database file."},
+        {socketPath, JetError::Kind::NotAFile,
+         "Cannot read '%1': it is a socket, not a database file."},
+        {"/dev/null", JetError::Kind::NotAFile,
+         "Cannot read '%1': it is a character device, not a database file."},
+        {"/dev/zero", JetError::Kind::NotAFile,
+         "Cannot read '%1': it is a character device, not a database file."},
+        {dir.path(), JetError::Kind::NotAFile,
+         "Cannot read '%1': it is a folder, not a database file."},
+        {dir.filePath("none/x.mdb"), JetError::Kind::FileNotFound,
+         "Cannot read '%1': there is no such file."},
+    };
+    if (::geteuid() != 0) {  // permissions do not stop root
+        cases.push_back(
+            {unreadable, JetError::Kind::NotReadable, "Cannot read '%1': permission denied."});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        auto opening = std::async(std::launch::async, [&c] {
+            try {
+                jet::JetDatabase::openFile(c.path, QString());
+            } catch (const JetError& e) {
+                return std::make_pair(e.kind(), e.text());
+            }
+            return std::make_pair(JetError::Kind::Damaged, QStringLiteral("opened"));
+        });
+        if (opening.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the open blocks";
+            // Give a blocked reader a writer, so that the test can end.
+            const int w = ::open(QFile::encodeName(c.path).constData(), O_WRONLY | O_NONBLOCK);
+            if (w >= 0) ::close(w);
+        }
+        const auto [kind, text] = opening.get();
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(text, c.text.arg(c.path));
+    }
+    ::close(sock);
 }
 
 // Real Access files in ../shared beside the source tree, where a checkout has
