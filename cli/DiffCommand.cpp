@@ -1,9 +1,17 @@
 #include "cli/DiffCommand.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <exception>
 #include <optional>
 
+#include "cli/CliVersion.h"
+#include "cli/DiffReport.h"
+#include "cli/DiffSummary.h"
+#include "cli/HtmlReportWriter.h"
+#include "cli/MarkdownReportWriter.h"
+#include "cli/PasswordOptions.h"
+#include "cli/ProgressLine.h"
 #include "cli/TreeJsonWriter.h"
 #include "cli/TreeTextWriter.h"
 #include "compare/core/CompareRun.h"
@@ -11,28 +19,74 @@
 #include "compare/core/FieldPropertyCatalogue.h"
 #include "compare/core/TreeStore.h"
 #include "platform/automation/AutomationError.h"
+#include "schema/SnapshotError.h"
 
 namespace cli {
 
 namespace {
-
-const QString kSourceHeading = QStringLiteral("Source Database:");
-const QString kTargetHeading = QStringLiteral("Target Database:");
-const QString kSourceDiffHeading = QStringLiteral("Objects Missed or Diffrent in Target Database:");
-const QString kTargetDiffHeading = QStringLiteral("Objects Missed or Diffrent in Source Database:");
 
 // Exit codes, as diff(1) has them.
 constexpr int kSame = 0;
 constexpr int kDifferent = 1;
 constexpr int kTrouble = 2;
 
+enum class Format { Text, Json, Html, Markdown };
+
+const PasswordOptions::Side kSourceSide{QStringLiteral("source-password"),
+                                        QStringLiteral("source-password-file"),
+                                        QStringLiteral("SKEMVAR_SOURCE_PASSWORD")};
+const PasswordOptions::Side kTargetSide{QStringLiteral("target-password"),
+                                        QStringLiteral("target-password-file"),
+                                        QStringLiteral("SKEMVAR_TARGET_PASSWORD")};
+const QString kSharedPasswordFile = QStringLiteral("password-file");
+
+const char* const kHelp =
+    "usage: skemvar-cli diff [options] SOURCE TARGET\n"
+    "\n"
+    "Compares the structure of two Access databases: the tables, fields and\n"
+    "field properties one has that the other lacks or holds differently.\n"
+    "SOURCE and TARGET are database files (.mdb, .accdb) or schema snapshots\n"
+    "written by 'skemvar-cli schema'; a snapshot gives the trees its database\n"
+    "would give.\n"
+    "\n"
+    "Options:\n"
+    "  --format text|json|html|markdown\n"
+    "                      what to print (default text); html is one\n"
+    "                      self-contained page, markdown suits a review\n"
+    "  --all-trees         print the two structure trees before the differences\n"
+    "  --properties LIST|all|none\n"
+    "                      field properties shown and compared, by name or\n"
+    "                      caption, comma-separated (default Type,Size)\n"
+    "  --source-password-file FILE, --target-password-file FILE\n"
+    "                      read that side's password from the first line of\n"
+    "                      FILE ('-': standard input)\n"
+    "  --password-file FILE\n"
+    "                      the same, for both sides\n"
+    "  --source-password P, --target-password P\n"
+    "                      the password itself; avoid it: see below\n"
+    "  --quiet             no progress line\n"
+    "  -h, --help          print this help\n"
+    "  --version           print the version\n"
+    "\n"
+    "Passwords: an argument is visible to every user of the machine in the\n"
+    "process list while the command runs. A password file readable only by\n"
+    "you, standard input, or the environment variables SKEMVAR_SOURCE_PASSWORD,\n"
+    "SKEMVAR_TARGET_PASSWORD and SKEMVAR_PASSWORD (both sides) keep it out of\n"
+    "sight. For each side the first given wins: its own option, --password-file,\n"
+    "its own variable, SKEMVAR_PASSWORD. No password is ever printed.\n"
+    "\n"
+    "Exit status: 0 no differences, 1 differences, 2 trouble.\n";
+
 struct DiffOptions {
     QString sourcePath;
     QString sourcePassword;
     QString targetPath;
     QString targetPassword;
-    bool json = false;
+    Format format = Format::Text;
     bool allTrees = false;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
 };
 
 // Sets both flags of every catalogue entry as the options dialog would:
@@ -80,41 +134,100 @@ QString parse(const QStringList& args, DiffOptions& options,
               compare::FieldPropertyCatalogue& catalogue) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption sourcePassword(QStringLiteral("source-password"),
-                                            QStringLiteral("Source database password."),
-                                            QStringLiteral("P"));
-    const QCommandLineOption targetPassword(QStringLiteral("target-password"),
-                                            QStringLiteral("Target database password."),
-                                            QStringLiteral("P"));
+    parser.addOptions(PasswordOptions::options(kSourceSide, QStringLiteral("Source password."),
+                                               QStringLiteral("Source password file.")));
+    parser.addOptions(PasswordOptions::options(kTargetSide, QStringLiteral("Target password."),
+                                               QStringLiteral("Target password file.")));
+    const QCommandLineOption sharedFile(kSharedPasswordFile, QStringLiteral("Password file."),
+                                        QStringLiteral("FILE"));
     const QCommandLineOption properties(QStringLiteral("properties"),
                                         QStringLiteral("Field properties shown and compared."),
                                         QStringLiteral("LIST"));
-    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("text or json."),
+    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("Output format."),
                                     QStringLiteral("FORMAT"), QStringLiteral("text"));
     const QCommandLineOption allTrees(QStringLiteral("all-trees"),
                                       QStringLiteral("Print the structure trees first."));
-    parser.addOptions({sourcePassword, targetPassword, properties, format, allTrees});
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("No progress line."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Help."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Version."));
+    parser.addOptions({sharedFile, properties, format, allTrees, quiet, help, version});
     if (!parser.parse(QStringList{QStringLiteral("skemvar-cli diff")} + args)) {
         return parser.errorText();
     }
+    options.help = parser.isSet(help);
+    options.version = parser.isSet(version);
+    if (options.help || options.version) return {};
     const QStringList paths = parser.positionalArguments();
     if (paths.size() != 2) return QStringLiteral("expected SOURCE and TARGET");
     options.sourcePath = paths.at(0);
     options.targetPath = paths.at(1);
-    options.sourcePassword = parser.value(sourcePassword);
-    options.targetPassword = parser.value(targetPassword);
     options.allTrees = parser.isSet(allTrees);
+    options.quiet = parser.isSet(quiet);
     const QString formatName = parser.value(format);
     if (formatName == QLatin1String("json")) {
-        options.json = true;
+        options.format = Format::Json;
+    } else if (formatName == QLatin1String("html")) {
+        options.format = Format::Html;
+    } else if (formatName == QLatin1String("markdown")) {
+        options.format = Format::Markdown;
     } else if (formatName != QLatin1String("text")) {
-        return QStringLiteral("unknown format '%1' (text or json)").arg(formatName);
+        return QStringLiteral("unknown format '%1' (text, json, html or markdown)").arg(formatName);
     }
-    if (parser.isSet(properties)) return applyProperties(parser.value(properties), catalogue);
+    if (parser.isSet(properties)) {
+        const QString problem = applyProperties(parser.value(properties), catalogue);
+        if (!problem.isEmpty()) return problem;
+    }
+    PasswordOptions passwords;
+    QString problem;
+    if (!passwords.resolve(parser, kSourceSide, kSharedPasswordFile, options.sourcePassword,
+                           problem) ||
+        !passwords.resolve(parser, kTargetSide, kSharedPasswordFile, options.targetPassword,
+                           problem)) {
+        return problem;
+    }
     return {};
 }
 
+// What the progress line says during a step.
+QString stepText(compare::CompareStep step, const DiffOptions& o, int done, int total) {
+    using compare::CompareStep;
+    QString what;
+    switch (step) {
+        case CompareStep::OpenSource:
+            return QStringLiteral("opening %1").arg(o.sourcePath);
+        case CompareStep::OpenTarget:
+            return QStringLiteral("opening %1").arg(o.targetPath);
+        case CompareStep::SourceStructure:
+            what = QStringLiteral("reading %1").arg(o.sourcePath);
+            break;
+        case CompareStep::TargetStructure:
+            what = QStringLiteral("reading %1").arg(o.targetPath);
+            break;
+        case CompareStep::SourceDifferences:
+            what = QStringLiteral("comparing %1 with %2").arg(o.sourcePath, o.targetPath);
+            break;
+        case CompareStep::TargetDifferences:
+            what = QStringLiteral("comparing %1 with %2").arg(o.targetPath, o.sourcePath);
+            break;
+    }
+    return QStringLiteral("skemvar-cli: %1: table %2 of %3").arg(what).arg(done).arg(total);
+}
+
+QDateTime reportTime() {
+    // Reproducible builds fix the time through SOURCE_DATE_EPOCH.
+    bool ok = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    const QDateTime now =
+        ok ? QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC) : QDateTime::currentDateTimeUtc();
+    return now.addMSecs(-now.time().msec());
+}
+
 }  // namespace
+
+QString diffHelp() {
+    return QString::fromLatin1(kHelp);
+}
 
 int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
     DiffOptions options;
@@ -123,6 +236,14 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (!problem.isEmpty()) {
         err << "skemvar-cli diff: " << problem << '\n';
         return kTrouble;
+    }
+    if (options.help) {
+        out << kHelp;
+        return kSame;
+    }
+    if (options.version) {
+        out << versionLine() << '\n';
+        return kSame;
     }
     if (!compare::CompareRun::FileExists(options.sourcePath)) {
         err << "Source database file dose not exists.\n";
@@ -137,43 +258,80 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
     compare::TreeStore tvDb2;
     compare::TreeStore tvDb1Diff;
     compare::TreeStore tvDb2Diff;
-    try {
-        compare::CompareRun run(catalogue, nullptr);
-        run.Run(options.sourcePath, options.sourcePassword, options.targetPath,
-                options.targetPassword, {tvDb1, tvDb2, tvDb1Diff, tvDb2Diff});
-    } catch (const compare::DatabaseOpenError& e) {
-        err << "skemvar-cli diff: " << e.textNamingFile() << '\n';
-        return kTrouble;
-    } catch (const automation::AutomationError& e) {
-        err << "skemvar-cli diff: " << e.text() << '\n';
-        return kTrouble;
-    } catch (const std::exception& e) {
-        err << "skemvar-cli diff: " << QString::fromLocal8Bit(e.what()) << '\n';
-        return kTrouble;
+    {
+        ProgressLine progress(err, !options.quiet && ProgressLine::stderrIsTerminal());
+        try {
+            compare::CompareRun run(catalogue, nullptr);
+            run.AcceptSnapshots = true;
+            compare::CompareStep shown = compare::CompareStep::OpenSource;
+            run.progress = [&](compare::CompareStep step, int done, int total) {
+                progress.update(stepText(step, options, done, total), step != shown);
+                shown = step;
+            };
+            run.Run(options.sourcePath, options.sourcePassword, options.targetPath,
+                    options.targetPassword, {tvDb1, tvDb2, tvDb1Diff, tvDb2Diff});
+        } catch (const compare::DatabaseOpenError& e) {
+            progress.finish();
+            err << "skemvar-cli diff: " << e.textNamingFile() << '\n';
+            return kTrouble;
+        } catch (const automation::AutomationError& e) {
+            progress.finish();
+            err << "skemvar-cli diff: " << e.text() << '\n';
+            return kTrouble;
+        } catch (const schema::SnapshotError& e) {
+            progress.finish();
+            err << "skemvar-cli diff: " << e.text() << '\n';
+            return kTrouble;
+        } catch (const std::exception& e) {
+            progress.finish();
+            err << "skemvar-cli diff: " << QString::fromLocal8Bit(e.what()) << '\n';
+            return kTrouble;
+        }
     }
 
     const bool different = tvDb1Diff.nodeCount() > 1 || tvDb2Diff.nodeCount() > 1;
-    if (options.json) {
-        TreeJsonWriter writer(out);
-        writer.begin();
-        if (options.allTrees) {
-            writer.writeTree(kSourceHeading, tvDb1, TreeKind::Structure);
-            writer.writeTree(kTargetHeading, tvDb2, TreeKind::Structure);
+    const DiffReport report{options.sourcePath,
+                            options.targetPath,
+                            reportTime(),
+                            tvDb1,
+                            tvDb2,
+                            tvDb1Diff,
+                            tvDb2Diff,
+                            options.allTrees,
+                            DiffSummary::count(tvDb1Diff, tvDb2Diff)};
+    switch (options.format) {
+        case Format::Json: {
+            TreeJsonWriter writer(out);
+            writer.begin();
+            if (options.allTrees) {
+                writer.writeTree(kSourceHeading, tvDb1, TreeKind::Structure);
+                writer.writeTree(kTargetHeading, tvDb2, TreeKind::Structure);
+            }
+            writer.writeTree(kSourceDiffHeading, tvDb1Diff, TreeKind::Differences);
+            writer.writeTree(kTargetDiffHeading, tvDb2Diff, TreeKind::Differences);
+            writer.end(different);
+            break;
         }
-        writer.writeTree(kSourceDiffHeading, tvDb1Diff, TreeKind::Differences);
-        writer.writeTree(kTargetDiffHeading, tvDb2Diff, TreeKind::Differences);
-        writer.end(different);
-    } else {
-        TreeTextWriter writer(out);
-        if (options.allTrees) {
-            writer.write(kSourceHeading, tvDb1, TreeKind::Structure);
+        case Format::Html:
+            HtmlReportWriter(out).write(report);
+            break;
+        case Format::Markdown:
+            MarkdownReportWriter(out).write(report);
+            break;
+        case Format::Text: {
+            TreeTextWriter writer(out);
+            if (options.allTrees) {
+                writer.write(kSourceHeading, tvDb1, TreeKind::Structure);
+                out << '\n';
+                writer.write(kTargetHeading, tvDb2, TreeKind::Structure);
+                out << '\n';
+            }
+            writer.write(kSourceDiffHeading, tvDb1Diff, TreeKind::Differences);
             out << '\n';
-            writer.write(kTargetHeading, tvDb2, TreeKind::Structure);
-            out << '\n';
+            writer.write(kTargetDiffHeading, tvDb2Diff, TreeKind::Differences);
+            out << '\n' << report.summary.line() << '\n';
+            break;
         }
-        writer.write(kSourceDiffHeading, tvDb1Diff, TreeKind::Differences);
-        out << '\n';
-        writer.write(kTargetDiffHeading, tvDb2Diff, TreeKind::Differences);
     }
     out.flush();
     return different ? kDifferent : kSame;

@@ -2,6 +2,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "cli/CliVersion.h"
 #include "cli/DiffCommand.h"
 #include "cli/SchemaCommand.h"
 #include "platform/dao/DaoServers.h"
@@ -9,10 +10,13 @@
 namespace {
 
 const char* const kUsage =
-    "usage: skemvar-cli schema [--password P] [--] FILE\n"
-    "       skemvar-cli diff [--source-password P] [--target-password P]\n"
-    "                        [--properties LIST|all|none] [--format text|json]\n"
-    "                        [--all-trees] SOURCE TARGET\n";
+    "usage: skemvar-cli schema [--password-file FILE | --password P] [--] FILE\n"
+    "       skemvar-cli diff [--source-password-file FILE] [--target-password-file FILE]\n"
+    "                        [--password-file FILE] [--properties LIST|all|none]\n"
+    "                        [--format text|json|html|markdown] [--all-trees] [--quiet]\n"
+    "                        SOURCE TARGET\n"
+    "       skemvar-cli COMMAND --help | --version\n"
+    "See skemvar-cli(1).\n";
 
 }  // namespace
 
@@ -30,6 +34,14 @@ int main(int argc, char** argv) {
     const QStringList rest = args.mid(2);
     if (command == QLatin1String("schema")) return cli::runSchema(rest, out, err);
     if (command == QLatin1String("diff")) return cli::runDiff(rest, out, err);
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        out << kUsage;
+        return 0;
+    }
+    if (command == QLatin1String("--version")) {
+        out << cli::versionLine() << '\n';
+        return 0;
+    }
     err << "skemvar-cli: unknown command '" << command << "'\n" << kUsage;
     return 2;
 }

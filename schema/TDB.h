@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/automation/Variant.h"
+#include "schema/SchemaSource.h"
 #include "schema/StringList.h"
 
 namespace schema {
@@ -11,14 +12,13 @@ namespace schema {
 // connection with the Jet OLE DB provider. It keeps the engine objects and
 // answers the questions the comparison asks; it caches nothing, so every
 // question goes to the engine anew.
-class TDB {
+class TDB : public SchemaSource {
 public:
     TDB() = default;
-    virtual ~TDB() = default;  // drops the references; the engine objects go with the last one
+    ~TDB() override = default;  // drops the references; the engine objects go with the last one
     TDB(const TDB&) = delete;
     TDB& operator=(const TDB&) = delete;
 
-    QString DatabaseName;
     QString ConnectionString;
     bool UseDao = false;
     automation::Variant Database;
@@ -37,12 +37,12 @@ public:
     void SetConnectionString(const QString& value);
     void OpenDatabase(const QString& name, bool options, bool readOnly, const QString& connect);
 
-    void GetTableNames(StringList& list, std::int64_t attributeMask);
-    void GetFieldNames(StringList& list, const QString& tableName);
+    void GetTableNames(StringList& list, std::int64_t attributeMask) override;
+    void GetFieldNames(StringList& list, const QString& tableName) override;
     int GetFieldCount(const QString& tableName);
     QString GetFieldProperty(const QString& tableName, const QString& fieldName,
-                             const QString& propertyName);
-    void GetQueryNames(StringList& list, std::int64_t typeMask);
+                             const QString& propertyName) override;
+    void GetQueryNames(StringList& list, std::int64_t typeMask) override;
     QString GetPropertyValue(const automation::Variant& obj, const QString& propertyName);
     QString GetObjectName(const automation::Variant& obj);
 

@@ -6,6 +6,7 @@
 #include "compare/core/DatabaseOpenError.h"
 #include "compare/core/TreeBuilder.h"
 #include "platform/automation/AutomationError.h"
+#include "schema/SchemaSnapshot.h"
 #include "schema/TDB.h"
 
 namespace compare {
@@ -29,8 +30,8 @@ void openDatabase(schema::TDB& db, const QString& path, const QString& password)
 // Frees the source connection and then the target's, and puts the cursor
 // back, however the run ends.
 struct RunCleanup {
-    std::unique_ptr<schema::TDB> a;
-    std::unique_ptr<schema::TDB> b;
+    std::unique_ptr<schema::SchemaSource> a;
+    std::unique_ptr<schema::SchemaSource> b;
     const std::function<void()>* restoreCursor = nullptr;
 
     RunCleanup() = default;
@@ -58,30 +59,50 @@ QString CompareRun::ConnectOptionsFor(const QString& password) {
     return password.isEmpty() ? QString() : QStringLiteral(";pwd=") + password;
 }
 
+std::unique_ptr<schema::SchemaSource> CompareRun::open(const QString& path,
+                                                       const QString& password) const {
+    if (AcceptSnapshots && schema::SchemaSnapshot::looksLikeSnapshot(path)) {
+        return schema::SchemaSnapshot::load(path);
+    }
+    auto db = std::make_unique<schema::TDB>();
+    openDatabase(*db, path, password);
+    return db;
+}
+
 void CompareRun::Run(const QString& sourcePath, const QString& sourcePassword,
                      const QString& targetPath, const QString& targetPassword,
                      const CompareTrees& trees) {
     RunCleanup cleanup;
-    cleanup.a = std::make_unique<schema::TDB>();
-    openDatabase(*cleanup.a, sourcePath, sourcePassword);
-    cleanup.b = std::make_unique<schema::TDB>();
-    openDatabase(*cleanup.b, targetPath, targetPassword);
+    auto report = [this](CompareStep step, int done, int total) {
+        if (progress) progress(step, done, total);
+    };
+    report(CompareStep::OpenSource, 0, 0);
+    cleanup.a = open(sourcePath, sourcePassword);
+    report(CompareStep::OpenTarget, 0, 0);
+    cleanup.b = open(targetPath, targetPassword);
     if (setBusyCursor) {
         setBusyCursor();
         cleanup.restoreCursor = &restoreCursor;
     }
-    schema::TDB& a = *cleanup.a;
-    schema::TDB& b = *cleanup.b;
+    schema::SchemaSource& a = *cleanup.a;
+    schema::SchemaSource& b = *cleanup.b;
     TreeBuilder builder(catalogue_, pump_);
+    CompareStep step = CompareStep::SourceStructure;
+    if (progress) {
+        builder.onTable = [&](int done, int total) { progress(step, done, total); };
+    }
     auto pump = [this] {
         if (pump_) pump_->ProcessMessages();
     };
     builder.ShowStructure(a, trees.sourceStructure);
     pump();
+    step = CompareStep::TargetStructure;
     builder.ShowStructure(b, trees.targetStructure);
     pump();
+    step = CompareStep::SourceDifferences;
     builder.ShowDifferences(a, b, trees.sourceDifferences);
     pump();
+    step = CompareStep::TargetDifferences;
     builder.ShowDifferences(b, a, trees.targetDifferences);
     pump();
 }

@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "compare/core/FieldPropertyCatalogue.h"
 #include "compare/core/MessagePump.h"
 #include "compare/core/TreeStore.h"
+#include "schema/SchemaSource.h"
 
 namespace compare {
 
@@ -15,6 +17,16 @@ struct CompareTrees {
     TreeStore& targetStructure;    // tvDb2
     TreeStore& sourceDifferences;  // tvDb1Diff: what the target lacks or holds differently
     TreeStore& targetDifferences;  // tvDb2Diff: what the source lacks or holds differently
+};
+
+// The steps of one run, in order, as progress reports name them.
+enum class CompareStep {
+    OpenSource,
+    OpenTarget,
+    SourceStructure,
+    TargetStructure,
+    SourceDifferences,
+    TargetDifferences,
 };
 
 // The heart of the Compare command, without windows: opens both databases
@@ -34,6 +46,17 @@ public:
     std::function<void()> setBusyCursor;
     std::function<void()> restoreCursor;
 
+    // When true, a side whose file is a schema snapshot (see
+    // schema::SchemaSnapshot) is read from the snapshot instead of being
+    // opened as a database; its password is not used. The window leaves it
+    // false.
+    bool AcceptSnapshots = false;
+
+    // Called as the run goes: at the start of each step with done 0, and
+    // after each table a tree has taken, with the tables done of the total
+    // (0 of 0 while a database is being opened).
+    std::function<void(CompareStep step, int done, int total)> progress;
+
     void Run(const QString& sourcePath, const QString& sourcePassword, const QString& targetPath,
              const QString& targetPassword, const CompareTrees& trees);
 
@@ -43,6 +66,8 @@ public:
     static QString ConnectOptionsFor(const QString& password);
 
 private:
+    std::unique_ptr<schema::SchemaSource> open(const QString& path, const QString& password) const;
+
     const FieldPropertyCatalogue& catalogue_;
     MessagePump* pump_;
 };

@@ -83,7 +83,7 @@ QString FieldPropertyCatalogue::DisplayControlName(const QString& code) {
     return result;
 }
 
-void FieldPropertyCatalogue::GetPropertyLines(schema::TDB& db, const QString& tableName,
+void FieldPropertyCatalogue::GetPropertyLines(schema::SchemaSource& db, const QString& tableName,
                                               const QString& fieldName,
                                               schema::StringList& lines) const {
     for (const TFieldProperty& entry : entries_) {
@@ -94,7 +94,7 @@ void FieldPropertyCatalogue::GetPropertyLines(schema::TDB& db, const QString& ta
     }
 }
 
-void FieldPropertyCatalogue::GetPropertyDiffs(schema::TDB& dbA, schema::TDB& dbB,
+void FieldPropertyCatalogue::GetPropertyDiffs(schema::SchemaSource& dbA, schema::SchemaSource& dbB,
                                               const QString& tableName, const QString& fieldName,
                                               schema::StringList& diffs) const {
     for (const TFieldProperty& entry : entries_) {

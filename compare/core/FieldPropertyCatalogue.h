@@ -4,8 +4,8 @@
 #include <array>
 
 #include "compare/core/TFieldProperty.h"
+#include "schema/SchemaSource.h"
 #include "schema/StringList.h"
-#include "schema/TDB.h"
 
 namespace compare {
 
@@ -33,13 +33,14 @@ public:
     static QString DisplayControlName(const QString& code);
 
     // Appends "Caption: value" for every shown entry, in catalogue order.
-    void GetPropertyLines(schema::TDB& db, const QString& tableName, const QString& fieldName,
-                          schema::StringList& lines) const;
+    void GetPropertyLines(schema::SchemaSource& db, const QString& tableName,
+                          const QString& fieldName, schema::StringList& lines) const;
 
     // Appends "Caption: a [b]" for every compared entry whose values differ
     // between dbA (a) and dbB (b), in catalogue order.
-    void GetPropertyDiffs(schema::TDB& dbA, schema::TDB& dbB, const QString& tableName,
-                          const QString& fieldName, schema::StringList& diffs) const;
+    void GetPropertyDiffs(schema::SchemaSource& dbA, schema::SchemaSource& dbB,
+                          const QString& tableName, const QString& fieldName,
+                          schema::StringList& diffs) const;
 
 private:
     std::array<TFieldProperty, kCount> entries_;

@@ -41,7 +41,7 @@ void TreeBuilder::finish(TreeStore& tree) {
     if (pump_) pump_->ProcessMessages();
 }
 
-void TreeBuilder::ShowStructure(schema::TDB& db, TreeStore& tree) {
+void TreeBuilder::ShowStructure(schema::SchemaSource& db, TreeStore& tree) {
     StringList tableList;
     StringList fieldList;
     StringList lineList;
@@ -53,6 +53,7 @@ void TreeBuilder::ShowStructure(schema::TDB& db, TreeStore& tree) {
         const NodeId root = tree.AddChild(kNoNode, db.DatabaseName);
         SetNodeImage(tree, root, kImageDatabase);
         const NodeId tables = tree.AddChild(root, kTables);  // keeps picture 0
+        if (onTable) onTable(0, tableList.Count());
         for (int i = 0; i < tableList.Count(); ++i) {
             const QString& t = tableList.Get(i);
             const NodeId tableNode = tree.AddChild(tables, t);
@@ -70,6 +71,7 @@ void TreeBuilder::ShowStructure(schema::TDB& db, TreeStore& tree) {
                     SetNodeImage(tree, lineNode, kImagePropertyLine);
                 }
             }
+            if (onTable) onTable(i + 1, tableList.Count());
         }
         tree.Expand(tree.FirstNode());
         tree.Expand(tables);
@@ -87,7 +89,8 @@ void TreeBuilder::ShowStructure(schema::TDB& db, TreeStore& tree) {
     finish(tree);
 }
 
-void TreeBuilder::ShowDifferences(schema::TDB& dbA, schema::TDB& dbB, TreeStore& tree) {
+void TreeBuilder::ShowDifferences(schema::SchemaSource& dbA, schema::SchemaSource& dbB,
+                                  TreeStore& tree) {
     StringList tablesA;
     StringList tablesB;
     StringList fieldsA;
@@ -115,8 +118,10 @@ void TreeBuilder::ShowDifferences(schema::TDB& dbA, schema::TDB& dbB, TreeStore&
 
         // Then the tables both have, each with a node only once a field of
         // it has something to report.
+        if (onTable) onTable(0, tablesA.Count());
         for (int i = 0; i < tablesA.Count(); ++i) {
             const QString& t = tablesA.Get(i);
+            if (onTable && i > 0) onTable(i, tablesA.Count());
             if (!inB[static_cast<std::size_t>(i)]) continue;
             fieldsA.Clear();
             fieldsB.Clear();
@@ -149,6 +154,7 @@ void TreeBuilder::ShowDifferences(schema::TDB& dbA, schema::TDB& dbB, TreeStore&
                 }
             }
         }
+        if (onTable) onTable(tablesA.Count(), tablesA.Count());
         tree.Expand(tree.FirstNode());
     }
     finish(tree);

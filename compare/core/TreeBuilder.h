@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include "compare/core/FieldPropertyCatalogue.h"
 #include "compare/core/MessagePump.h"
 #include "compare/core/TreeStore.h"
-#include "schema/TDB.h"
+#include "schema/SchemaSource.h"
 
 namespace compare {
 
@@ -27,12 +29,16 @@ public:
 
     // Replaces the tree's content with db's tables, their fields and shown
     // property lines, and its saved select queries ("Views").
-    void ShowStructure(schema::TDB& db, TreeStore& tree);
+    void ShowStructure(schema::SchemaSource& db, TreeStore& tree);
 
     // Replaces the tree's content with what dbA holds that dbB lacks or holds
     // differently: lacking tables first, then tables with lacking or
     // differing fields.
-    void ShowDifferences(schema::TDB& dbA, schema::TDB& dbB, TreeStore& tree);
+    void ShowDifferences(schema::SchemaSource& dbA, schema::SchemaSource& dbB, TreeStore& tree);
+
+    // When set, called as a build goes: with 0 of the table count once the
+    // table names are read, then after each table with the tables done.
+    std::function<void(int done, int total)> onTable;
 
     // Sets both the image and the selected image of node.
     static void SetNodeImage(TreeStore& tree, NodeId node, int index);

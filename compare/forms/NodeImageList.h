@@ -6,8 +6,8 @@
 
 namespace compareforms {
 
-// ImageList1: the five 16 by 16 node pictures that all four trees share,
-// drawn here so that nothing is loaded from disk. Index as compare::NodeImage:
+// ImageList1: the five 16 by 16 node pictures that all four trees share
+// (compare::NodePictures). Index as compare::NodeImage:
 // database (and the group nodes), table or query, field, field with
 // differences, property line.
 class NodeImageList {

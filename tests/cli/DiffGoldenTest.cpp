@@ -5,7 +5,9 @@
 //   exit                       the exit code it gives
 // The databases are built into the build tree at test time; the command runs
 // there with the relative names "source.mdb" and "target.mdb", so the root
-// nodes read the same on every machine.
+// nodes read the same on every machine. Every scenario runs again with a
+// schema snapshot in place of either database and of both: the output and
+// the exit code must not change.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -31,9 +33,11 @@ struct ProcessResult {
     QString err;
 };
 
-ProcessResult runProcess(const QString& program, const QStringList& args, const QString& dir) {
+ProcessResult runProcess(const QString& program, const QStringList& args, const QString& dir,
+                         const QString& outputFile = QString()) {
     QProcess process;
     process.setWorkingDirectory(dir);
+    if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
     process.start(program, args);
     ProcessResult r;
     if (!process.waitForFinished(120000)) {
@@ -63,34 +67,85 @@ std::vector<std::string> scenarios() {
     return names;
 }
 
-class DiffGolden : public testing::TestWithParam<std::string> {};
+class DiffGolden : public testing::TestWithParam<std::string> {
+protected:
+    // Builds the scenario's databases into a fresh folder; fills the
+    // arguments and the names of the two sides.
+    void prepare(const QString& folder) {
+        const QString name = QString::fromStdString(GetParam());
+        scenario_ = QDir(kScenarios).filePath(name);
+        dir_ = QDir(kWork).filePath(name + folder);
+        QDir(dir_).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir_));
+        build(scenario_, QStringLiteral("source"), dir_);
+        // Without target.json the source is compared with itself.
+        const bool self = !QFile::exists(QDir(scenario_).filePath(QStringLiteral("target.json")));
+        if (!self) build(scenario_, QStringLiteral("target"), dir_);
+        if (HasFatalFailure()) return;
+        args_ = QStringList{QStringLiteral("diff")};
+        const QString extra = readText(QDir(scenario_).filePath(QStringLiteral("args")));
+        for (const QString& line : extra.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            args_ << line;
+        }
+        source_ = QStringLiteral("source.mdb");
+        target_ = self ? source_ : QStringLiteral("target.mdb");
+    }
+
+    ProcessResult diff(const QString& source, const QString& target) const {
+        return runProcess(QStringLiteral(SKEMVAR_CLI), args_ + QStringList{source, target}, dir_);
+    }
+
+    QString scenario_;
+    QString dir_;
+    QStringList args_;
+    QString source_;
+    QString target_;
+};
 
 TEST_P(DiffGolden, PrintsExpectedTrees) {
-    const QString name = QString::fromStdString(GetParam());
-    const QString scenario = QDir(kScenarios).filePath(name);
-    const QString dir = QDir(kWork).filePath(name);
-    QDir(dir).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(dir));
-    build(scenario, QStringLiteral("source"), dir);
-    if (QFile::exists(QDir(scenario).filePath(QStringLiteral("target.json")))) {
-        build(scenario, QStringLiteral("target"), dir);
-    }
+    prepare(QString());
     if (HasFatalFailure()) return;
-
-    QStringList args{QStringLiteral("diff")};
-    const QString extra = readText(QDir(scenario).filePath(QStringLiteral("args")));
-    for (const QString& line : extra.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) args << line;
-    // Without target.json the source is compared with itself.
-    const bool self = !QFile::exists(QDir(scenario).filePath(QStringLiteral("target.json")));
-    args << QStringLiteral("source.mdb")
-         << (self ? QStringLiteral("source.mdb") : QStringLiteral("target.mdb"));
-
-    const ProcessResult r = runProcess(QStringLiteral(SKEMVAR_CLI), args, dir);
-    const QString expected = readText(QDir(scenario).filePath(QStringLiteral("expected.txt")));
+    const ProcessResult r = diff(source_, target_);
+    const QString expected = readText(QDir(scenario_).filePath(QStringLiteral("expected.txt")));
     EXPECT_EQ(r.out.toStdString(), expected.toStdString()) << r.err.toStdString();
     EXPECT_EQ(r.exitCode,
-              readText(QDir(scenario).filePath(QStringLiteral("exit"))).trimmed().toInt())
+              readText(QDir(scenario_).filePath(QStringLiteral("exit"))).trimmed().toInt())
         << r.err.toStdString();
+}
+
+TEST_P(DiffGolden, SnapshotsGiveTheSameTreesAsTheirFiles) {
+    prepare(QStringLiteral("-snapshot"));
+    if (HasFatalFailure()) return;
+    // Each snapshot is taken with the name the comparison uses, so that the
+    // root nodes agree.
+    auto snapshot = [&](const QString& file) {
+        const QString json = file + QStringLiteral(".snapshot.json");
+        const ProcessResult r =
+            runProcess(QStringLiteral(SKEMVAR_CLI), {QStringLiteral("schema"), file}, dir_,
+                       QDir(dir_).filePath(json));
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return json;
+    };
+    const QString sourceSnapshot = snapshot(source_);
+    const QString targetSnapshot = snapshot(target_);
+    const ProcessResult files = diff(source_, target_);
+    ASSERT_TRUE(files.exitCode == 0 || files.exitCode == 1) << files.err.toStdString();
+    const struct {
+        const char* label;
+        QString source;
+        QString target;
+    } cases[] = {
+        {"snapshot against file", sourceSnapshot, target_},
+        {"file against snapshot", source_, targetSnapshot},
+        {"snapshot against snapshot", sourceSnapshot, targetSnapshot},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ProcessResult r = diff(c.source, c.target);
+        EXPECT_EQ(r.out.toStdString(), files.out.toStdString()) << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, files.exitCode);
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, DiffGolden, testing::ValuesIn(scenarios()),

@@ -1,0 +1,72 @@
+#include "cli/DiffSummary.h"
+
+#include "compare/core/TreeBuilder.h"
+
+namespace cli {
+
+using compare::kNoNode;
+using compare::NodeId;
+using compare::TreeStore;
+
+namespace {
+
+struct Counts {
+    int tables = 0;
+    int fields = 0;
+    int changed = 0;
+};
+
+// Under the root of a difference tree: tables the other side lacks (no
+// children), tables with field differences, and under those the lacking
+// fields and the changed ones.
+Counts countTree(const TreeStore& tree) {
+    Counts c;
+    if (tree.childCount(kNoNode) == 0) return c;
+    const NodeId root = tree.child(kNoNode, 0);
+    for (int t = 0; t < tree.childCount(root); ++t) {
+        const NodeId table = tree.child(root, t);
+        const int fields = tree.childCount(table);
+        if (fields == 0) {
+            ++c.tables;
+            continue;
+        }
+        for (int f = 0; f < fields; ++f) {
+            const int image = tree.imageIndex(tree.child(table, f));
+            if (image == compare::kImageField) ++c.fields;
+            if (image == compare::kImageChangedField) ++c.changed;
+        }
+    }
+    return c;
+}
+
+QString plural(int n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+}  // namespace
+
+DiffSummary DiffSummary::count(const TreeStore& sourceDifferences,
+                               const TreeStore& targetDifferences) {
+    const Counts s = countTree(sourceDifferences);
+    const Counts t = countTree(targetDifferences);
+    DiffSummary d;
+    d.tablesOnlyInSource = s.tables;
+    d.tablesOnlyInTarget = t.tables;
+    d.fieldsOnlyInSource = s.fields;
+    d.fieldsOnlyInTarget = t.fields;
+    d.changedFields = s.changed;
+    return d;
+}
+
+QString DiffSummary::line() const {
+    return QStringLiteral(
+               "Summary: %1 only in source, %2 only in target; %3 only in source, "
+               "%4 only in target; %5.")
+        .arg(plural(tablesOnlyInSource, "table", "tables"))
+        .arg(tablesOnlyInTarget)
+        .arg(plural(fieldsOnlyInSource, "field", "fields"))
+        .arg(fieldsOnlyInTarget)
+        .arg(plural(changedFields, "changed field", "changed fields"));
+}
+
+}  // namespace cli

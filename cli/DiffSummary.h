@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include "compare/core/TreeStore.h"
+
+namespace cli {
+
+// What the two difference trees hold, counted: the tables and fields only
+// one side has, and the fields whose compared properties differ (each shows
+// in both trees; it is counted once, from the source's tree).
+struct DiffSummary {
+    int tablesOnlyInSource = 0;
+    int tablesOnlyInTarget = 0;
+    int fieldsOnlyInSource = 0;
+    int fieldsOnlyInTarget = 0;
+    int changedFields = 0;
+
+    // Counts the nodes of the source's difference tree (what the target
+    // lacks or holds differently) and the target's.
+    static DiffSummary count(const compare::TreeStore& sourceDifferences,
+                             const compare::TreeStore& targetDifferences);
+
+    bool different() const {
+        return tablesOnlyInSource + tablesOnlyInTarget + fieldsOnlyInSource + fieldsOnlyInTarget +
+                   changedFields >
+               0;
+    }
+
+    // "Summary: 1 table only in source, 0 only in target; 2 fields only in
+    // source, 1 only in target; 3 changed fields."
+    QString line() const;
+};
+
+}  // namespace cli

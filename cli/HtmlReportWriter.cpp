@@ -1,0 +1,149 @@
+#include "cli/HtmlReportWriter.h"
+
+#include "compare/core/NodePictures.h"
+#include "compare/core/TreeBuilder.h"
+
+namespace cli {
+
+using compare::NodeId;
+using compare::TreeStore;
+
+namespace {
+
+const char* const kStyle =
+    "body{font:14px/1.45 system-ui,sans-serif;margin:1.5em 2em;color:#222;background:#fff}\n"
+    "h1{font-size:1.4em;margin:0 0 .6em}\n"
+    "h2{font-size:1.1em;margin:1.4em 0 .4em;padding-bottom:.2em;border-bottom:1px solid #ddd}\n"
+    "table{border-collapse:collapse}\n"
+    "th,td{padding:.15em .8em;text-align:left;border:1px solid #ddd}\n"
+    "td.num{text-align:right}\n"
+    "p.line{font-weight:600}\n"
+    "ul.tree,ul.tree ul{list-style:none;margin:0;padding-left:1.2em}\n"
+    "ul.tree{padding-left:0}\n"
+    "li.leaf{padding-left:1.1em}\n"
+    "summary{cursor:pointer}\n"
+    ".n{padding-left:20px;background-repeat:no-repeat;background-position:0 50%;"
+    "white-space:pre-wrap}\n"
+    ".m{color:#777;font-size:.85em;margin-left:.5em}\n";
+
+// A difference tree opens its root; a structure tree its root and groups.
+bool openAt(const TreeStore& tree, NodeId node, TreeKind kind, int depth) {
+    if (depth == 0) return true;
+    return kind == TreeKind::Structure && depth == 1 && tree.childCount(node) > 0 &&
+           tree.imageIndex(node) == compare::kImageDatabase;
+}
+
+}  // namespace
+
+void HtmlReportWriter::write(const DiffReport& report) {
+    out_ << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+            "<title>Skemvar: ";
+    writeText(report.sourceName);
+    out_ << " against ";
+    writeText(report.targetName);
+    out_ << "</title>\n<style>\n" << kStyle;
+    for (int i = 0; i < compare::NodePictures::kCount; ++i) {
+        out_ << ".i" << i << "{background-image:url(data:image/png;base64,"
+             << QString::fromLatin1(compare::NodePictures::png(i).toBase64()) << ")}\n";
+    }
+    out_ << "</style>\n</head>\n<body>\n<h1>Skemvar comparison</h1>\n<table>\n"
+            "<tr><th scope=\"row\">Source</th><td>";
+    writeText(report.sourceName);
+    out_ << "</td></tr>\n<tr><th scope=\"row\">Target</th><td>";
+    writeText(report.targetName);
+    out_ << "</td></tr>\n<tr><th scope=\"row\">Made</th><td>" << report.made.toString(Qt::ISODate)
+         << "</td></tr>\n</table>\n";
+
+    const DiffSummary& s = report.summary;
+    out_ << "<h2>Summary</h2>\n<table>\n"
+            "<tr><th></th><th scope=\"col\">only in source</th>"
+            "<th scope=\"col\">only in target</th></tr>\n"
+         << "<tr><th scope=\"row\">Tables</th><td class=\"num\">" << s.tablesOnlyInSource
+         << "</td><td class=\"num\">" << s.tablesOnlyInTarget << "</td></tr>\n"
+         << "<tr><th scope=\"row\">Fields</th><td class=\"num\">" << s.fieldsOnlyInSource
+         << "</td><td class=\"num\">" << s.fieldsOnlyInTarget << "</td></tr>\n"
+         << "<tr><th scope=\"row\">Changed fields</th><td class=\"num\" colspan=\"2\">"
+         << s.changedFields << "</td></tr>\n</table>\n<p class=\"line\">";
+    writeText(s.line());
+    out_ << "</p>\n";
+
+    if (report.allTrees) {
+        writeTree(kSourceHeading, report.sourceStructure, TreeKind::Structure);
+        writeTree(kTargetHeading, report.targetStructure, TreeKind::Structure);
+    }
+    writeTree(kSourceDiffHeading, report.sourceDifferences, TreeKind::Differences);
+    writeTree(kTargetDiffHeading, report.targetDifferences, TreeKind::Differences);
+    out_ << "</body>\n</html>\n";
+}
+
+void HtmlReportWriter::writeTree(const QString& heading, const TreeStore& tree, TreeKind kind) {
+    out_ << "<section>\n<h2>";
+    writeText(heading);
+    out_ << "</h2>\n<ul class=\"tree\">\n";
+    for (int row = 0; row < tree.childCount(compare::kNoNode); ++row) {
+        writeNode(tree, tree.child(compare::kNoNode, row), kind, 0);
+    }
+    out_ << "</ul>\n</section>\n";
+}
+
+void HtmlReportWriter::writeNode(const TreeStore& tree, NodeId node, TreeKind kind, int depth) {
+    const int n = tree.childCount(node);
+    auto label = [&] {
+        out_ << "<span class=\"n i" << tree.imageIndex(node) << "\">";
+        writeText(tree.textView(node));
+        out_ << "</span><span class=\"m\">" << nodeMarker(tree, node, kind) << "</span>";
+    };
+    if (n == 0) {
+        out_ << "<li class=\"leaf\">";
+        label();
+        out_ << "</li>\n";
+        return;
+    }
+    out_ << (openAt(tree, node, kind, depth) ? "<li><details open><summary>"
+                                             : "<li><details><summary>");
+    label();
+    out_ << "</summary>\n<ul>\n";
+    for (int row = 0; row < n; ++row) writeNode(tree, tree.child(node, row), kind, depth + 1);
+    out_ << "</ul>\n</details></li>\n";
+}
+
+// Escapes the characters HTML gives a meaning, and writes control
+// characters as the text report does (\n, \r, \t, \xHH).
+void HtmlReportWriter::writeText(QStringView text) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c != 0x7F && c != u'&' && c != u'<' && c != u'>' && c != u'"') continue;
+        out_ << text.mid(start, i - start);
+        switch (c) {
+            case u'&':
+                out_ << "&amp;";
+                break;
+            case u'<':
+                out_ << "&lt;";
+                break;
+            case u'>':
+                out_ << "&gt;";
+                break;
+            case u'"':
+                out_ << "&quot;";
+                break;
+            case u'\n':
+                out_ << "\\n";
+                break;
+            case u'\r':
+                out_ << "\\r";
+                break;
+            case u'\t':
+                out_ << "\\t";
+                break;
+            default:
+                out_ << QStringLiteral("\\x%1").arg(static_cast<int>(c), 2, 16, QLatin1Char('0'));
+        }
+        start = i + 1;
+    }
+    out_ << text.mid(start);
+}
+
+}  // namespace cli

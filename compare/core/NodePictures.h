@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace compare {
+
+// The five 16 by 16 node pictures that all trees share, drawn here so that
+// nothing is loaded from disk, for the window's image list and for reports.
+// Index as NodeImage: database (and the group nodes), table or query,
+// field, field with differences, property line.
+class NodePictures {
+public:
+    static constexpr int kCount = 5;
+    static constexpr int kSize = 16;
+
+    // The picture for index, with a transparent background; an index
+    // outside the list gives a null image.
+    static QImage image(int index);
+    // The same picture as PNG bytes.
+    static QByteArray png(int index);
+};
+
+}  // namespace compare

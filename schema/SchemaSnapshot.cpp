@@ -1,0 +1,380 @@
+#include "schema/SchemaSnapshot.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+
+#include "platform/automation/AutomationError.h"
+#include "schema/SnapshotError.h"
+
+namespace schema {
+
+using automation::AutomationError;
+
+const QString SchemaSnapshot::kFormatPrefix = QStringLiteral("skemvar-schema/");
+
+namespace {
+
+const QString kFormat = QStringLiteral("format");
+const QString kDatabase = QStringLiteral("database");
+const QString kTables = QStringLiteral("tables");
+const QString kFields = QStringLiteral("fields");
+const QString kName = QStringLiteral("name");
+const QString kProperties = QStringLiteral("properties");
+const QString kQueries = QStringLiteral("queries");
+const QString kError = QStringLiteral("error");
+
+// What the engine says when a table or field is asked for by a name it lacks.
+const QString kItemNotFound = QStringLiteral("Item not found in this collection.");
+
+// How much of a file's start is looked at to tell a snapshot from a database.
+constexpr qint64 kSniffBytes = 64;
+
+QString jsonString(const QString& text) {
+    QString out = QStringLiteral("\"");
+    for (QChar c : text) {
+        switch (c.unicode()) {
+            case '"':
+                out += QStringLiteral("\\\"");
+                break;
+            case '\\':
+                out += QStringLiteral("\\\\");
+                break;
+            case '\n':
+                out += QStringLiteral("\\n");
+                break;
+            case '\r':
+                out += QStringLiteral("\\r");
+                break;
+            case '\t':
+                out += QStringLiteral("\\t");
+                break;
+            default:
+                if (c.unicode() < 0x20) {
+                    out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
+QString errorJson(const AutomationError& e) {
+    return QStringLiteral("{\"error\": ") + jsonString(e.text()) + QLatin1Char('}');
+}
+
+// Reads the JSON tree into the snapshot's lists, naming the place of the
+// first thing that is not as the format has it.
+class Reader {
+public:
+    explicit Reader(const QString& path) : path_(path) {}
+
+    [[noreturn]] void fail(const QString& place, const QString& what) const {
+        throw SnapshotError(QStringLiteral("%1: %2: %3").arg(path_, place, what));
+    }
+
+    QString text(const QJsonValue& v, const QString& place) const {
+        if (!v.isString()) fail(place, QStringLiteral("expected a text"));
+        return v.toString();
+    }
+
+    // A text, or {"error": text}; returns whether it is the failure.
+    bool textOrError(const QJsonValue& v, const QString& place, QString& out) const {
+        if (v.isString()) {
+            out = v.toString();
+            return false;
+        }
+        if (v.isObject()) {
+            const QJsonObject o = v.toObject();
+            if (o.size() == 1 && o.value(kError).isString()) {
+                out = o.value(kError).toString();
+                return true;
+            }
+        }
+        fail(place, QStringLiteral("expected a text or {\"error\": text}"));
+    }
+
+    // An array of names, or {"error": text}; returns whether it is the failure.
+    bool namesOrError(const QJsonValue& v, const QString& place, std::vector<QString>& names,
+                      QString& failure) const {
+        if (v.isObject()) return textOrError(v, place, failure);
+        if (!v.isArray()) fail(place, QStringLiteral("expected a list or {\"error\": text}"));
+        const QJsonArray a = v.toArray();
+        names.reserve(static_cast<std::size_t>(a.size()));
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            names.push_back(text(a.at(i), place + QStringLiteral("[%1]").arg(i)));
+        }
+        return false;
+    }
+
+private:
+    const QString& path_;
+};
+
+QString placeOf(const QByteArray& bytes, int offset) {
+    int line = 1;
+    int column = 1;
+    for (int i = 0; i < offset && i < bytes.size(); ++i) {
+        if (bytes.at(i) == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
+
+}  // namespace
+
+const std::array<QString, SchemaSnapshot::kPropertyCount>& SchemaSnapshot::propertyNames() {
+    static const std::array<QString, kPropertyCount> names = {QStringLiteral("Type"),
+                                                              QStringLiteral("Size"),
+                                                              QStringLiteral("Caption"),
+                                                              QStringLiteral("Description"),
+                                                              QStringLiteral("Required"),
+                                                              QStringLiteral("DefaultValue"),
+                                                              QStringLiteral("AllowZeroLength"),
+                                                              QStringLiteral("ValidationRule"),
+                                                              QStringLiteral("ValidationText"),
+                                                              QStringLiteral("DisplayControl"),
+                                                              QStringLiteral("RowSourceType"),
+                                                              QStringLiteral("RowSource")};
+    return names;
+}
+
+bool SchemaSnapshot::looksLikeSnapshot(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray start = file.read(kSniffBytes);
+    if (start.startsWith("\xEF\xBB\xBF")) start.remove(0, 3);
+    for (char c : start) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        return c == '{';
+    }
+    return false;
+}
+
+std::unique_ptr<SchemaSnapshot> SchemaSnapshot::load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw SnapshotError(
+            QStringLiteral("%1: cannot read the snapshot: %2").arg(path, file.errorString()));
+    }
+    return parse(file.readAll(), path);
+}
+
+std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
+                                                      const QString& path) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        throw SnapshotError(QStringLiteral("%1: %2: %3")
+                                .arg(path, placeOf(bytes, error.offset), error.errorString()));
+    }
+    const Reader r(path);
+    if (!doc.isObject()) r.fail(QStringLiteral("line 1"), QStringLiteral("expected an object"));
+    const QJsonObject root = doc.object();
+    if (!root.contains(kFormat)) {
+        r.fail(kFormat, QStringLiteral("missing; not a skemvar schema snapshot"));
+    }
+    const QString format = r.text(root.value(kFormat), kFormat);
+    if (!format.startsWith(kFormatPrefix)) {
+        r.fail(kFormat, QStringLiteral("'%1' is not a skemvar schema snapshot").arg(format));
+    }
+    const QString version = format.mid(kFormatPrefix.size());
+    if (version != QString::number(kVersion)) {
+        r.fail(kFormat, QStringLiteral("version %1 is not supported; this program reads version %2")
+                            .arg(version)
+                            .arg(kVersion));
+    }
+
+    std::unique_ptr<SchemaSnapshot> s(new SchemaSnapshot);
+    if (!root.contains(kDatabase)) r.fail(kDatabase, QStringLiteral("missing"));
+    s->DatabaseName = r.text(root.value(kDatabase), kDatabase);
+
+    const QJsonValue tables = root.value(kTables);
+    if (!tables.isArray()) r.fail(kTables, QStringLiteral("expected a list"));
+    const QJsonArray tableArray = tables.toArray();
+    s->tables_.resize(static_cast<std::size_t>(tableArray.size()));
+    s->tableNames_.reserve(s->tables_.size());
+    const auto& names = propertyNames();
+    for (qsizetype t = 0; t < tableArray.size(); ++t) {
+        const QString place = QStringLiteral("tables[%1]").arg(t);
+        if (!tableArray.at(t).isObject()) r.fail(place, QStringLiteral("expected an object"));
+        const QJsonObject to = tableArray.at(t).toObject();
+        Table& table = s->tables_[static_cast<std::size_t>(t)];
+        table.name = r.text(to.value(kName), place + QStringLiteral(".name"));
+        s->tableNames_.push_back(table.name);
+        const QString fieldsPlace = place + QStringLiteral(".fields");
+        const QJsonValue fields = to.value(kFields);
+        if (fields.isObject()) {
+            table.fieldsFailure.failed =
+                r.textOrError(fields, fieldsPlace, table.fieldsFailure.text);
+            if (!table.fieldsFailure.failed) {
+                r.fail(fieldsPlace, QStringLiteral("expected a list or {\"error\": text}"));
+            }
+            continue;
+        }
+        if (!fields.isArray()) {
+            r.fail(fieldsPlace, QStringLiteral("expected a list or {\"error\": text}"));
+        }
+        const QJsonArray fieldArray = fields.toArray();
+        table.fields.reserve(static_cast<std::size_t>(fieldArray.size()));
+        table.properties.resize(static_cast<std::size_t>(fieldArray.size()));
+        for (qsizetype f = 0; f < fieldArray.size(); ++f) {
+            const QString fieldPlace = fieldsPlace + QStringLiteral("[%1]").arg(f);
+            if (!fieldArray.at(f).isObject()) {
+                r.fail(fieldPlace, QStringLiteral("expected an object"));
+            }
+            const QJsonObject fo = fieldArray.at(f).toObject();
+            table.fields.push_back(r.text(fo.value(kName), fieldPlace + QStringLiteral(".name")));
+            const QString propsPlace = fieldPlace + QStringLiteral(".properties");
+            const QJsonValue props = fo.value(kProperties);
+            if (props.isUndefined()) continue;  // every property empty
+            if (!props.isObject()) r.fail(propsPlace, QStringLiteral("expected an object"));
+            const QJsonObject po = props.toObject();
+            auto& values = table.properties[static_cast<std::size_t>(f)];
+            for (auto it = po.begin(); it != po.end(); ++it) {
+                const auto known = std::find(names.begin(), names.end(), it.key());
+                const QString propPlace = propsPlace + QLatin1Char('.') + it.key();
+                if (known == names.end()) {
+                    r.fail(propPlace, QStringLiteral("not one of the twelve field properties"));
+                }
+                Entry& e = values[static_cast<std::size_t>(known - names.begin())];
+                e.failed = r.textOrError(it.value(), propPlace, e.text);
+            }
+        }
+    }
+
+    if (!root.contains(kQueries)) r.fail(kQueries, QStringLiteral("missing"));
+    s->queriesFailure_.failed =
+        r.namesOrError(root.value(kQueries), kQueries, s->queries_, s->queriesFailure_.text);
+    return s;
+}
+
+std::size_t SchemaSnapshot::findName(const std::vector<QString>& names,
+                                     QHash<QString, std::size_t>& index, const QString& name) {
+    // The engine finds the first name equal without regard to case. The
+    // hash of case-folded names (first position kept) finds it at once; a
+    // scan settles the rare text whose folding the two see differently.
+    if (index.isEmpty() && !names.empty()) {
+        index.reserve(static_cast<qsizetype>(names.size()));
+        for (std::size_t i = names.size(); i-- > 0;) index[names[i].toCaseFolded()] = i;
+    }
+    const auto it = index.constFind(name.toCaseFolded());
+    if (it != index.constEnd() && names[*it].compare(name, Qt::CaseInsensitive) == 0) return *it;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    }
+    throw AutomationError(kItemNotFound);
+}
+
+const SchemaSnapshot::Table& SchemaSnapshot::table(const QString& name) {
+    if (lastTable_ && lastTable_->name == name) return *lastTable_;
+    lastTable_ = &tables_[findName(tableNames_, tableIndex_, name)];
+    return *lastTable_;
+}
+
+std::size_t SchemaSnapshot::field(const Table& t, const QString& name) const {
+    if (t.fieldsFailure.failed) throw AutomationError(t.fieldsFailure.text);
+    return findName(t.fields, t.fieldIndex, name);
+}
+
+void SchemaSnapshot::GetTableNames(StringList& list, std::int64_t attributeMask) {
+    if (attributeMask != 0) {
+        throw AutomationError(QStringLiteral("A schema snapshot holds only the user tables."));
+    }
+    for (const QString& name : tableNames_) list.Add(name);
+}
+
+void SchemaSnapshot::GetFieldNames(StringList& list, const QString& tableName) {
+    const Table& t = table(tableName);
+    if (t.fieldsFailure.failed) throw AutomationError(t.fieldsFailure.text);
+    for (const QString& name : t.fields) list.Add(name);
+}
+
+QString SchemaSnapshot::GetFieldProperty(const QString& tableName, const QString& fieldName,
+                                         const QString& propertyName) {
+    const Table& t = table(tableName);
+    // The trees ask for the properties of one field one after another.
+    if (&t != lastFieldTable_ || t.fields[lastField_] != fieldName) {
+        lastField_ = field(t, fieldName);
+        lastFieldTable_ = &t;
+    }
+    const std::size_t f = lastField_;
+    const auto& names = propertyNames();
+    for (std::size_t k = 0; k < kPropertyCount; ++k) {
+        if (names[k] != propertyName) continue;
+        const Entry& e = t.properties[f][k];
+        if (e.failed) throw AutomationError(e.text);
+        return e.text;
+    }
+    return QString();  // a property the snapshot does not record: none
+}
+
+void SchemaSnapshot::GetQueryNames(StringList& list, std::int64_t typeMask) {
+    if (typeMask != 0) {
+        throw AutomationError(QStringLiteral("A schema snapshot holds only the select queries."));
+    }
+    if (queriesFailure_.failed) throw AutomationError(queriesFailure_.text);
+    for (const QString& name : queries_) list.Add(name);
+}
+
+void SchemaSnapshot::write(SchemaSource& db, QTextStream& out) {
+    StringList tables;
+    db.GetTableNames(tables, 0);
+    out << "{\n  \"format\": " << jsonString(kFormatPrefix + QString::number(kVersion))
+        << ",\n  \"database\": " << jsonString(db.DatabaseName) << ",\n  \"tables\": [";
+    const auto& names = propertyNames();
+    StringList fields;
+    for (int t = 0; t < tables.Count(); ++t) {
+        const QString& table = tables.Get(t);
+        out << (t ? ",\n" : "\n") << "    {\"name\": " << jsonString(table) << ", \"fields\": ";
+        fields.Clear();
+        try {
+            db.GetFieldNames(fields, table);
+        } catch (const AutomationError& e) {
+            out << errorJson(e) << '}';
+            continue;
+        }
+        out << '[';
+        for (int f = 0; f < fields.Count(); ++f) {
+            const QString& field = fields.Get(f);
+            out << (f ? ",\n" : "\n") << "        {\"name\": " << jsonString(field)
+                << ", \"properties\": {";
+            for (std::size_t k = 0; k < names.size(); ++k) {
+                out << (k ? ", " : "") << jsonString(names[k]) << ": ";
+                try {
+                    out << jsonString(db.GetFieldProperty(table, field, names[k]));
+                } catch (const AutomationError& e) {
+                    out << errorJson(e);
+                }
+            }
+            out << "}}";
+        }
+        out << (fields.Count() ? "\n    ]}" : "]}");
+    }
+    out << (tables.Count() ? "\n  ],\n" : "],\n") << "  \"queries\": ";
+    StringList queries;
+    try {
+        db.GetQueryNames(queries, 0);
+        if (queries.Count() == 0) {
+            out << "[]";
+        } else {
+            out << '[';
+            for (int i = 0; i < queries.Count(); ++i) {
+                out << (i ? ",\n" : "\n") << "    " << jsonString(queries.Get(i));
+            }
+            out << "\n  ]";
+        }
+    } catch (const AutomationError& e) {
+        out << errorJson(e);
+    }
+    out << "\n}\n";
+}
+
+}  // namespace schema

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "schema/StringList.h"
+
+namespace schema {
+
+// What the trees read of one database: its name, its table names, each
+// table's field names, one property text at a time, and its query names.
+// An open connection (TDB) answers by asking its engine; a loaded snapshot
+// answers from what it recorded, failures included, so that both give the
+// same trees and fail at the same question.
+class SchemaSource {
+public:
+    virtual ~SchemaSource() = default;
+
+    // The name the root nodes show.
+    QString DatabaseName;
+
+    // Each list operation appends to `list`; the caller clears it first.
+    virtual void GetTableNames(StringList& list, std::int64_t attributeMask) = 0;
+    virtual void GetFieldNames(StringList& list, const QString& tableName) = 0;
+    // The property's value as text; empty when the field has no such
+    // property or its value is empty. A null value fails.
+    virtual QString GetFieldProperty(const QString& tableName, const QString& fieldName,
+                                     const QString& propertyName) = 0;
+    virtual void GetQueryNames(StringList& list, std::int64_t typeMask) = 0;
+
+protected:
+    SchemaSource() = default;
+    SchemaSource(const SchemaSource&) = default;
+    SchemaSource& operator=(const SchemaSource&) = default;
+};
+
+}  // namespace schema

@@ -1,0 +1,172 @@
+// Schema snapshots on either side of `skemvar-cli diff`: a failure kept in
+// the snapshot stops the comparison where the file would, and a snapshot
+// that cannot be read is an error naming the file and the place.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "cli/DiffCommand.h"
+#include "cli/SchemaCommand.h"
+#include "platform/dao/DaoServers.h"
+#include "tools/mkmdb/DatabaseWriter.h"
+
+namespace {
+
+QString workFolder() {
+    static QTemporaryDir dir(QStringLiteral(SKEMVAR_BINARY_DIR "/tests/cli/snapshot-XXXXXX"));
+    return dir.path();
+}
+const QString kWork = workFolder();
+
+struct Result {
+    int code;
+    QString out;
+    QString err;
+};
+
+template <typename Command>
+Result run(Command command, const QStringList& args) {
+    QString out;
+    QString err;
+    int code;
+    {
+        QTextStream o(&out);
+        QTextStream e(&err);
+        code = command(args, o, e);
+    }
+    return {code, out, err};
+}
+
+QString path(const QString& name) {
+    return QDir(kWork).filePath(name);
+}
+
+void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile file(path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+mkmdb::ColumnDesc column(const char* name, mkmdb::ColumnType type,
+                         const QList<std::pair<QString, mkmdb::CellValue>>& properties = {}) {
+    mkmdb::ColumnDesc c(QLatin1String(name), type);
+    for (const auto& [property, value] : properties) {
+        c.properties.append(mkmdb::PropertyDesc::standard(property, value));
+    }
+    return c;
+}
+
+class Snapshot : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dao::registerServers();
+        // Table A's field Odd has a null DisplayControl: reading that one
+        // property fails. Table B comes after it.
+        mkmdb::DatabaseDesc nulls;
+        mkmdb::TableDesc a;
+        a.name = QStringLiteral("A");
+        a.columns = {column("ID", mkmdb::ColumnType::Long),
+                     column("Odd", mkmdb::ColumnType::Text,
+                            {{QStringLiteral("DisplayControl"), mkmdb::CellValue()}})};
+        mkmdb::TableDesc b;
+        b.name = QStringLiteral("B");
+        b.columns = {column("Code", mkmdb::ColumnType::Text,
+                            {{QStringLiteral("Caption"), QStringLiteral("Code")}})};
+        nulls.tables = {a, b};
+        mkmdb::writeDatabase(nulls, path(QStringLiteral("nulls.mdb")));
+        mkmdb::DatabaseDesc other;
+        b.columns = {column("Code", mkmdb::ColumnType::Long)};
+        other.tables = {b};
+        mkmdb::writeDatabase(other, path(QStringLiteral("other.mdb")));
+    }
+
+    // The snapshot of a database file, written where `schema` puts it.
+    static QString snapshotOf(const QString& database) {
+        const Result r = run(cli::runSchema, {database});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        const QString json = database + QStringLiteral(".json");
+        QFile file(json);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(r.out.toUtf8());
+        return json;
+    }
+};
+
+TEST_F(Snapshot, AFailureKeptInTheSnapshotStopsTheComparisonAtTheSamePlace) {
+    const QString nulls = path(QStringLiteral("nulls.mdb"));
+    const QString other = path(QStringLiteral("other.mdb"));
+    const QString snapshot = snapshotOf(nulls);
+    QFile written(snapshot);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("\"DisplayControl\": {\"error\": \"Could not convert"));
+
+    for (const QStringList& options :
+         {QStringList{QStringLiteral("--properties"), QStringLiteral("all")}, QStringList{},
+          QStringList{QStringLiteral("--properties"), QStringLiteral("Display Control"),
+                      QStringLiteral("--all-trees")}}) {
+        SCOPED_TRACE(options.join(QLatin1Char(' ')).toStdString());
+        for (const auto& [source, target] :
+             {std::pair{nulls, other}, std::pair{other, nulls}, std::pair{nulls, nulls}}) {
+            const Result files = run(cli::runDiff, options + QStringList{source, target});
+            auto side = [&](const QString& p) { return p == nulls ? snapshot : p; };
+            const Result snap =
+                run(cli::runDiff, options + QStringList{side(source), side(target)});
+            EXPECT_EQ(snap.code, files.code);
+            EXPECT_EQ(snap.out, files.out);
+            EXPECT_EQ(snap.err, files.err);
+        }
+    }
+    // With every property compared, the null value is read and fails.
+    const Result failing =
+        run(cli::runDiff, {QStringLiteral("--properties"), QStringLiteral("all"), snapshot, other});
+    EXPECT_EQ(failing.code, 2);
+    EXPECT_TRUE(failing.err.contains(QLatin1String("Could not convert")))
+        << failing.err.toStdString();
+}
+
+TEST_F(Snapshot, AnUnreadableSnapshotNamesTheFileAndThePlace) {
+    const QString other = path(QStringLiteral("other.mdb"));
+    const QByteArray good = run(cli::runSchema, {other}).out.toUtf8();
+    ASSERT_TRUE(good.contains("\"format\": \"skemvar-schema/1\""));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* place;
+    } cases[] = {
+        {"syntax.json", "{\n  \"format\": \"skemvar-schema/1\",\n  \"tables\": [,]\n}",
+         "line 3, column"},
+        {"version.json", QByteArray(good).replace("skemvar-schema/1", "skemvar-schema/2"),
+         "format: version 2 is not supported"},
+        {"foreign.json", "{\"name\": \"something else\"}", "format: missing"},
+        {"kind.json", QByteArray(good).replace("skemvar-schema/1", "other-tool/1"),
+         "format: 'other-tool/1' is not a skemvar schema snapshot"},
+        {"tables.json", QByteArray(good).replace("\"tables\": [", "\"tables\": \"none\", \"x\": ["),
+         "tables: expected a list"},
+        {"property.json", QByteArray(good).replace("\"Size\": \"4\"", "\"Size\": 4"),
+         "tables[0].fields[0].properties.Size: expected a text or {\"error\": text}"},
+        {"unknown.json", QByteArray(good).replace("\"Size\"", "\"Colour\""),
+         "tables[0].fields[0].properties.Colour: not one of the twelve field properties"},
+        {"name.json", QByteArray(good).replace("\"name\": \"Code\"", "\"name\": null"),
+         "tables[0].fields[0].name: expected a text"},
+        {"queries.json", QByteArray(good).replace("\"queries\": []", "\"queries\": [1]"),
+         "queries[0]: expected a text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(QLatin1String(c.name), c.bytes);
+        for (const auto& [source, target] : {std::pair{path(QLatin1String(c.name)), other},
+                                             std::pair{other, path(QLatin1String(c.name))}}) {
+            const Result r = run(cli::runDiff, {source, target});
+            EXPECT_EQ(r.code, 2);
+            EXPECT_TRUE(r.out.isEmpty());
+            EXPECT_TRUE(r.err.contains(path(QLatin1String(c.name)) + QStringLiteral(": ")))
+                << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(QLatin1String(c.place))) << r.err.toStdString();
+        }
+    }
+}
+
+}  // namespace
