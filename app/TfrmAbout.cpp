@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "app/KeyTileArt.h"
 #include "controls/FormFonts.h"
 #include "controls/TOrvLabel.h"
+#include "controls/WindowDrag.h"
 
 namespace app {
 
@@ -87,9 +87,7 @@ TfrmAbout::TfrmAbout(QWidget* mainWindow)
         bound->installEventFilter(this);
     }
 
-    beginSystemMove = [this] {
-        if (QWindow* window = windowHandle()) window->startSystemMove();
-    };
+    Drag = new controls::WindowDrag(this);
 }
 
 void TfrmAbout::showEvent(QShowEvent* event) {
@@ -118,15 +116,14 @@ void TfrmAbout::FormShow() {
 
 bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
-        FormMouseDown();
+        FormMouseDown(*static_cast<QMouseEvent*>(event), qobject_cast<QWidget*>(watched));
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmAbout::FormMouseDown() {
-    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-    if (beginSystemMove) beginSystemMove();
+void TfrmAbout::FormMouseDown(const QMouseEvent& press, QWidget* pressedOn) {
+    Drag->begin(press, pressedOn);
 }
 
 void TfrmAbout::Button1Click() {

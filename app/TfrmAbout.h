@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class QFrame;
 class QLabel;
+class QMouseEvent;
 class QPushButton;
 
 namespace controls {
 class TOrvLabel;
-}
+class WindowDrag;
+}  // namespace controls
 
 namespace app {
 
@@ -28,12 +29,12 @@ public:
     controls::TOrvLabel* OrvLabel1;
     QPushButton* Button1;
 
-    // Hands the box to the window system to move with the mouse; tests
-    // replace it to see that a press started a drag.
-    std::function<void()> beginSystemMove;
+    // Moves the box with the mouse from a press on a bound control, until
+    // the release of the button that started the drag.
+    controls::WindowDrag* Drag;
 
     void FormShow();
-    void FormMouseDown();
+    void FormMouseDown(const QMouseEvent& press, QWidget* pressedOn);
     void Button1Click();
 
     // Where the box goes: centred over the main window, kept 20 pixels

@@ -1,6 +1,8 @@
 #include "connect/TfrmDbConnect.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -196,7 +198,22 @@ void TfrmDbConnect::btCancelClick() {
 void TfrmDbConnect::btBrowsAccessClick() {
     dlgOpen->selectNameFilter(dlgOpen->nameFilters().constFirst());
     const QString chosen = chooseFile(*dlgOpen);
+    dropFileNameSuggestions();
     if (!chosen.isEmpty()) txtAccessDb->setText(chosen);
+}
+
+// The file dialog's name completion fills its list from a thread that reads
+// the folder; a list that arrives after the dialog has closed would pop up
+// over this dialog's Ok and Cancel and take the next click. Once the file
+// dialog is done, its completer lets go of the name box (the box takes it
+// back when it next has the focus) and its list is hidden.
+void TfrmDbConnect::dropFileNameSuggestions() {
+    for (auto* nameBox : dlgOpen->findChildren<QLineEdit*>()) {
+        QCompleter* completer = nameBox->completer();
+        if (!completer) continue;
+        completer->setWidget(nullptr);
+        if (completer->popup()) completer->popup()->hide();
+    }
 }
 
 void TfrmDbConnect::chkAccessPasswordClick() {

@@ -67,6 +67,7 @@ private:
     void createSqlServerPage();
     bool acceptSqlServerPage();
     void centreOverParent();
+    void dropFileNameSuggestions();
 
     std::unique_ptr<AsteriskPasswordStyle> passwordStyle_;
 };

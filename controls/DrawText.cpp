@@ -40,6 +40,19 @@ void breakWords(const QFontMetrics& fm, const QString& paragraph, int width, uns
             current = candidate;
         }
         hasWord = true;
+        if (format & DT_EDITCONTROL) {
+            // Only a single word can be too wide here: give each line the
+            // longest start of it that fits (at least one character).
+            while (current.size() > 1 && lineWidth(fm, current, format) > width) {
+                qsizetype fit = 1;
+                while (fit < current.size() &&
+                       lineWidth(fm, current.left(fit + 1), format) <= width)
+                    ++fit;
+                if (fit < current.size() && current[fit - 1].isHighSurrogate()) ++fit;
+                out << current.left(fit);
+                current = current.mid(fit);
+            }
+        }
     }
     out << current;
 }

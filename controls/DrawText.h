@@ -21,6 +21,7 @@ constexpr unsigned DT_EXPANDTABS = 0x40;
 constexpr unsigned DT_NOCLIP = 0x100;
 constexpr unsigned DT_CALCRECT = 0x400;
 constexpr unsigned DT_NOPREFIX = 0x800;
+constexpr unsigned DT_EDITCONTROL = 0x2000;
 constexpr unsigned DT_RTLREADING = 0x20000;
 
 // A rectangle given by its edges, right and bottom exclusive, as the text
@@ -39,7 +40,9 @@ struct TRect {
 
 // Draws (or, with DT_CALCRECT, only measures) text in a rectangle.
 //  - Lines break at CR, LF and CR LF unless DT_SINGLELINE; DT_WORDBREAK also
-//    breaks between words that would pass the right edge.
+//    breaks between words that would pass the right edge; with
+//    DT_EDITCONTROL as well, a word wider than the rectangle is broken
+//    between characters, as a multi-line edit box does.
 //  - "&" underlines the next character and "&&" is one "&", unless
 //    DT_NOPREFIX is given.
 //  - Horizontal placement is left, DT_CENTER or DT_RIGHT, always taken

@@ -7,9 +7,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QWindow>
+#include <algorithm>
 
 #include "controls/FormFonts.h"
+#include "controls/WindowDrag.h"
 #include "msg/MsgConstants.h"
 #include "msg/MsgPictures.h"
 
@@ -85,6 +86,7 @@ constexpr ArabicKey kArabicKeys[] = {
 TfrmMsg::TfrmMsg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     controls::RegisterFormFonts();
     setObjectName(QStringLiteral("frmMsg"));
+    drag_ = new controls::WindowDrag(this);
     setFixedSize(kDesignWidth, kDesignHeight);
     setWindowOpacity(kAlpha / 255.0);
     setFocusPolicy(Qt::StrongFocus);
@@ -219,13 +221,28 @@ void TfrmMsg::FormShow() {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QStringList lines = MainText.split(lineBreak);
     lines += DetailText.split(lineBreak);
+    // A line too wide for the screen does not widen the form past it: the
+    // message is then wrapped, and the form grows downwards instead.
     const QFontMetrics fm(canvasFont_);
+    const int widest = MaxFormWidth();
+    wrapText_ = false;
     for (const QString& line : lines) {
         const int w = fm.horizontalAdvance(line);
-        if (w > width() - kWidthMargin) setFormWidth(w + kWidthMargin);
+        if (w <= width() - kWidthMargin) continue;
+        if (w + kWidthMargin <= widest) {
+            setFormWidth(w + kWidthMargin);
+        } else {
+            wrapText_ = true;
+            setFormWidth(std::max(width(), widest));
+        }
     }
 
+    // Wrapped text is measured in the font that painting uses, so that the
+    // lines painted are the lines measured.
+    const QFont measureFont = canvasFont_;
+    if (wrapText_ && !MsgCaption.isEmpty()) applyCaptionFont();
     const int content = DrawMessage(true);
+    canvasFont_ = measureFont;
     setFormHeight(content + kBottomGap);
     ArrangeButtons(content);
     followSelection();
@@ -243,8 +260,16 @@ void TfrmMsg::assignCaptions() {
     }
 }
 
+int TfrmMsg::MaxFormWidth() const {
+    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where) return QWIDGETSIZE_MAX;
+    return where->availableGeometry().width() - 2 * kScreenMargin;
+}
+
 int TfrmMsg::DrawMessage(bool measureOnly) {
     unsigned format = 0;
+    // Breaks between words, and inside a word wider than a line.
+    if (wrapText_) format |= controls::DT_WORDBREAK | controls::DT_EDITCONTROL;
     if (Flags & MB_RIGHT) format |= DT_RIGHT;
     if (Flags & MB_RTLREADING) format |= DT_RTLREADING;
     if (measureOnly) format |= DT_CALCRECT;
@@ -367,11 +392,7 @@ void TfrmMsg::DrawTitleBar() {
     canvas.drawRect(0, 0, width() - 1, kTitleBandHeight - 1);
     canvas.setBrush(Qt::NoBrush);
     if (MsgCaption.isEmpty()) return;
-    canvasFont_.setBold(false);
-    canvasFont_.setItalic(false);
-    canvasFont_.setUnderline(false);
-    canvasFont_.setFamily(QStringLiteral("Tahoma"));
-    canvasFont_.setPixelSize(controls::PointsToPixels(kCaptionPoints));
+    applyCaptionFont();
     canvasFontColor_ = Qt::white;
     unsigned format = 0;
     if (Flags & MB_RIGHT) format |= DT_RIGHT;
@@ -379,6 +400,15 @@ void TfrmMsg::DrawTitleBar() {
     TRect r{kCaptionLeft, kCaptionTop, width() - kCaptionRightGap, kCaptionBottom};
     canvas.setPen(canvasFontColor_);
     controls::DrawText(&canvas, canvasFont_, MsgCaption, r, format);
+}
+
+// The caption's font, which the canvas keeps for the message as well.
+void TfrmMsg::applyCaptionFont() {
+    canvasFont_.setBold(false);
+    canvasFont_.setItalic(false);
+    canvasFont_.setUnderline(false);
+    canvasFont_.setFamily(QStringLiteral("Tahoma"));
+    canvasFont_.setPixelSize(controls::PointsToPixels(kCaptionPoints));
 }
 
 void TfrmMsg::FormPaint() {
@@ -544,14 +574,17 @@ bool TfrmMsg::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     return true;
 }
 
-// Keyboard focus follows the selected position, so the user sees which button
-// Enter or Space will choose; the help position and positions without a
-// button leave the focus on the form itself.
+// Keyboard focus follows the selected position, and the style draws its
+// focus frame on it (styles draw it only once the focus has moved by the
+// keyboard), so the user sees which button Enter or Space will choose; the
+// help position and positions without a button leave the focus on the form
+// itself.
 void TfrmMsg::followSelection() {
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (SelButton >= 1 && SelButton <= static_cast<int>(setButtons_.size())) {
-        setButtons_[SelButton - 1]->setFocus(Qt::OtherFocusReason);
+        setButtons_[SelButton - 1]->setFocus(Qt::TabFocusReason);
     } else {
-        setFocus(Qt::OtherFocusReason);
+        setFocus(Qt::TabFocusReason);
     }
 }
 
@@ -604,16 +637,31 @@ void TfrmMsg::showEvent(QShowEvent* event) {
                  area.top() + (area.height() - height()) / 2);
         }
     }
+    keepOnScreen();
     QDialog::showEvent(event);
 }
 
-void TfrmMsg::FormMouseDown() {
-    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-    if (QWindow* window = windowHandle()) window->startSystemMove();
+// Moves the form into the screen's available area; a form taller than the
+// area keeps its top edge (title band, icon and first lines) on the screen.
+void TfrmMsg::keepOnScreen() {
+    const QScreen* where = QGuiApplication::screenAt(geometry().center());
+    if (!where) where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where) return;
+    const QRect area = where->availableGeometry();
+    int left = std::min(x(), area.right() + 1 - width());
+    int top = std::min(y(), area.bottom() + 1 - height());
+    left = std::max(left, area.left());
+    top = std::max(top, area.top());
+    if (left != x() || top != y()) move(left, top);
+}
+
+// Any button drags; the drag ends on the release of the button that began it.
+void TfrmMsg::FormMouseDown(const QMouseEvent& press) {
+    drag_->begin(press, this);
 }
 
 void TfrmMsg::mousePressEvent(QMouseEvent* event) {
-    FormMouseDown();
+    FormMouseDown(*event);
     event->accept();
 }
 

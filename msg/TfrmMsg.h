@@ -13,6 +13,10 @@ class QLabel;
 class QPainter;
 class QPushButton;
 
+namespace controls {
+class WindowDrag;
+}
+
 namespace msg {
 
 // The program's own modal message dialog: a borderless, slightly translucent
@@ -27,6 +31,9 @@ public:
     static constexpr int kDesignWidth = 430;
     static constexpr int kDesignHeight = 197;
     static constexpr int kAlpha = 240;
+    // The form keeps this far inside the screen's available area; a message
+    // too wide for the rest is wrapped instead of widening the form.
+    static constexpr int kScreenMargin = 20;
 
     // The button sets that the flags choose between.
     enum class ButtonSet { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
@@ -57,6 +64,8 @@ public:
     TImage* btClose;
     TImage* img_Close;
     TImage* img_Close_L;
+    // Moves the form with the mouse from a press on its surface.
+    controls::WindowDrag* Drag() const { return drag_; }
     QPushButton* btHelp;
     QPushButton* btYes;
     QPushButton* btOk;
@@ -65,6 +74,13 @@ public:
     QPushButton* btAbort;
     QPushButton* btRetry;
     QPushButton* btIgnore;
+
+    // Whether the message is wrapped because its longest line would make
+    // the form wider than the screen allows (see MaxFormWidth).
+    bool WrapsText() const { return wrapText_; }
+    // The widest the form may grow for its text: the width of the available
+    // area of its screen, less kScreenMargin on each side.
+    int MaxFormWidth() const;
 
     // The set that ArrangeButtons chose.
     ButtonSet Set() const { return set_; }
@@ -84,7 +100,7 @@ public:
     // was one the rules look at (arrows, Tab, Escape, Enter, Space or an
     // Alt shortcut).
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
-    void FormMouseDown();
+    void FormMouseDown(const QMouseEvent& press);
     void FormActivate();
     void btClick(QObject* sender);
     void btCloseMouseEnter(QObject* sender);
@@ -111,12 +127,16 @@ private:
     bool handleKey(QKeyEvent* event);
     void setFormWidth(int width);
     void setFormHeight(int height);
+    void applyCaptionFont();
+    void keepOnScreen();
 
     QFont canvasFont_;
     QColor canvasFontColor_;
     QPainter* canvas_ = nullptr;  // set while painting
     ButtonSet set_ = ButtonSet::Ok;
     std::vector<QPushButton*> setButtons_;
+    bool wrapText_ = false;
+    controls::WindowDrag* drag_;
 };
 
 // The dialog being shown (assigned by the message service).

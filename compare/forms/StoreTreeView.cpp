@@ -1,5 +1,6 @@
 #include "compare/forms/StoreTreeView.h"
 
+#include <QHeaderView>
 #include <QTimer>
 
 #include "compare/forms/NodeImageList.h"
@@ -9,7 +10,9 @@ namespace compareforms {
 
 namespace {
 constexpr int kIndent = 19;
-}
+// The header's precision that measures every row.
+constexpr int kEveryRow = -1;
+}  // namespace
 
 StoreTreeView::StoreTreeView(compare::TreeStore& store, const NodeImageList& images,
                              QWidget* parent)
@@ -21,6 +24,14 @@ StoreTreeView::StoreTreeView(compare::TreeStore& store, const NodeImageList& ima
     setIconSize(QSize(NodeImageList::kSize, NodeImageList::kSize));
     setUniformRowHeights(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Lines are shown whole: the one column is as wide as the widest open
+    // line (all of them, not a sample), and a horizontal scroll bar appears
+    // when that is wider than the view.
+    setTextElideMode(Qt::ElideNone);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setResizeContentsPrecision(kEveryRow);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(model_.get(), &TreeStoreModel::storeRebuilt, this, &StoreTreeView::applyStoreState);
 }
 

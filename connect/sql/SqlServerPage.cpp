@@ -128,6 +128,11 @@ SqlServerPage::SqlServerPage(QWidget* parent) : QWidget(parent) {
             [this] { handle([this] { btServersRefreshClick(); }); });
     connect(lstServers, &QComboBox::activated, this,
             [this] { handle([this] { lstServersClick(); }); });
+    // The keyboard sends keys to the combo box, which holds the focus and
+    // hands them on to its line edit by a direct call that no filter on the
+    // line edit sees; Enter is caught on the way into the combo box (and
+    // into the line edit, should anything send it there).
+    lstServers->installEventFilter(this);
     lstServers->lineEdit()->installEventFilter(this);
     lstDb->onDropDown = [this] { handle([this] { lstDbDropDown(); }); };
     connect(rbWin, &QRadioButton::clicked, this, [this] { handle([this] { rbWinClick(); }); });
@@ -144,7 +149,8 @@ void SqlServerPage::handle(const std::function<void()>& handler) {
 }
 
 bool SqlServerPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lstServers->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == lstServers || watched == lstServers->lineEdit()) &&
+        event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             handle([this] { lstServersKeyPress(kEnter); });

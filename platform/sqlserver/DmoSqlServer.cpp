@@ -1,5 +1,7 @@
 #include "platform/sqlserver/DmoSqlServer.h"
 
+#include <algorithm>
+
 #include "platform/automation/AutomationError.h"
 #include "platform/sqlserver/DmoApplication.h"
 #include "platform/sqlserver/DmoDatabases.h"
@@ -15,8 +17,7 @@ DmoSqlServer::~DmoSqlServer() = default;
 
 automation::Variant DmoSqlServer::get(const QString& member) {
     if (named(member, "Application"))
-        return automation::Variant(
-            automation::makeObject<DmoApplication>(options_));
+        return automation::Variant(automation::makeObject<DmoApplication>(options_));
     if (named(member, "LoginTimeout")) return automation::Variant(loginTimeout_);
     if (named(member, "LoginSecure")) return automation::Variant(loginSecure_);
     if (named(member, "Databases")) return databases();
@@ -75,7 +76,9 @@ void DmoSqlServer::connect(const std::vector<automation::Variant>& args, std::si
         if (args.size() > first + 1) login.user = args[first + 1].toText();
         if (args.size() > first + 2) login.password = args[first + 2].toText();
     }
-    login.timeoutSeconds = loginTimeout_;
+    login.timeoutSeconds = options_.loginTimeoutLimitSeconds > 0
+                               ? std::min(loginTimeout_, options_.loginTimeoutLimitSeconds)
+                               : loginTimeout_;
     session_ = TdsSession::open(login);
 }
 
@@ -92,8 +95,7 @@ automation::Variant DmoSqlServer::databases() {
             QStringLiteral("Not connected to a SQL Server: call Connect first"));
     }
     if (!databaseNames_) databaseNames_ = session_->databaseNames();
-    return automation::Variant(
-        automation::makeObject<DmoDatabases>(*databaseNames_));
+    return automation::Variant(automation::makeObject<DmoDatabases>(*databaseNames_));
 }
 
 void DmoSqlServer::disconnect() {

@@ -18,6 +18,10 @@ struct SqlServerOptions {
     // The service manager used to start a server on this computer; it is
     // run with a fixed argument list, never through a shell.
     QString serviceManager = QStringLiteral("/usr/bin/systemctl");
+    // When positive, no login or database listing waits longer than this
+    // many seconds, whatever `LoginTimeout` says; tests shorten the wait for
+    // a server that does not answer with it.
+    int loginTimeoutLimitSeconds = 0;
 
     static constexpr std::uint16_t kSsrpPort = 1434;
 

@@ -2,9 +2,11 @@
 
 #include <sybdb.h>
 
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/sqlserver/KerberosCheck.h"
 
 namespace sqlserver {
 
@@ -12,14 +14,35 @@ namespace {
 
 constexpr const char* kApplicationName = "Skemvar";
 constexpr const char* kClientCharset = "UTF-8";
+// Every login speaks TDS 7.4 (SQL Server 2012 and later; older servers answer
+// with their own 7.x version). It is fixed so that FreeTDS never falls back
+// to TDS 5.0, whose login carries the password in clear text.
+constexpr BYTE kTdsVersion = DBVERSION_74;
+// FreeTDS lets this environment variable override the version of every
+// login; it is cleared before each one.
+constexpr const char* kTdsVersionVariable = "TDSVER";
 // Server messages up to this severity are information, not errors.
 constexpr int kInformationSeverity = 10;
 
 // db-lib reports through process-wide callbacks; what they say for the
 // current call is gathered here.
 thread_local QStringList gMessages;
+thread_local bool gTimedOut = false;
+
+// FreeTDS names every server "Adaptive Server" in its own texts.
+QString inOurWords(QString text) {
+    text.replace(QLatin1String("Adaptive Server"), QLatin1String("SQL Server"));
+    return text;
+}
 
 int onError(DBPROCESS*, int, int dberr, int oserr, char* dberrstr, char* oserrstr) {
+    // A timeout ends the call: INT_CANCEL makes db-lib give up the login or
+    // the query and close the connection (INT_CONTINUE or INT_TIMEOUT would
+    // wait again, for good on a server that never answers).
+    if (dberr == SYBETIME) {
+        gTimedOut = true;
+        return INT_CANCEL;
+    }
     // SYBESMSG only points at the server's messages, which are gathered
     // themselves.
     if (dberrstr && dberr != SYBESMSG) gMessages.append(QString::fromUtf8(dberrstr));
@@ -43,13 +66,26 @@ void initialise() {
     });
 }
 
-QString collected(const QString& fallback) {
-    QStringList unique;
-    for (const QString& message : gMessages) {
-        const QString text = message.trimmed();
-        if (!text.isEmpty() && !unique.contains(text)) unique.append(text);
-    }
+void startCall() {
     gMessages.clear();
+    gTimedOut = false;
+}
+
+// What went wrong in the current call: a timeout, or what the server and
+// the library said.
+QString collected(const QString& fallback, int timeoutSeconds) {
+    QStringList unique;
+    if (gTimedOut) {
+        const QString span = timeoutSeconds == 1 ? QStringLiteral("1 second")
+                                                 : QStringLiteral("%1 seconds").arg(timeoutSeconds);
+        unique.append(QStringLiteral("SQL Server did not answer within %1 (timed out)").arg(span));
+    } else {
+        for (const QString& message : gMessages) {
+            const QString text = inOurWords(message.trimmed());
+            if (!text.isEmpty() && !unique.contains(text)) unique.append(text);
+        }
+    }
+    startCall();
     return unique.isEmpty() ? fallback : unique.join(QLatin1Char(' '));
 }
 
@@ -75,17 +111,26 @@ struct TdsSession::Process {
 
 std::unique_ptr<TdsSession> TdsSession::open(const TdsLogin& login) {
     initialise();
-    gMessages.clear();
+    startCall();
     const QString serverText = login.server.text();
     auto failure = [&](const QString& text) {
         return automation::AutomationError(
             QStringLiteral("%1 (SQL Server '%2')").arg(text, serverText));
     };
 
+    if (login.integrated) {
+        // FreeTDS says only that the connection failed when Kerberos cannot
+        // log in; find out why before trying.
+        const QString why = KerberosCheck::problem(login.server);
+        if (!why.isEmpty())
+            throw failure(QStringLiteral("Windows authentication (Kerberos) failed: ") + why);
+    }
+
     LoginRecord record;
-    if (!record.get()) throw failure(collected(QStringLiteral("Out of memory")));
+    if (!record.get()) throw failure(collected(QStringLiteral("Out of memory"), 0));
     DBSETLAPP(record.get(), kApplicationName);
     DBSETLCHARSET(record.get(), kClientCharset);
+    dbsetlversion(record.get(), kTdsVersion);
     if (login.integrated) {
         DBSETLNETWORKAUTH(record.get(), TRUE);
     } else {
@@ -98,23 +143,27 @@ std::unique_ptr<TdsSession> TdsSession::open(const TdsLogin& login) {
     dbsetlogintime(login.timeoutSeconds);
     // The listing after the login is held to the same bound.
     dbsettime(login.timeoutSeconds);
+    ::unsetenv(kTdsVersionVariable);
 
     const QByteArray name = login.server.freeTdsName().toUtf8();
     DBPROCESS* db = dbopen(record.get(), name.constData());
     if (!db) {
-        const QString why = collected(QStringLiteral("Unable to connect"));
+        const QString why = collected(QStringLiteral("Unable to connect"), login.timeoutSeconds);
         throw failure(login.integrated
                           ? QStringLiteral("Windows authentication (Kerberos) failed: ") + why
                           : why);
     }
-    gMessages.clear();
+    startCall();
     auto process = std::make_unique<Process>();
     process->db = db;
-    return std::unique_ptr<TdsSession>(new TdsSession(std::move(process), serverText));
+    return std::unique_ptr<TdsSession>(
+        new TdsSession(std::move(process), serverText, login.timeoutSeconds));
 }
 
-TdsSession::TdsSession(std::unique_ptr<Process> process, QString serverText)
-    : process_(std::move(process)), serverText_(std::move(serverText)) {}
+TdsSession::TdsSession(std::unique_ptr<Process> process, QString serverText, int timeoutSeconds)
+    : process_(std::move(process)),
+      serverText_(std::move(serverText)),
+      timeoutSeconds_(timeoutSeconds) {}
 
 TdsSession::~TdsSession() {
     if (process_->db) dbclose(process_->db);
@@ -123,11 +172,11 @@ TdsSession::~TdsSession() {
 void TdsSession::fail(const QString& what) const {
     throw automation::AutomationError(
         QStringLiteral("%1: %2 (SQL Server '%3')")
-            .arg(what, collected(QStringLiteral("failed")), serverText_));
+            .arg(what, collected(QStringLiteral("failed"), timeoutSeconds_), serverText_));
 }
 
 QStringList TdsSession::databaseNames() {
-    gMessages.clear();
+    startCall();
     DBPROCESS* db = process_->db;
     const QString what = QStringLiteral("Listing the databases");
     if (dbcmd(db, kDatabaseListQuery) == FAIL || dbsqlexec(db) == FAIL) fail(what);

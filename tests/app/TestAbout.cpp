@@ -1,10 +1,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "app/KeyTileArt.h"
 #include "app/TfrmAbout.h"
 #include "controls/TOrvLabel.h"
+#include "controls/WindowDrag.h"
 
 using app::TfrmAbout;
 
@@ -59,25 +61,31 @@ private slots:
         QVERIFY(!box->isVisible());
     }
 
+    // The left button hands the box to the window system's move; the others
+    // are followed by the box itself (the system's move ends on the left
+    // button's release only).
     void mouseDownDragsFromTheBoundControls_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("button");
-        QTest::addColumn<bool>("drags");
-        QTest::newRow("picture, left button") << "Image1" << int(Qt::LeftButton) << true;
-        QTest::newRow("picture, right button") << "Image1" << int(Qt::RightButton) << true;
-        QTest::newRow("title") << "XLabel1" << int(Qt::LeftButton) << true;
-        QTest::newRow("version") << "lblVersion" << int(Qt::MiddleButton) << true;
-        QTest::newRow("frame") << "Panel1" << int(Qt::LeftButton) << true;
-        QTest::newRow("description") << "OrvLabel1" << int(Qt::LeftButton) << false;
-        QTest::newRow("OK button") << "Button1" << int(Qt::RightButton) << false;
+        QTest::addColumn<QString>("drag");
+        QTest::newRow("picture, left button") << "Image1" << int(Qt::LeftButton) << "system";
+        QTest::newRow("picture, right button") << "Image1" << int(Qt::RightButton) << "own";
+        QTest::newRow("title") << "XLabel1" << int(Qt::LeftButton) << "system";
+        QTest::newRow("version") << "lblVersion" << int(Qt::MiddleButton) << "own";
+        QTest::newRow("frame") << "Panel1" << int(Qt::LeftButton) << "system";
+        QTest::newRow("description") << "OrvLabel1" << int(Qt::LeftButton) << "none";
+        QTest::newRow("OK button") << "Button1" << int(Qt::RightButton) << "none";
     }
     void mouseDownDragsFromTheBoundControls() {
         QFETCH(QString, control);
         QFETCH(int, button);
-        QFETCH(bool, drags);
+        QFETCH(QString, drag);
         TfrmAbout box;
         int moves = 0;
-        box.beginSystemMove = [&moves] { ++moves; };
+        box.Drag->beginSystemMove = [&moves] {
+            ++moves;
+            return true;
+        };
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         auto* target = box.findChild<QWidget*>(control);
@@ -85,8 +93,43 @@ private slots:
         // Panel1: a point on its frame line, clear of every child.
         const QPoint at = control == "Panel1" ? QPoint(160, 100) : QPoint(3, 3);
         QTest::mousePress(target, Qt::MouseButton(button), {}, at);
-        QCOMPARE(moves, drags ? 1 : 0);
+        QCOMPARE(moves, drag == QLatin1String("system") ? 1 : 0);
+        QCOMPARE(box.Drag->following(), drag == QLatin1String("own"));
         QTest::mouseRelease(target, Qt::MouseButton(button), {}, at);
+        QVERIFY(!box.Drag->following());
+    }
+
+    void rightButtonDragEndsOnItsOwnRelease() {
+        TfrmAbout box;
+        box.Drag->beginSystemMove = [] { return false; };
+        box.move(100, 100);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QWindow* window = box.windowHandle();
+        // The pointer as the window system reports it: at a screen point.
+        auto at = [window](QPoint global) {
+            QCoreApplication::processEvents();
+            return window->mapFromGlobal(global);
+        };
+        const QPoint start = box.Image1->mapToGlobal(QPoint(20, 20));
+        const QPoint origin = box.pos();
+
+        QTest::mousePress(window, Qt::RightButton, {}, at(start));
+        QTest::mouseMove(window, at(start + QPoint(30, 20)));
+        QTRY_COMPARE(box.pos(), origin + QPoint(30, 20));
+        // The left button's press and release do not end a right-button drag.
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at(start + QPoint(30, 20)));
+        QTest::mouseMove(window, at(start + QPoint(50, 40)));
+        QTRY_COMPARE(box.pos(), origin + QPoint(50, 40));
+        QTest::mouseRelease(window, Qt::RightButton, {}, at(start + QPoint(50, 40)));
+        QVERIFY(!box.Drag->following());
+
+        // Once the right button is up, the box stays where it was left.
+        QTest::mouseMove(window, at(start + QPoint(200, 150)));
+        QTest::qWait(50);
+        QCOMPARE(box.pos(), origin + QPoint(50, 40));
+        QVERIFY(box.isVisible());
+        QVERIFY(QWidget::mouseGrabber() == nullptr);
     }
 };
 

@@ -1,10 +1,13 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -67,6 +70,11 @@ private slots:
             if (control->parentWidget() != dialog.sqlServerPage || control->isHidden()) continue;
             QVERIFY2(page.contains(control->geometry()), qPrintable(control->objectName()));
         }
+        // The dialog is taller than designed only by what the database box
+        // needs: below it stays no more room than the box's own height.
+        const int below = page.height() - dialog.sqlServerPage->lstDb->geometry().bottom();
+        QVERIFY2(below <= dialog.sqlServerPage->lstDb->height(),
+                 qPrintable(QString::number(below)));
         dialog.close();
     }
 
@@ -214,6 +222,50 @@ private slots:
         QCOMPARE(filtersSeen, QStringList({QStringLiteral("Access files *.mdb (*.MDB)"),
                                            QStringLiteral("All files *.* (*)")}));
         QCOMPARE(filterSelected, QStringLiteral("Access files *.mdb"));
+    }
+
+    // The real file dialog: a name typed into it and Enter. Its completion
+    // list, filled from a thread, must not pop up over this dialog once the
+    // file dialog has gone, nor take the first click on Ok.
+    void typedFileNameLeavesNoSuggestionsOverOk() {
+        QTemporaryDir folder;
+        for (const char* name : {"north.mdb", "northwind.mdb", "south.mdb"}) {
+            QFile file(folder.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString chosen = folder.filePath(QStringLiteral("northwind.mdb"));
+        TfrmDbConnect dialog;
+        showModal(dialog, [&] {
+            auto typeName = [&] {
+                QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(dialog.dlgOpen));
+                dialog.dlgOpen->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(dialog.dlgOpen));
+                auto* nameBox =
+                    dialog.dlgOpen->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(nameBox);
+                QTest::mouseClick(nameBox, Qt::LeftButton);
+                QTRY_COMPARE(QApplication::focusWidget(), nameBox);
+                QTest::keyClicks(QApplication::focusWidget(), chosen);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            };
+            QTimer::singleShot(0, &dialog, [&] {
+                typeName();
+                if (dialog.dlgOpen->isVisible()) dialog.dlgOpen->reject();  // must not hang
+            });
+            QTest::mouseClick(dialog.btBrowsAccess, Qt::LeftButton);
+            QCOMPARE(dialog.txtAccessDb->text(), chosen);
+            // Let the file system model finish reading the folder.
+            QTest::qWait(700);
+            QCOMPARE(QApplication::activePopupWidget(), nullptr);
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                QVERIFY2(!window->isVisible() || window == &dialog,
+                         qPrintable(window->metaObject()->className()));
+            }
+            QTest::mouseClick(dialog.btOk, Qt::LeftButton);
+            QVERIFY(!dialog.isVisible());
+        });
+        QVERIFY(dialog.Accepted);
+        QCOMPARE(dialog.txtAccessDb->text(), chosen);
     }
 
     void stateSurvivesShowings() {

@@ -1,6 +1,8 @@
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "controls/FormFonts.h"
 #include "msg/MsgConstants.h"
@@ -24,6 +26,8 @@ private slots:
     void keysAndClicks();
     void closePictureFollowsThePointer();
     void pressOnTheSurfaceChangesNothing();
+    void selectedButtonShowsTheFocusFrame();
+    void rightButtonDragEndsOnItsOwnRelease();
 
 private:
     static void run(TfrmMsg& d, const QStringList& steps, bool& stayedOpen);
@@ -259,6 +263,59 @@ void TfrmMsgInputTest::pressOnTheSurfaceChangesNothing() {
         QVERIFY(d.isVisible());
         QCOMPARE(d.lblResult->text(), QStringLiteral("0"));
         QTest::mouseClick(d.btOk, Qt::LeftButton);
+    });
+    QCOMPARE(MsgBox(QStringLiteral("Drag"), QStringLiteral("Caption"), MB_OK), IDOK);
+}
+
+// Arrows and Tab move the selection that Enter presses; the selected button
+// carries the style's focus frame, so it looks different from itself when
+// not selected.
+void TfrmMsgInputTest::selectedButtonShowsTheFocusFrame() {
+    auto check = [](TfrmMsg& d) {
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        const QImage okSelected = d.btOk->grab().toImage();
+        const QImage cancelPlain = d.btCancel->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(d.SelButton, 2);
+        const QImage okPlain = d.btOk->grab().toImage();
+        const QImage cancelSelected = d.btCancel->grab().toImage();
+        QVERIFY(okSelected != okPlain);
+        QVERIFY(cancelSelected != cancelPlain);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(d.SelButton, 1);
+        QCOMPARE(d.btOk->grab().toImage(), okSelected);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    MsgTestHook::queueAction([&check](TfrmMsg& d) {
+        check(d);
+        if (d.isVisible()) d.close();  // a failed check must not hang the test
+    });
+    QCOMPARE(MsgBox(QStringLiteral("Focus"), QStringLiteral("Caption"), MB_OKCANCEL), IDOK);
+}
+
+// A drag with the right button follows the pointer until that button's
+// release, and no further.
+void TfrmMsgInputTest::rightButtonDragEndsOnItsOwnRelease() {
+    auto check = [](TfrmMsg& d) {
+        QWindow* window = d.windowHandle();
+        auto at = [window](QPoint global) {
+            QCoreApplication::processEvents();
+            return window->mapFromGlobal(global);
+        };
+        const QPoint start = d.mapToGlobal(QPoint(100, 10));  // the title band
+        const QPoint origin = d.pos();
+        QTest::mousePress(window, Qt::RightButton, {}, at(start));
+        QTest::mouseMove(window, at(start + QPoint(-40, 25)));
+        QTRY_COMPARE(d.pos(), origin + QPoint(-40, 25));
+        QTest::mouseRelease(window, Qt::RightButton, {}, at(start + QPoint(-40, 25)));
+        QTest::mouseMove(window, at(start + QPoint(60, 60)));
+        QTest::qWait(50);
+        QCOMPARE(d.pos(), origin + QPoint(-40, 25));
+        QTest::mouseClick(d.btOk, Qt::LeftButton);
+    };
+    MsgTestHook::queueAction([&check](TfrmMsg& d) {
+        check(d);
+        if (d.isVisible()) d.close();  // a failed check must not hang the test
     });
     QCOMPARE(MsgBox(QStringLiteral("Drag"), QStringLiteral("Caption"), MB_OK), IDOK);
 }

@@ -1,9 +1,11 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
+#include "controls/DrawText.h"
 #include "controls/FormFonts.h"
 #include "msg/MsgConstants.h"
 #include "msg/MsgPictures.h"
@@ -51,6 +53,8 @@ private slots:
     void splitCaptions();
     void textSplitsAtTheFirstBar();
     void paintsTitleBandFrameAndCloseControl();
+    void longMessagesWrapWithinTheScreen_data();
+    void longMessagesWrapWithinTheScreen();
 
 private:
     TfrmMsg& shown(int flags, const QString& text, const QString& caption = QStringLiteral("T")) {
@@ -323,6 +327,72 @@ void TfrmMsgLayoutTest::paintsTitleBandFrameAndCloseControl() {
     dialog_->render(&image);
     QCOMPARE(image.pixelColor(100, 60), QColor(0xDD, 0xEE, 0xFF));
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Caption"));
+}
+
+// A message wider than the screen allows keeps the form on the screen: the
+// form grows to the screen's available width (less the margin), the text
+// wraps, also inside a word too long for a line, and the form grows down.
+void TfrmMsgLayoutTest::longMessagesWrapWithinTheScreen_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPoint>("placedAt");  // where the service put the form
+    const QString path = QStringLiteral(
+        "C:\\Users\\someone\\Documents\\Databases\\Archive\\2026\\Quarterly\\"
+        "Northwind_Traders_encrypted_with_a_password_copy_of_the_original_file_kept_for_"
+        "the_auditors_of_the_year.mdb");
+    QString words;
+    for (int i = 0; i < 40; ++i) words += QStringLiteral("word%1 ").arg(i);
+    QTest::newRow("long error in the main line")
+        << QStringLiteral("The database is encrypted and cannot be read: ") + words << QPoint();
+    QTest::newRow("long server error in the detail")
+        << QStringLiteral("Faild to Login.|") + words + path << QPoint();
+    QTest::newRow("a path longer than the screen, placed near the corner")
+        << QStringLiteral("Not a valid password.|") + path + path << QPoint(700, 500);
+}
+
+void TfrmMsgLayoutTest::longMessagesWrapWithinTheScreen() {
+    QFETCH(QString, text);
+    QFETCH(QPoint, placedAt);
+    dialog_ = std::make_unique<TfrmMsg>();
+    TfrmMsg& d = *dialog_;
+    d.Flags = MB_ICONSTOP;
+    d.MsgText = text;
+    d.MsgCaption = QStringLiteral("Connection Error");
+    if (placedAt.isNull())
+        d.CentreOnShow = true;
+    else
+        d.move(placedAt);
+    d.show();
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(d.WrapsText());
+    QCOMPARE(d.width(), area.width() - 2 * TfrmMsg::kScreenMargin);
+    QVERIFY2(
+        area.contains(d.geometry()),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(d.x()).arg(d.y()).arg(d.width()).arg(d.height())));
+    // The text as painted (in the caption's font): no line passes the right
+    // edge of its rectangle, and the last line ends above the buttons.
+    QFont paintFont = controls::FormFont(QStringLiteral("Tahoma"), 11);
+    const unsigned wrap = controls::DT_CALCRECT | controls::DT_WORDBREAK | controls::DT_EDITCONTROL;
+    const qsizetype bar = text.indexOf(QLatin1Char('|'));
+    const QString main = bar < 0 ? text : text.left(bar);
+    const QString detail = bar < 0 ? QString() : text.mid(bar + 1);
+    controls::TRect mainRect{55, 38, d.width() - 20, d.height()};
+    const int mainHeight = controls::DrawText(nullptr, paintFont, main, mainRect, wrap);
+    QVERIFY(mainRect.Right <= d.width() - 20);
+    int bottom = 38 + mainHeight + 15;
+    if (!detail.isEmpty()) {
+        controls::TRect detailRect{70, bottom + 10, d.width() - 20, d.height()};
+        bottom += controls::DrawText(nullptr, paintFont, detail, detailRect, wrap);
+        QVERIFY(detailRect.Right <= d.width() - 20);
+        QVERIFY(detailRect.Bottom > detailRect.Top + QFontMetrics(paintFont).height());
+    } else {
+        QVERIFY(mainRect.Bottom > mainRect.Top + QFontMetrics(paintFont).height());
+    }
+    QVERIFY(d.btOk->isVisible());
+    QVERIFY2(d.btOk->y() >= bottom,
+             qPrintable(QStringLiteral("%1 < %2").arg(d.btOk->y()).arg(bottom)));
+    QCOMPARE(d.height(), d.btOk->y() - 5 + 40);
 }
 
 QTEST_MAIN(TfrmMsgLayoutTest)

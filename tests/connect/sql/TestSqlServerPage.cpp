@@ -33,6 +33,8 @@ namespace {
 
 const QString kPassword = QStringLiteral("pa;ss word");
 const QStringList kDatabases = {"master", "Sales", "Stock"};
+// The page asks for a 30-second login timeout; the tests wait this long.
+constexpr int kLoginTimeoutLimit = 2;
 
 std::uint16_t closedPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -44,6 +46,17 @@ std::uint16_t closedPort() {
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     ::close(fd);
     return ntohs(addr.sin_port);
+}
+
+// Enter as a user's keyboard sends it: to the focused widget, once the server
+// box holds the focus.
+void pressEnterInServerBox(SqlServerPage& page) {
+    page.window()->show();
+    page.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.window()));
+    page.lstServers->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), page.lstServers);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
 QStringList itemsOf(const QComboBox* box) {
@@ -98,6 +111,7 @@ private:
         options.discoveryPort = responder_->port();
         options.discoveryWait = std::chrono::milliseconds(1000);
         options.serviceManager = failingManager();
+        options.loginTimeoutLimitSeconds = kLoginTimeoutLimit;
         sqlserver::registerSqlServer(options);
     }
 
@@ -216,7 +230,7 @@ private slots:
         SqlServerPage fresh;
         fresh.lstDb->addItem(QStringLiteral("stale"));
         fresh.lstServers->setEditText(tds_->serverName());
-        expectMessage([&] { QTest::keyClick(fresh.lstServers->lineEdit(), Qt::Key_Return); },
+        expectMessage([&] { pressEnterInServerBox(fresh); },
                       QStringLiteral("Invalid class string, ProgID: \"SQLDMO.SQLServer\""),
                       QApplication::applicationDisplayName(), msg::MB_ICONHAND);
         QCOMPARE(fresh.lstDb->count(), 0);
@@ -241,7 +255,7 @@ private slots:
                 emit page_->lstServers->activated(0);
             } else if (how == QLatin1String("enter")) {
                 selectServer(tds_->serverName());
-                QTest::keyClick(page_->lstServers->lineEdit(), Qt::Key_Return);
+                pressEnterInServerBox(*page_);
             } else {
                 selectServer(tds_->serverName());
                 page_->lstDb->showPopup();
@@ -265,21 +279,35 @@ private slots:
                                        << "wrong"
                                        << "Login failed for user 'sa'.";
         QTest::newRow("closed port") << "closed" << kPassword << "Connection refused";
+        QTest::newRow("silent server")
+            << "silent" << kPassword << "SQL Server did not answer within 2 seconds";
+        QTest::newRow("server that hangs up") << "hangs up" << kPassword << "SQL Server";
     }
 
     void loginFailuresAreReportedAndThePageStaysUsable() {
         QFETCH(QString, server);
         QFETCH(QString, password);
         QFETCH(QString, says);
-        const QString name = server == QLatin1String("tds")
-                                 ? tds_->serverName()
-                                 : QStringLiteral("127.0.0.1,%1").arg(closedPort());
+        using testpeers::TdsTestServer;
+        std::unique_ptr<TdsTestServer> misbehaving;
+        if (server == QLatin1String("silent") || server == QLatin1String("hangs up")) {
+            misbehaving = std::make_unique<TdsTestServer>(
+                std::map<QString, QString>{{QStringLiteral("sa"), kPassword}}, kDatabases,
+                TdsTestServer::Behaviour{server == QLatin1String("silent")
+                                             ? TdsTestServer::Mode::Silent
+                                             : TdsTestServer::Mode::CloseAtOnce,
+                                         {}});
+        }
+        const QString name = server == QLatin1String("tds") ? tds_->serverName()
+                             : misbehaving                  ? misbehaving->serverName()
+                                           : QStringLiteral("127.0.0.1,%1").arg(closedPort());
         page_->txtPassword->setText(password);
         page_->lstDb->addItem(QStringLiteral("stale"));
         expectMessage([&] { page_->ListDatabases(name); }, QStringLiteral("Faild to Login.|"),
                       QStringLiteral("Connection Error"), 16);
         QVERIFY2(MsgTestHook::lastText().contains(says), qPrintable(MsgTestHook::lastText()));
         QVERIFY(!MsgTestHook::lastText().contains(password));
+        QVERIFY(!MsgTestHook::lastText().contains(QLatin1String("Adaptive Server")));
         QCOMPARE(page_->lstDb->count(), 0);
         QVERIFY(page_->lstDb->currentText().isEmpty());
 

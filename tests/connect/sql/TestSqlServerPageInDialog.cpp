@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +22,16 @@ using msg::MsgTestHook;
 
 namespace {
 const QString kPassword = QStringLiteral("Pw0rd");
+
+// Enter as a user's keyboard sends it: to the focused widget, the server box.
+void pressEnterInServerBox(SqlServerPage& page) {
+    page.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.window()));
+    page.lstServers->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), page.lstServers);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
+}  // namespace
 
 // The SQL Server page inside the real database dialog, shown modally as the
 // main window shows it, against a loopback TDS server.
@@ -84,12 +94,12 @@ private slots:
             // usable.
             page.txtPassword->setText(QStringLiteral("nope"));
             MsgTestHook::queueAnswer(msg::IDOK);
-            QTest::keyClick(page.lstServers->lineEdit(), Qt::Key_Return);
+            pressEnterInServerBox(page);
             QVERIFY(MsgTestHook::lastText().startsWith(QStringLiteral("Faild to Login.|")));
             QVERIFY(dialog.isVisible());
 
             page.txtPassword->setText(kPassword);
-            QTest::keyClick(page.lstServers->lineEdit(), Qt::Key_Return);
+            pressEnterInServerBox(page);
             QCOMPARE(page.lstDb->count(), 2);
             QCOMPARE(page.lstDb->currentText(), QStringLiteral("Sales"));
             dialog.btOk->click();

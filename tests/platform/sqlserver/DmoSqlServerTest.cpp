@@ -142,6 +142,103 @@ TEST_F(DmoSqlServerTest, UnreachableServerFails) {
     EXPECT_TRUE(error.contains(name)) << error.toStdString();
 }
 
+using testpeers::TdsTestServer;
+using Mode = TdsTestServer::Mode;
+
+constexpr std::uint8_t kTds5Login = 0x02;
+constexpr std::uint8_t kLogin7 = 0x10;
+
+// Servers that misbehave: every login or listing ends, within the (here
+// shortened) login timeout, with a message that says why, and no login goes
+// out in an older protocol or unencrypted where the server offers better.
+TEST_F(DmoSqlServerTest, MisbehavingServersEndTheLoginWithAReason) {
+    const struct {
+        const char* name;
+        TdsTestServer::Behaviour behaviour;
+        int limitSeconds;
+        bool connects;  // the login succeeds
+        const char* says;
+    } cases[] = {
+        {"silent", {Mode::Silent, {}}, 2, false, "did not answer within 2 seconds"},
+        {"closes at once", {Mode::CloseAtOnce, {}}, 2, false, "SQL Server"},
+        {"slow, within the timeout", {Mode::Answer, std::chrono::milliseconds(600)}, 5, true, ""},
+        {"slow, past the timeout",
+         {Mode::Answer, std::chrono::milliseconds(4000)},
+         1,
+         false,
+         "did not answer within 1 second"},
+        {"silent after the login",
+         {Mode::SilentAfterLogin, {}},
+         2,
+         true,
+         "did not answer within 2 seconds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        options_.loginTimeoutLimitSeconds = c.limitSeconds;
+        sqlserver::registerSqlServer(options_);
+        TdsTestServer peer({{QStringLiteral("sa"), kPassword}}, {QStringLiteral("master")},
+                           c.behaviour);
+        const Variant server = create();
+        server.put(QStringLiteral("LoginTimeout"), Variant(30));
+        QStringList names;
+        const QString error = errorOf([&] {
+            server.call(QStringLiteral("Connect"),
+                        {Variant(peer.serverName()), Variant("sa"), Variant(kPassword)});
+            names = databasesOf(server);
+        });
+        if (c.connects && QString::fromLatin1(c.says).isEmpty()) {
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            EXPECT_EQ(names, QStringList({"master"}));
+        } else {
+            EXPECT_TRUE(error.contains(QLatin1String(c.says))) << error.toStdString();
+            EXPECT_TRUE(error.contains(peer.serverName())) << error.toStdString();
+        }
+        EXPECT_FALSE(error.contains(QLatin1String("Adaptive Server"))) << error.toStdString();
+        EXPECT_FALSE(error.contains(kPassword)) << error.toStdString();
+        EXPECT_FALSE(peer.packetTypes().contains(kTds5Login));
+        server.call(QStringLiteral("DisConnect"));
+    }
+}
+
+TEST_F(DmoSqlServerTest, LoginIsEncryptedWhenTheServerAllowsIt) {
+    TdsTestServer peer({{QStringLiteral("sa"), kPassword}}, {QStringLiteral("master")},
+                       {Mode::OfferLoginEncryption, {}});
+    const QString error = errorOf([&] {
+        create().call(QStringLiteral("Connect"),
+                      {Variant(peer.serverName()), Variant("sa"), Variant(kPassword)});
+    });
+    // The peer hangs up instead of completing the handshake.
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(peer.tlsHandshakeSeen());
+    EXPECT_FALSE(peer.packetTypes().contains(kLogin7));
+    EXPECT_FALSE(peer.packetTypes().contains(kTds5Login));
+}
+
+TEST_F(DmoSqlServerTest, WindowsAuthenticationWithoutATicketSaysSo) {
+    QTemporaryDir home;
+    const QByteArray oldCache = qgetenv("KRB5CCNAME");
+    qputenv("KRB5CCNAME", "FILE:" + home.filePath(QStringLiteral("no-such-cache")).toUtf8());
+    const Variant server = create();
+    server.put(QStringLiteral("LoginSecure"), Variant(true));
+    const QString error =
+        errorOf([&] { server.call(QStringLiteral("Connect"), {Variant(tds_.serverName())}); });
+    if (oldCache.isNull())
+        qunsetenv("KRB5CCNAME");
+    else
+        qputenv("KRB5CCNAME", oldCache);
+    EXPECT_TRUE(
+        error.startsWith(QLatin1String("Windows authentication (Kerberos) failed: no "
+                                       "Kerberos ticket")))
+        << error.toStdString();
+    // The GSSAPI reason names the credential cache it looked in.
+    EXPECT_TRUE(error.contains(QLatin1String("no-such-cache"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(tds_.serverName())) << error.toStdString();
+    EXPECT_FALSE(error.contains(QLatin1String("Adaptive Server"))) << error.toStdString();
+    // Nothing was sent: without a ticket the login cannot work.
+    EXPECT_EQ(tds_.connections(), 0);
+}
+
 TEST_F(DmoSqlServerTest, WindowsAuthenticationSendsNoLoginNameOrPassword) {
     const Variant server = create();
     server.put(QStringLiteral("LoginSecure"), Variant(true));

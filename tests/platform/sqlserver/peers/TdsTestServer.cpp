@@ -31,7 +31,9 @@ enum PacketType : std::uint8_t {
 constexpr std::uint8_t kOptVersion = 0x00;
 constexpr std::uint8_t kOptEncryption = 0x01;
 constexpr std::uint8_t kOptTerminator = 0xFF;
+constexpr std::uint8_t kEncryptOff = 0x00;  // only the login is encrypted
 constexpr std::uint8_t kEncryptNotSupported = 0x02;
+constexpr char kTlsHandshakeRecord = 0x16;
 
 constexpr std::int32_t kLoginFailed = 18456;
 constexpr std::uint8_t kLoginFailedSeverity = 14;
@@ -59,7 +61,11 @@ QString utf16(const QByteArray& bytes) {
 }  // namespace
 
 TdsTestServer::TdsTestServer(std::map<QString, QString> logins, QStringList databases)
-    : accepted_(std::move(logins)), databases_(std::move(databases)) {
+    : TdsTestServer(std::move(logins), std::move(databases), Behaviour{}) {}
+
+TdsTestServer::TdsTestServer(std::map<QString, QString> logins, QStringList databases,
+                             Behaviour behaviour)
+    : accepted_(std::move(logins)), databases_(std::move(databases)), behaviour_(behaviour) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0) throw std::runtime_error("TdsTestServer: socket failed");
     sockaddr_in addr{};
@@ -96,19 +102,56 @@ QStringList TdsTestServer::batches() const {
     return batches_;
 }
 
+QList<std::uint8_t> TdsTestServer::packetTypes() const {
+    std::lock_guard lock(mutex_);
+    return packetTypes_;
+}
+
+// Sleeps for `delay` unless the server is stopped first.
+bool TdsTestServer::pause(std::chrono::milliseconds delay) const {
+    const auto until = std::chrono::steady_clock::now() + delay;
+    while (std::chrono::steady_clock::now() < until) {
+        if (stop_) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    return !stop_;
+}
+
+// Reads packets and never answers, until the client hangs up.
+void TdsTestServer::drain(int client) {
+    for (;;) {
+        char header[kHeaderSize];
+        if (!readExactly(client, header, kHeaderSize, stop_)) return;
+        {
+            std::lock_guard lock(mutex_);
+            packetTypes_.append(static_cast<std::uint8_t>(header[0]));
+        }
+        const int length =
+            (static_cast<unsigned char>(header[2]) << 8) | static_cast<unsigned char>(header[3]);
+        if (length < kHeaderSize) return;
+        QByteArray body(length - kHeaderSize, '\0');
+        if (!readExactly(client, body.data(), body.size(), stop_)) return;
+    }
+}
+
 void TdsTestServer::serve() {
     while (!stop_) {
         pollfd pfd{listener_, POLLIN, 0};
         if (::poll(&pfd, 1, kPollMs) <= 0) continue;
         const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) continue;
-        handle(client);
+        ++connections_;
+        if (behaviour_.mode == Mode::Silent)
+            drain(client);
+        else if (behaviour_.mode != Mode::CloseAtOnce)
+            handle(client);
         ::close(client);
     }
 }
 
 // One client: messages until it hangs up.
 void TdsTestServer::handle(int client) {
+    bool preloginAnswered = false;
     for (;;) {
         QByteArray message;
         std::uint8_t type = 0;
@@ -116,23 +159,41 @@ void TdsTestServer::handle(int client) {
             char header[kHeaderSize];
             if (!readExactly(client, header, kHeaderSize, stop_)) return;
             type = static_cast<std::uint8_t>(header[0]);
+            {
+                std::lock_guard lock(mutex_);
+                packetTypes_.append(type);
+            }
             const int length = (static_cast<unsigned char>(header[2]) << 8) |
                                static_cast<unsigned char>(header[3]);
             if (length < kHeaderSize) return;
             QByteArray body(length - kHeaderSize, '\0');
             if (!readExactly(client, body.data(), body.size(), stop_)) return;
+            if (behaviour_.mode == Mode::OfferLoginEncryption && type != kPrelogin) return;
             message += body;
             if (header[1] & kStatusEom) break;
+        }
+        if (behaviour_.mode == Mode::OfferLoginEncryption && type == kPrelogin &&
+            preloginAnswered) {
+            // The second PRELOGIN carries the client's TLS handshake.
+            if (message.startsWith(kTlsHandshakeRecord)) tlsHandshake_ = true;
+            return;
         }
         QByteArray answer;
         switch (type) {
             case kPrelogin:
                 answer = prelogin();
+                preloginAnswered = true;
                 break;
             case kLogin7:
+                if (!pause(behaviour_.loginDelay)) return;
                 answer = login(message);
                 break;
             case kSqlBatch:
+                if (behaviour_.mode == Mode::SilentAfterLogin) {
+                    batch(message);
+                    drain(client);
+                    return;
+                }
                 answer = batch(message);
                 break;
             case kAttention: {
@@ -188,7 +249,8 @@ QByteArray TdsTestServer::prelogin() const {
     b.append(static_cast<char>(1));
     b.append(static_cast<char>(kOptTerminator));
     b.append(reinterpret_cast<const char*>(kVersion), sizeof kVersion);
-    b.append(static_cast<char>(kEncryptNotSupported));
+    b.append(static_cast<char>(
+        behaviour_.mode == Mode::OfferLoginEncryption ? kEncryptOff : kEncryptNotSupported));
     return b;
 }
 

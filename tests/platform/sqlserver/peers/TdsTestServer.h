@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -16,10 +17,26 @@ namespace testpeers {
 // A small SQL Server on 127.0.0.1 (TCP, ephemeral port) for one client at a
 // time: it answers PRELOGIN (no encryption), LOGIN7 (accepting the logins it
 // was given, refusing others with error 18456), and the database-list query
-// with a one-column result set.
+// with a one-column result set. It can also misbehave as a broken or hostile
+// server does.
 class TdsTestServer {
 public:
+    enum class Mode {
+        Answer,                // a working server
+        Silent,                // accepts the connection, reads, never answers
+        CloseAtOnce,           // accepts the connection and closes it
+        SilentAfterLogin,      // logs in, then never answers a query
+        OfferLoginEncryption,  // PRELOGIN says the login may be encrypted;
+                               // hangs up after the client's next packet
+    };
+    struct Behaviour {
+        Mode mode = Mode::Answer;
+        // Waits this long before answering LOGIN7.
+        std::chrono::milliseconds loginDelay{0};
+    };
+
     TdsTestServer(std::map<QString, QString> logins, QStringList databases);
+    TdsTestServer(std::map<QString, QString> logins, QStringList databases, Behaviour behaviour);
     ~TdsTestServer();
     TdsTestServer(const TdsTestServer&) = delete;
     TdsTestServer& operator=(const TdsTestServer&) = delete;
@@ -31,10 +48,20 @@ public:
     // What arrived so far.
     QList<Login7Request> logins() const;
     QStringList batches() const;
+    // The type byte of every packet received, in order (0x12 PRELOGIN,
+    // 0x10 LOGIN7, 0x02 a TDS 4.2/5.0 login, 0x01 SQL batch, 0x06 attention).
+    QList<std::uint8_t> packetTypes() const;
+    // Whether a packet after an encryption-offering PRELOGIN carried a TLS
+    // handshake record.
+    bool tlsHandshakeSeen() const { return tlsHandshake_.load(); }
+    // Connections accepted so far.
+    int connections() const { return connections_.load(); }
 
 private:
     void serve();
     void handle(int client);
+    void drain(int client);
+    bool pause(std::chrono::milliseconds delay) const;
     bool reply(int client, std::uint8_t type, const QByteArray& message);
     QByteArray prelogin() const;
     QByteArray login(const QByteArray& body);
@@ -42,6 +69,10 @@ private:
 
     std::map<QString, QString> accepted_;
     QStringList databases_;
+    Behaviour behaviour_;
+    std::atomic<bool> tlsHandshake_{false};
+    std::atomic<int> connections_{0};
+    QList<std::uint8_t> packetTypes_;
     int listener_ = -1;
     std::uint16_t port_ = 0;
     std::atomic<bool> stop_{false};

@@ -2,7 +2,7 @@
 
 namespace testpeers {
 
-// Points FreeTDS at the test build's own configuration (TDS 7.4), so the
+// Points FreeTDS at the test build's own configuration, so the
 // tests need no system-wide freetds.conf.
 void useTestFreeTdsConfig();
 
