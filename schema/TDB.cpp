@@ -2,6 +2,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ProgIdRegistry.h"
+#include "schema/DaoFieldLookup.h"
 
 namespace schema {
 
@@ -24,7 +25,9 @@ QString trimmedControl(const QString& text) {
 
 }  // namespace
 
-bool TDB::CreateEngine() { return UseDao ? createDaoEngine() : createAdoEngine(); }
+bool TDB::CreateEngine() {
+    return UseDao ? createDaoEngine() : createAdoEngine();
+}
 
 bool TDB::createAdoEngine() {
     try {
@@ -67,7 +70,9 @@ bool TDB::createDaoEngine() {
     return created;
 }
 
-void TDB::SetConnectionString(const QString& value) { ConnectionString = value; }
+void TDB::SetConnectionString(const QString& value) {
+    ConnectionString = value;
+}
 
 void TDB::OpenDatabase(const QString& name, bool options, bool readOnly, const QString& connect) {
     if (EngineKind == kAdo) {
@@ -78,7 +83,8 @@ void TDB::OpenDatabase(const QString& name, bool options, bool readOnly, const Q
         Database = Engine;
         return;
     }
-    Variant opened = Engine.call(QStringLiteral("OpenDatabase"), {name, options, readOnly, connect});
+    Variant opened =
+        Engine.call(QStringLiteral("OpenDatabase"), {name, options, readOnly, connect});
     QString openedName = opened.get(QStringLiteral("Name")).toText();
     Database = opened;
     DatabaseName = openedName;
@@ -125,15 +131,18 @@ void TDB::GetFieldNames(StringList& list, const QString& tableName) {
         std::int64_t n =
             catalog.get(tables, tableName).get(columns).get(QStringLiteral("Count")).toInt();
         for (std::int64_t i = 0; i < n; ++i) {
-            list.Add(catalog.get(tables, tableName).get(columns, i).get(QStringLiteral("Name")).toText());
+            list.Add(catalog.get(tables, tableName)
+                         .get(columns, i)
+                         .get(QStringLiteral("Name"))
+                         .toText());
         }
         return;
     }
     if (EngineKind != kDao) return;
     const int n = GetFieldCount(tableName);
     for (int i = 0; i < n; ++i) {
-        Variant field = Database.get(QStringLiteral("TableDefs"), tableName)
-                            .get(QStringLiteral("Fields"), i);
+        Variant field =
+            Database.get(QStringLiteral("TableDefs"), tableName).get(QStringLiteral("Fields"), i);
         list.Add(GetObjectName(field));
     }
 }
@@ -148,9 +157,17 @@ int TDB::GetFieldCount(const QString& tableName) {
 QString TDB::GetFieldProperty(const QString& tableName, const QString& fieldName,
                               const QString& propertyName) {
     QString result;
-    Variant field = Database.get(QStringLiteral("TableDefs"), tableName)
-                        .get(QStringLiteral("Fields"), fieldName);
-    result = GetPropertyValue(field, propertyName);
+    // The field is looked up late-bound, as TableDefs(tableName).Fields(fieldName),
+    // and remembered for the next lookups of the same names.
+    if (!fieldLookup_) fieldLookup_ = std::make_shared<DaoFieldLookup>();
+    const Variant& field = fieldLookup_->field(Database, tableName, fieldName);
+    if (dao::DaoProperties* properties = fieldLookup_->properties()) {
+        // The engine's own collection, scanned exactly as GetPropertyValue
+        // scans it late-bound.
+        result = fieldLookup_->read(*properties, propertyName);
+    } else {
+        result = GetPropertyValue(field, propertyName);
+    }
     return result;
 }
 
@@ -170,7 +187,9 @@ QString TDB::GetPropertyValue(const Variant& obj, const QString& propertyName) {
     return result;
 }
 
-QString TDB::GetObjectName(const Variant& obj) { return obj.get(QStringLiteral("Name")).toText(); }
+QString TDB::GetObjectName(const Variant& obj) {
+    return obj.get(QStringLiteral("Name")).toText();
+}
 
 void TDB::GetQueryNames(StringList& list, std::int64_t typeMask) {
     const QString queryDefs = QStringLiteral("QueryDefs");

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/jet/JetFormat.h"
@@ -56,8 +57,13 @@ QString TextDecoder::decodeUnicode(const char* data, std::uint32_t length) {
                 compressed = !compressed;
                 ++k;
             } else if (compressed) {
-                *to++ = static_cast<char16_t>(bytes[k]);
-                ++k;
+                // A run of one-byte characters, up to the next switch.
+                const void* zero = std::memchr(bytes + k, 0, length - k);
+                const std::uint32_t end = zero
+                                              ? static_cast<std::uint32_t>(
+                                                    static_cast<const unsigned char*>(zero) - bytes)
+                                              : length;
+                for (; k < end; ++k) *to++ = static_cast<char16_t>(bytes[k]);
             } else {
                 if (k + 1 >= length) break;  // a lone trailing byte
                 *to++ = static_cast<char16_t>(bytes[k] | (bytes[k + 1] << 8));
