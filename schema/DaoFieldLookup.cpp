@@ -13,33 +13,35 @@ using dao::DaoProperties;
 
 const Variant& DaoFieldLookup::field(const Variant& database, const QString& tableName,
                                      const QString& fieldName) {
-    if (database.isObject()) {
-        automation::ObjectRef db = database.toObject();
-        if (db.get() == database_.get() && fieldName == fieldName_ && tableName == tableName_) {
-            return field_;
+    const bool sameDatabase = database.isObject() && database.toObject().get() == database_.get();
+    if (!sameDatabase || !tableKnown_ || tableName != tableName_) {
+        // Fails, as the late-bound lookup does, through an empty Database;
+        // what was found before stays as it was.
+        Variant table = database.get(QStringLiteral("TableDefs"), tableName);
+        // The reference keeps the Database object, and so its property
+        // blobs, alive, so that another object made at the same address
+        // cannot be mistaken for it.
+        if (!sameDatabase) {
+            for (Name& n : names_) n.poolOf = nullptr;
+            database_ = database.toObject();
+        }
+        table_ = std::move(table);
+        tableName_ = tableName;
+        tableKnown_ = true;
+        fieldKnown_ = false;
+    } else if (fieldKnown_ && fieldName == fieldName_) {
+        return field_;
+    }
+    fieldKnown_ = false;
+    field_ = table_.get(QStringLiteral("Fields"), fieldName);
+    properties_ = nullptr;
+    if (field_.isObject()) {
+        if (auto* f = dynamic_cast<dao::DaoField*>(field_.toObject().get())) {
+            properties_ = &f->properties();
         }
     }
-    // Fails, as the late-bound lookup does, through an empty Database.
-    Variant found = database.get(QStringLiteral("TableDefs"), tableName)
-                        .get(QStringLiteral("Fields"), fieldName);
-    DaoProperties* properties = nullptr;
-    if (found.isObject()) {
-        if (auto* f = dynamic_cast<dao::DaoField*>(found.toObject().get())) {
-            properties = &f->properties();
-        }
-    }
-    // The reference keeps the Database object, and so its property blobs,
-    // alive, so that another object made at the same address cannot be
-    // mistaken for it.
-    automation::ObjectRef db = database.toObject();
-    if (db.get() != database_.get()) {
-        for (Name& n : names_) n.poolOf = nullptr;
-    }
-    database_ = std::move(db);
-    tableName_ = tableName;
     fieldName_ = fieldName;
-    field_ = std::move(found);
-    properties_ = properties;
+    fieldKnown_ = true;
     return field_;
 }
 

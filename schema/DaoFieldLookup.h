@@ -16,8 +16,8 @@ class PropertyBlob;
 namespace schema {
 
 // The field a TDB read a property of last, found by the late-bound lookup
-// `TableDefs(table).Fields(field)` and kept while the same table, field and
-// Database are asked for again. When the field is one of the DAO engine's
+// `TableDefs(table).Fields(field)` and kept, with its table, while the same
+// table, field and Database are asked for again. When the field is one of the DAO engine's
 // own, its property collection is read through the engine's typed objects,
 // which give the same names and values, in the same order, as its
 // late-bound members do.
@@ -55,10 +55,15 @@ private:
 
     Name* nameFor(const QString& name);
 
+    // The Database, its TableDefs(tableName_) and that table's
+    // Fields(fieldName_), while known.
     automation::ObjectRef database_;
     QString tableName_;
+    automation::Variant table_;
+    bool tableKnown_ = false;
     QString fieldName_;
     automation::Variant field_;
+    bool fieldKnown_ = false;
     dao::DaoProperties* properties_ = nullptr;
     std::vector<Name> names_;
     std::size_t next_ = 0;  // the name likely asked for next

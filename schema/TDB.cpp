@@ -140,9 +140,12 @@ void TDB::GetFieldNames(StringList& list, const QString& tableName) {
     }
     if (EngineKind != kDao) return;
     const int n = GetFieldCount(tableName);
+    if (n <= 0) return;
+    // The engine gives the same TableDef object for the same name every
+    // time, so it is looked up once for all the fields.
+    const Variant table = Database.get(QStringLiteral("TableDefs"), tableName);
     for (int i = 0; i < n; ++i) {
-        Variant field =
-            Database.get(QStringLiteral("TableDefs"), tableName).get(QStringLiteral("Fields"), i);
+        Variant field = table.get(QStringLiteral("Fields"), i);
         list.Add(GetObjectName(field));
     }
 }
