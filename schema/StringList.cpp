@@ -11,6 +11,7 @@ void StringList::Add(const QString& text) {
 void StringList::Clear() {
     items_.clear();
     folded_.clear();
+    first_.clear();
 }
 
 const QString& StringList::Get(int index) const {
@@ -23,12 +24,11 @@ const QString& StringList::Get(int index) const {
 int StringList::IndexOf(const QString& text) const {
     for (std::size_t i = folded_.size(); i < items_.size(); ++i) {
         folded_.push_back(items_[i].toCaseFolded());
+        // An earlier equal entry stays the one found.
+        if (!first_.contains(folded_.back())) first_.insert(folded_.back(), static_cast<int>(i));
     }
-    const QString wanted = text.toCaseFolded();
-    for (std::size_t i = 0; i < folded_.size(); ++i) {
-        if (folded_[i] == wanted) return static_cast<int>(i);
-    }
-    return -1;
+    const auto found = first_.constFind(text.toCaseFolded());
+    return found == first_.constEnd() ? -1 : found.value();
 }
 
 }  // namespace schema

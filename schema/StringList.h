@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
 namespace schema {
 
-// An ordered, unsorted list of names. IndexOf searches from the first entry
-// for the first one equal to the text when letter case is ignored; the list
-// is never sorted or hashed, so order and duplicates are kept as added.
+// An ordered, unsorted list of names. IndexOf finds the first entry equal to
+// the text when letter case is ignored; the list is never sorted, so order
+// and duplicates are kept as added.
 class StringList {
 public:
     void Add(const QString& text);
@@ -24,6 +25,8 @@ private:
     // extended by later ones, so that a list that is never searched is
     // never folded and a search folds only the text it looks for.
     mutable std::vector<QString> folded_;
+    // The first position of each folded entry, kept with folded_.
+    mutable QHash<QString, int> first_;
 };
 
 }  // namespace schema

@@ -4,6 +4,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ProgIdRegistry.h"
+#include "schema/DaoFieldLookup.h"
 
 namespace schema {
 
@@ -26,7 +27,9 @@ QString trimmedControl(const QString& text) {
 
 }  // namespace
 
-bool TDB::CreateEngine() { return UseDao ? createDaoEngine() : createAdoEngine(); }
+bool TDB::CreateEngine() {
+    return UseDao ? createDaoEngine() : createAdoEngine();
+}
 
 bool TDB::createAdoEngine() {
     try {
@@ -69,7 +72,9 @@ bool TDB::createDaoEngine() {
     return created;
 }
 
-void TDB::SetConnectionString(const QString& value) { ConnectionString = value; }
+void TDB::SetConnectionString(const QString& value) {
+    ConnectionString = value;
+}
 
 void TDB::OpenDatabase(const QString& name, bool options, bool readOnly, const QString& connect) {
     if (EngineKind == kAdo) {
@@ -129,15 +134,21 @@ void TDB::GetFieldNames(StringList& list, const QString& tableName) {
         std::int64_t n =
             catalog.get(tables, tableName).get(columns).get(QStringLiteral("Count")).toInt();
         for (std::int64_t i = 0; i < n; ++i) {
-            list.Add(catalog.get(tables, tableName).get(columns, i).get(QStringLiteral("Name")).toText());
+            list.Add(catalog.get(tables, tableName)
+                         .get(columns, i)
+                         .get(QStringLiteral("Name"))
+                         .toText());
         }
         return;
     }
     if (EngineKind != kDao) return;
     const int n = GetFieldCount(tableName);
+    if (n <= 0) return;
+    // The engine gives the same TableDef object for the same name every
+    // time, so it is looked up once for all the fields.
+    const Variant table = Database.get(QStringLiteral("TableDefs"), tableName);
     for (int i = 0; i < n; ++i) {
-        Variant field = Database.get(QStringLiteral("TableDefs"), tableName)
-                            .get(QStringLiteral("Fields"), i);
+        Variant field = table.get(QStringLiteral("Fields"), i);
         list.Add(GetObjectName(field));
     }
 }
@@ -152,9 +163,17 @@ int TDB::GetFieldCount(const QString& tableName) {
 QString TDB::GetFieldProperty(const QString& tableName, const QString& fieldName,
                               const QString& propertyName) {
     QString result;
-    Variant field = Database.get(QStringLiteral("TableDefs"), tableName)
-                        .get(QStringLiteral("Fields"), fieldName);
-    result = GetPropertyValue(field, propertyName);
+    // The field is looked up late-bound, as TableDefs(tableName).Fields(fieldName),
+    // and remembered for the next lookups of the same names.
+    if (!fieldLookup_) fieldLookup_ = std::make_shared<DaoFieldLookup>();
+    const Variant& field = fieldLookup_->field(Database, tableName, fieldName);
+    if (dao::DaoProperties* properties = fieldLookup_->properties()) {
+        // The engine's own collection, scanned exactly as GetPropertyValue
+        // scans it late-bound.
+        result = fieldLookup_->read(*properties, propertyName);
+    } else {
+        result = GetPropertyValue(field, propertyName);
+    }
     return result;
 }
 
@@ -174,7 +193,9 @@ QString TDB::GetPropertyValue(const Variant& obj, const QString& propertyName) {
     return result;
 }
 
-QString TDB::GetObjectName(const Variant& obj) { return obj.get(QStringLiteral("Name")).toText(); }
+QString TDB::GetObjectName(const Variant& obj) {
+    return obj.get(QStringLiteral("Name")).toText();
+}
 
 void TDB::GetQueryNames(StringList& list, std::int64_t typeMask) {
     const QString queryDefs = QStringLiteral("QueryDefs");

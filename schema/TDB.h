@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "platform/automation/Variant.h"
 #include "schema/SchemaSource.h"
@@ -8,10 +9,13 @@
 
 namespace schema {
 
+class DaoFieldLookup;
+
 // One connection to one Access database, through DAO or through an ADO
 // connection with the Jet OLE DB provider. It keeps the engine objects and
-// answers the questions the comparison asks; it caches nothing, so every
-// question goes to the engine anew.
+// answers the questions the comparison asks. Every question goes to the
+// engine; only the field whose property was read last is remembered, so
+// that the property lookups of one field find it once.
 class TDB : public SchemaSource {
 public:
     TDB() = default;
@@ -50,6 +54,8 @@ private:
     bool createAdoEngine();
     bool createDaoEngine();
     automation::Variant openCatalog() const;
+
+    std::shared_ptr<DaoFieldLookup> fieldLookup_;  // made on the first property lookup
 };
 
 }  // namespace schema

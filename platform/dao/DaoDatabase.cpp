@@ -15,12 +15,27 @@ using automation::Variant;
 
 namespace {
 
-std::vector<const jet::CatalogEntry*> sorted(std::vector<const jet::CatalogEntry*> entries) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const jet::CatalogEntry* a, const jet::CatalogEntry* b) {
-                         return GeneralSortOrder::less(a->name, b->name);
-                     });
-    return entries;
+// In General sort order, each name's sort keys worked out once.
+std::vector<const jet::CatalogEntry*> sorted(const std::vector<const jet::CatalogEntry*>& entries) {
+    struct Keyed {
+        QString primary;
+        QString folded;
+        const jet::CatalogEntry* entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(entries.size());
+    for (const jet::CatalogEntry* e : entries) {
+        keyed.push_back({GeneralSortOrder::key(e->name), e->name.toCaseFolded(), e});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int primary = QString::compare(a.primary, b.primary, Qt::CaseSensitive);
+        if (primary != 0) return primary < 0;
+        return QString::compare(a.folded, b.folded, Qt::CaseSensitive) < 0;
+    });
+    std::vector<const jet::CatalogEntry*> out;
+    out.reserve(keyed.size());
+    for (const Keyed& k : keyed) out.push_back(k.entry);
+    return out;
 }
 
 std::vector<QString> namesOf(const std::vector<const jet::CatalogEntry*>& entries) {

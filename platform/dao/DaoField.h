@@ -31,6 +31,9 @@ public:
     automation::Variant getIndexed(const QString& member,
                                    const automation::Variant& index) override;
 
+    // The Properties collection, as the engine's own typed object.
+    DaoProperties& properties() const { return *properties_; }
+
 private:
     automation::Ref<DaoProperties> properties_;
 };

@@ -112,10 +112,21 @@ DaoProperties::DaoProperties(std::shared_ptr<jet::JetDatabase> database,
       recent_(std::move(recent)) {
     static_assert(kBuiltInCount == kBuiltInEnd);
     storedFor_.fill(kNone);
+    if (!recent_->namesMatched) {
+        // Once per table: the blob's names against the built-in ones.
+        recent_->builtInOfName.resize(blob_.nameCount());
+        for (std::size_t n = 0; n < blob_.nameCount(); ++n) {
+            const std::size_t k = builtIn(blob_.poolName(n));
+            recent_->builtInOfName[n] = k == FoldedNameIndex::kNotFound
+                                            ? Recent::kNotBuiltIn
+                                            : static_cast<std::uint8_t>(k);
+        }
+        recent_->namesMatched = true;
+    }
     extra_.reserve(stored_.size());
     for (std::size_t s = 0; s < stored_.size(); ++s) {
-        const std::size_t k = builtIn(blob_.name(stored_[s]));
-        if (k == FoldedNameIndex::kNotFound) {
+        const std::uint8_t k = recent_->builtInOfName[stored_[s].nameIndex];
+        if (k == Recent::kNotBuiltIn) {
             extra_.push_back(static_cast<std::uint32_t>(s));
         } else if (storedFor_[k] == kNone) {
             storedFor_[k] = static_cast<std::int32_t>(s);

@@ -10,12 +10,11 @@
 #include "platform/automation/DispatchObject.h"
 #include "platform/dao/DaoProperty.h"
 #include "platform/dao/FoldedNameIndex.h"
+#include "platform/jet/PropertyBlob.h"
 
 namespace jet {
 class JetDatabase;
 struct ColumnDefinition;
-class PropertyBlob;
-struct StoredProperty;
 }  // namespace jet
 
 namespace dao {
@@ -36,9 +35,14 @@ public:
     // nothing and counts no references.
     static const std::array<QString, kBuiltInCount> kBuiltInNames;
 
-    // Which collection of a table made its Property objects last.
+    // What the collections of one table share: which of them made its
+    // Property objects last, and for each name of the table's property
+    // blob the built-in property of that name (kNotBuiltIn for none).
     struct Recent {
+        static constexpr std::uint8_t kNotBuiltIn = 0xFF;
         DaoProperties* last = nullptr;
+        std::vector<std::uint8_t> builtInOfName;
+        bool namesMatched = false;
     };
 
     // `column`, `blob` and `stored` (the column's part of the blob) belong
@@ -64,6 +68,14 @@ public:
 
     const QString& nameAt(std::size_t position) const {
         return position < kBuiltInCount ? kBuiltInNames[position] : storedName(position);
+    }
+    // The property blob the stored properties come from, shared by the
+    // fields of a table, and where in its name pool the name of the stored
+    // property at `position` (kBuiltInCount or more) sits:
+    // nameAt(position) is blob().poolName(poolIndexAt(position)).
+    const jet::PropertyBlob& blob() const { return blob_; }
+    std::uint16_t poolIndexAt(std::size_t position) const {
+        return stored_[extra_[position - kBuiltInCount]].nameIndex;
     }
     // Fails with "Invalid operation." where DAO does not allow the read.
     automation::Variant valueAt(std::size_t position) const;

@@ -6,30 +6,17 @@
 
 namespace jet {
 
-void ByteView::require(std::uint32_t offset, std::uint32_t length, const char* what) const {
-    if (offset > size_ || length > size_ - offset) {
-        fail(QStringLiteral("%1 at offset %2 (%3 bytes) lies outside the %4 bytes there")
-                 .arg(QString::fromLatin1(what))
-                 .arg(offset)
-                 .arg(length)
-                 .arg(size_));
-    }
+void ByteView::outside(std::uint32_t offset, std::uint32_t length, const char* what) const {
+    fail(QStringLiteral("%1 at offset %2 (%3 bytes) lies outside the %4 bytes there")
+             .arg(QString::fromLatin1(what))
+             .arg(offset)
+             .arg(length)
+             .arg(size_));
 }
 
 void ByteView::fail(const QString& what) const {
     throw JetError(JetError::Kind::Damaged,
-                   QStringLiteral("Damaged database: %1: %2.").arg(where_, what));
-}
-
-std::uint8_t ByteView::u8(std::uint32_t offset) const {
-    require(offset, 1, "a byte");
-    return static_cast<std::uint8_t>(data_[offset]);
-}
-
-std::uint16_t ByteView::u16(std::uint32_t offset) const {
-    require(offset, 2, "a 16-bit value");
-    auto p = reinterpret_cast<const unsigned char*>(data_ + offset);
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+                   QStringLiteral("Damaged database: %1: %2.").arg(where(), what));
 }
 
 std::uint32_t ByteView::u24(std::uint32_t offset) const {
@@ -37,13 +24,6 @@ std::uint32_t ByteView::u24(std::uint32_t offset) const {
     auto p = reinterpret_cast<const unsigned char*>(data_ + offset);
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16);
-}
-
-std::uint32_t ByteView::u32(std::uint32_t offset) const {
-    require(offset, 4, "a 32-bit value");
-    auto p = reinterpret_cast<const unsigned char*>(data_ + offset);
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 std::int64_t ByteView::i64(std::uint32_t offset) const {

@@ -16,6 +16,18 @@ DataPage::DataPage(const JetFormat& format, QByteArray bytes, QString where)
     : bytes_(std::move(bytes)),
       view_(bytes_, std::move(where)),
       rowTable_(format.dataRowTableOffset) {
+    checkRowTable(format);
+}
+
+DataPage::DataPage(const JetFormat& format, QByteArray bytes, ByteView::Describe describe,
+                   const void* context)
+    : bytes_(std::move(bytes)),
+      view_(bytes_.constData(), static_cast<std::uint32_t>(bytes_.size()), describe, context),
+      rowTable_(format.dataRowTableOffset) {
+    checkRowTable(format);
+}
+
+void DataPage::checkRowTable(const JetFormat& format) {
     rowCount_ = view_.u16(format.dataRowCountOffset);
     if (rowCount_ > row::kMaxRowsPerPage) {
         view_.fail(QStringLiteral("the page claims %1 rows").arg(rowCount_));
@@ -66,8 +78,9 @@ DataPage::RowView DataPage::rowViewAt(PageChannel& channel, std::uint32_t pointe
                                       const QString& what) {
     const std::uint32_t pageNumber = rowpointer::pageOf(pointer);
     const std::uint32_t rowNumber = rowpointer::rowOf(pointer);
-    DataPage page(channel.format(), channel.page(pageNumber, what),
-                  channel.where(pageNumber, what));
+    const PageChannel::Place place{&channel, pageNumber, &what};
+    DataPage page(channel.format(), channel.page(pageNumber, what), &PageChannel::Place::describe,
+                  &place);
     if (page.view().u8(0) != page::kData) {
         page.view().fail(QStringLiteral("the page is of kind 0x%1, not a data page")
                              .arg(page.view().u8(0), 2, 16, QLatin1Char('0')));

@@ -24,6 +24,10 @@ public:
     };
 
     DataPage(const JetFormat& format, QByteArray bytes, QString where);
+    // The place put into words only when an error names it; `context` must
+    // outlive the page.
+    DataPage(const JetFormat& format, QByteArray bytes, ByteView::Describe describe,
+             const void* context);
 
     const ByteView& view() const { return view_; }
     std::uint32_t rowCount() const { return rowCount_; }
@@ -48,6 +52,8 @@ public:
     static RowView rowViewAt(PageChannel& channel, std::uint32_t pointer, const QString& what);
 
 private:
+    void checkRowTable(const JetFormat& format);
+
     QByteArray bytes_;
     ByteView view_;
     std::uint32_t rowTable_;

@@ -57,7 +57,8 @@ QByteArray LongValueReader::read(PageChannel& channel, const QByteArray& field,
                             .arg(rowpointer::rowOf(pointer)));
         }
         const DataPage::RowView row = DataPage::rowViewAt(channel, pointer, rowWhat);
-        ByteView chunk(row.data, row.size, channel.where(rowpointer::pageOf(pointer), rowWhat));
+        const PageChannel::Place place{&channel, rowpointer::pageOf(pointer), &rowWhat};
+        ByteView chunk(row.data, row.size, &PageChannel::Place::describe, &place);
         pointer = chunk.u32(0);
         const std::uint32_t wanted = length - static_cast<std::uint32_t>(out.size());
         const std::uint32_t available = chunk.size() - longvalue::kChainPointerSize;

@@ -53,7 +53,7 @@ QByteArray PageChannel::page(std::uint32_t n, const QString& what) {
                            .arg(where(n, what))
                            .arg(pageCount_));
     }
-    QByteArray bytes(static_cast<qsizetype>(pageSize()), '\0');
+    QByteArray bytes(static_cast<qsizetype>(pageSize()), Qt::Uninitialized);
     source_->read(static_cast<std::uint64_t>(n) * pageSize(), bytes.data(), pageSize());
     const std::uint32_t key = header_.databaseKey();
     if (key != 0 && format().pagesMayBeEncoded) {

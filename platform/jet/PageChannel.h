@@ -33,6 +33,18 @@ public:
     // "'file', page n (what)": the place named in error texts.
     QString where(std::uint32_t n, const QString& what) const;
 
+    // The same place, put into words only when an error names it (see
+    // ByteView's Describe). The channel and `what` must outlive it.
+    struct Place {
+        const PageChannel* channel;
+        std::uint32_t page;
+        const QString* what;
+        static QString describe(const void* context) {
+            const auto* p = static_cast<const Place*>(context);
+            return p->channel->where(p->page, *p->what);
+        }
+    };
+
 private:
     std::unique_ptr<PageSource> source_;
     DatabaseHeader header_;

@@ -140,6 +140,16 @@ std::uint32_t foldedHash(QStringView name) {
     return h;
 }
 
+// "<blob>, property chunk at offset <n>", put into words when an error names it.
+struct ChunkPlace {
+    const QString* blob;
+    std::uint32_t offset;
+    static QString describe(const void* context) {
+        const auto* p = static_cast<const ChunkPlace*>(context);
+        return QStringLiteral("%1, property chunk at offset %2").arg(*p->blob).arg(p->offset);
+    }
+};
+
 bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -195,8 +205,8 @@ PropertyBlob PropertyBlob::parse(const JetFormat& format, const TextDecoder& tex
                          .arg(all.size() - offset));
         }
         const std::uint16_t kind = all.u16(offset + 4);
-        ByteView chunk(blob.constData() + offset, length,
-                       QStringLiteral("%1, property chunk at offset %2").arg(where).arg(offset));
+        const ChunkPlace place{&where, offset};
+        ByteView chunk(blob.constData() + offset, length, &ChunkPlace::describe, &place);
         if (kind == kChunkNamePool) {
             std::uint32_t k = kChunkHeaderSize;
             while (k < chunk.size()) {

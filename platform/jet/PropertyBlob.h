@@ -43,6 +43,9 @@ public:
     std::span<const StoredProperty> columnProperties(const QString& column) const;
 
     const QString& name(const StoredProperty& p) const { return names_[p.nameIndex]; }
+    // The name pool: every StoredProperty::nameIndex is a position in it.
+    std::size_t nameCount() const { return names_.size(); }
+    const QString& poolName(std::size_t index) const { return names_[index]; }
     JetValue value(const StoredProperty& p) const;
 
 private:

@@ -39,6 +39,16 @@ std::uint32_t fixedSize(const ColumnDefinition& c) {
     }
 }
 
+// "<row>, column '<name>'", put into words when an error names it.
+struct ColumnPlace {
+    const ByteView* row;
+    const ColumnDefinition* column;
+    static QString describe(const void* context) {
+        const auto* p = static_cast<const ColumnPlace*>(context);
+        return QStringLiteral("%1, column '%2'").arg(p->row->where(), p->column->name);
+    }
+};
+
 }  // namespace
 
 RowDecoder::RowDecoder(PageChannel& channel, const TableDefinition& table, const TextDecoder& text,
@@ -126,7 +136,9 @@ JetValue RowDecoder::value(const ColumnDefinition& column) const {
     if (column.type == type::kBoolean) return JetValue::boolean(!isNull(column));
     const std::optional<QByteArray> stored = raw(column);
     if (!stored) return JetValue::null();
-    ByteView v(*stored, QStringLiteral("%1, column '%2'").arg(row_.where(), column.name));
+    const ColumnPlace place{&row_, &column};
+    ByteView v(stored->constData(), static_cast<std::uint32_t>(stored->size()),
+               &ColumnPlace::describe, &place);
     switch (column.type) {
         case type::kByte:
             return JetValue::integerValue(v.u8(0));

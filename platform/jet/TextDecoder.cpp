@@ -2,7 +2,9 @@
 
 #include <iconv.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/jet/JetFormat.h"
@@ -56,8 +58,13 @@ QString TextDecoder::decodeUnicode(const char* data, std::uint32_t length) {
                 compressed = !compressed;
                 ++k;
             } else if (compressed) {
-                *to++ = static_cast<char16_t>(bytes[k]);
-                ++k;
+                // A run of one-byte characters, up to the next switch.
+                const void* zero = std::memchr(bytes + k, 0, length - k);
+                const std::uint32_t end = zero
+                                              ? static_cast<std::uint32_t>(
+                                                    static_cast<const unsigned char*>(zero) - bytes)
+                                              : length;
+                for (; k < end; ++k) *to++ = static_cast<char16_t>(bytes[k]);
             } else {
                 if (k + 1 >= length) break;  // a lone trailing byte
                 *to++ = static_cast<char16_t>(bytes[k] | (bytes[k + 1] << 8));
@@ -70,8 +77,12 @@ QString TextDecoder::decodeUnicode(const char* data, std::uint32_t length) {
     // Plain UCS-2, little-endian; a lone trailing byte is dropped.
     QString out(static_cast<qsizetype>(length / 2), Qt::Uninitialized);
     char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    for (std::uint32_t k = 0; k + 1 < length; k += 2) {
-        *to++ = static_cast<char16_t>(bytes[k] | (bytes[k + 1] << 8));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(to, bytes, (length / 2) * sizeof(char16_t));
+    } else {
+        for (std::uint32_t k = 0; k + 1 < length; k += 2) {
+            *to++ = static_cast<char16_t>(bytes[k] | (bytes[k + 1] << 8));
+        }
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "tools/mkmdb/CatalogBuilder.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "tools/mkmdb/ByteWriter.h"
 #include "tools/mkmdb/HeaderPage.h"
@@ -24,10 +25,16 @@ constexpr char kJet4Container[] = "DataAccessPages";
 
 QList<PropertyBlob::ColumnProperties> columnProperties(const QList<ColumnDesc>& columns) {
     QList<PropertyBlob::ColumnProperties> out;
+    QList<PropertyBlob::ColumnProperties> later;  // second and further blocks
     for (const ColumnDesc& c : columns) {
-        if (!c.deleted && !c.properties.isEmpty()) out.append({c.name, c.properties});
+        if (c.deleted || c.properties.isEmpty()) continue;
+        const qsizetype blocks = std::clamp<qsizetype>(c.propertyBlocks, 1, c.properties.size());
+        const qsizetype per = (c.properties.size() + blocks - 1) / blocks;
+        for (qsizetype b = 0; b * per < c.properties.size(); ++b) {
+            (b == 0 ? out : later).append({c.name, c.properties.mid(b * per, per)});
+        }
     }
-    return out;
+    return out + later;
 }
 }  // namespace
 

@@ -27,6 +27,10 @@ struct ColumnDesc {
     int precision = 18;              // Decimal
     int scale = 0;                   // Decimal
     QList<PropertyDesc> properties;  // stored in the table's LvProp blob
+    // How many chunks of the blob the properties are spread over: the first
+    // after the chunks of the columns before it, the others after every
+    // column's first chunk, as a property added to an existing design lands.
+    int propertyBlocks = 1;
 
     ColumnDesc() = default;
     ColumnDesc(const QString& n, ColumnType t, int s = 0) : name(n), type(t), size(s) {}

@@ -184,6 +184,7 @@ QList<ColumnDesc> columnsFrom(const Node& parent) {
         c.precision = int(n.integer("precision", c.precision));
         c.scale = int(n.integer("scale", c.scale));
         c.properties = propertiesFrom(n, "properties");
+        c.propertyBlocks = int(n.integer("propertyBlocks", 1));
         n.checkKeys();
         out.append(c);
     }

@@ -1,5 +1,6 @@
 #include "tools/mkmdb/TableGenerator.h"
 
+#include <algorithm>
 #include <array>
 
 namespace mkmdb {
@@ -23,6 +24,53 @@ const std::array<ColumnType, 10> kTypes = {
 
 QString fieldName(int f) {
     return QStringLiteral("Field%1").arg(f + 1, 2, 10, QLatin1Char('0'));
+}
+
+// The benchmark pair varies its tables as files written over years do.
+constexpr int kReverseOrderEvery = 4;     // tables whose properties run backwards
+constexpr int kLongDescriptionEvery = 5;  // fields with a description of about 1 KB
+constexpr int kLongDescriptionRepeats = 24;
+constexpr int kTwoBlocksEvery = 3;         // fields whose properties sit in two chunks
+constexpr int kLayoutPropertiesEvery = 2;  // fields with the datasheet's layout properties
+constexpr int kFewPropertiesEvery = 7;     // fields with only a few properties
+constexpr int kFewProperties = 3;
+constexpr int kDeletedColumnEvery = 6;  // tables with a deleted column (a gap)
+
+void vary(TableDesc& table, int t) {
+    for (int f = 0; f < table.columns.size(); ++f) {
+        ColumnDesc& c = table.columns[f];
+        QList<PropertyDesc>& p = c.properties;
+        if (p.isEmpty()) continue;
+        if (f % kLongDescriptionEvery == 1) {
+            for (PropertyDesc& d : p) {
+                if (d.name == QLatin1String("Description")) {
+                    d.value = QStringLiteral("A longer description of table %1, field %2. ")
+                                  .arg(t + 1)
+                                  .arg(f + 1)
+                                  .repeated(kLongDescriptionRepeats);
+                }
+            }
+        }
+        if (f % kFewPropertiesEvery == 3) p = p.mid(0, kFewProperties);
+        if (f % kLayoutPropertiesEvery == 0) {
+            const auto layout = [](const char* name, const CellValue& v) {
+                return PropertyDesc::standard(QString::fromLatin1(name), v);
+            };
+            p.append(layout("ColumnWidth", int64_t(1200 + f)));
+            p.append(layout("ColumnOrder", int64_t(f + 1)));
+            p.append(layout("ColumnHidden", false));
+        }
+        // Property order: rotated per field, backwards in some tables.
+        std::rotate(p.begin(), p.begin() + (t + f) % p.size(), p.end());
+        if (t % kReverseOrderEvery == 2) std::reverse(p.begin(), p.end());
+        if (f % kTwoBlocksEvery == 2) c.propertyBlocks = 2;
+    }
+    if (t % kDeletedColumnEvery == 4 && !table.columns.isEmpty()) {
+        ColumnDesc gap(QString(), t % 2 == 0 ? ColumnType::Text : ColumnType::Long,
+                       t % 2 == 0 ? kTextSize : 0);
+        gap.deleted = true;
+        table.columns.insert(t % table.columns.size(), gap);
+    }
 }
 }  // namespace
 
@@ -83,7 +131,8 @@ QList<TableDesc> TableGenerator::tables(const GeneratorOptions& o) {
 }
 
 TableGenerator::Pair TableGenerator::benchPair(const GeneratorOptions& o, JetVersion version) {
-    const QList<TableDesc> all = tables(o);
+    QList<TableDesc> all = tables(o);
+    for (int t = 0; t < all.size(); ++t) vary(all[t], t);
     Pair pair;
     pair.source.version = version;
     pair.target.version = version;
@@ -93,12 +142,17 @@ TableGenerator::Pair TableGenerator::benchPair(const GeneratorOptions& o, JetVer
         if (slot == kDropTargetAt) continue;
         TableDesc target = all.at(t);
         const int drift = t % kFieldDriftEvery;
-        if (drift == kMissingFieldAt && !target.columns.isEmpty()) {
-            const int drop = t % int(target.columns.size());
-            target.columns.removeAt(drop);
+        // Positions of the live columns: the deleted ones are gaps.
+        QList<int> live;
+        for (int c = 0; c < target.columns.size(); ++c) {
+            if (!target.columns[c].deleted) live.append(c);
+        }
+        if (drift == kMissingFieldAt && !live.isEmpty()) {
+            const int drop = t % int(live.size());
+            target.columns.removeAt(live[drop]);
             for (QList<CellValue>& row : target.rows) row.removeAt(drop);
-        } else if (drift == kChangedPropertyAt && !target.columns.isEmpty()) {
-            ColumnDesc& c = target.columns[t % target.columns.size()];
+        } else if (drift == kChangedPropertyAt && !live.isEmpty()) {
+            ColumnDesc& c = target.columns[live[t % int(live.size())]];
             for (PropertyDesc& p : c.properties) {
                 if (p.name == QLatin1String("Caption")) p.value = QStringLiteral("Changed caption");
             }

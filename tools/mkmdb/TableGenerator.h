@@ -24,7 +24,11 @@ public:
     static QList<PropertyDesc> fieldProperties(int table, int field, ColumnType type);
 
     // Two databases with about 10 % drift between them: tables missing on
-    // either side, fields missing in the target, changed properties.
+    // either side, fields missing in the target, changed properties. Their
+    // tables vary as files written over years do: property order rotated
+    // per field and reversed in some tables, long descriptions, fields with
+    // few properties or with datasheet layout properties, properties spread
+    // over two chunks of the blob, and deleted columns.
     struct Pair {
         DatabaseDesc source;
         DatabaseDesc target;

@@ -1,0 +1,207 @@
+// GetFieldProperty reads the DAO engine's own objects; GetPropertyValue over
+// a field found late-bound is the literal scan of the Properties collection.
+// Both must give the same text, or fail with the same text, for every table,
+// field and property name of every builder-made fixture and of every real
+// file that opens.
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "tests/schema/TDBFixture.h"
+#include "tools/mkmdb/DescriptionReader.h"
+#include "tools/mkmdb/TableGenerator.h"
+
+namespace {
+
+using automation::Variant;
+
+// The names the comparison asks for.
+const QStringList kCatalogueNames = {
+    "Type",           "Size",           "Caption",         "Description",
+    "Required",       "DefaultValue",   "AllowZeroLength", "ValidationRule",
+    "ValidationText", "DisplayControl", "RowSourceType",   "RowSource"};
+
+// Names no field has, and names that differ from real ones only in case.
+const QStringList kOtherNames = {"NoSuchProperty", "",      "caption",      "TYPE",
+                                 "size",           "Size ", "defaultValue", "WEIGHT",
+                                 "weight",         "Name",  "Value",        "ForeignName"};
+
+// "=text" or "!failure".
+template <class F>
+QString outcome(F&& read) {
+    try {
+        return QStringLiteral("=") + read();
+    } catch (const automation::AutomationError& e) {
+        return QStringLiteral("!") + e.text();
+    } catch (const std::exception& e) {
+        return QStringLiteral("!!") + QString::fromLocal8Bit(e.what());
+    }
+}
+
+struct Lookup {
+    QString table;
+    QString field;
+    QString name;
+};
+
+class Equivalence {
+public:
+    explicit Equivalence(schema::TDB& db) : db_(db) {}
+
+    // Every lookup worth asking of db: all tables (system and linked ones
+    // too) and one that is missing; all fields, one spelled in other case
+    // and one that is missing; the catalogue's names, every name of the
+    // field's collection and its case variants, and names outside both.
+    std::vector<Lookup> lookups() {
+        schema::StringList tables;
+        db_.GetTableNames(tables, 0);
+        db_.GetTableNames(tables, -1);  // every table with an attribute bit
+        QStringList tableNames(tables.items().begin(), tables.items().end());
+        tableNames << "NoSuchTable";
+        std::vector<Lookup> out;
+        for (const QString& t : tableNames) {
+            QStringList fieldNames;
+            try {
+                schema::StringList fields;
+                db_.GetFieldNames(fields, t);
+                fieldNames = QStringList(fields.items().begin(), fields.items().end());
+            } catch (const automation::AutomationError&) {
+            }
+            if (!fieldNames.isEmpty()) fieldNames << fieldNames.first().toUpper();
+            fieldNames << "NoSuchField";
+            for (const QString& f : fieldNames) {
+                QStringList names = kCatalogueNames + kOtherNames;
+                for (const QString& n : collectionNames(t, f)) {
+                    names << n << n.toLower() << n.toUpper();
+                }
+                names.removeDuplicates();
+                for (const QString& n : names) out.push_back({t, f, n});
+            }
+        }
+        return out;
+    }
+
+    // The literal scan, with the field looked up anew.
+    QString literal(const Lookup& l) {
+        return outcome([&] {
+            const Variant field = db_.Database.get(QStringLiteral("TableDefs"), l.table)
+                                      .get(QStringLiteral("Fields"), l.field);
+            return db_.GetPropertyValue(field, l.name);
+        });
+    }
+    QString fast(const Lookup& l) {
+        return outcome([&] { return db_.GetFieldProperty(l.table, l.field, l.name); });
+    }
+
+    // Checks every lookup twice: field by field as the trees ask, then name
+    // by name, so that the field changes on every lookup. Returns how many
+    // lookups gave text and how many failed.
+    std::pair<int, int> check(const QString& label) {
+        const std::vector<Lookup> all = lookups();
+        int texts = 0;
+        int failures = 0;
+        auto one = [&](const Lookup& l) {
+            const QString expected = literal(l);
+            EXPECT_EQ(fast(l), expected)
+                << label.toStdString() << ": " << l.table.toStdString() << "."
+                << l.field.toStdString() << " \"" << l.name.toStdString() << "\"";
+            (expected.startsWith('!') ? failures : texts) += 1;
+        };
+        for (const Lookup& l : all) one(l);
+        std::vector<Lookup> byName = all;
+        std::stable_sort(byName.begin(), byName.end(),
+                         [](const Lookup& a, const Lookup& b) { return a.name < b.name; });
+        for (const Lookup& l : byName) one(l);
+        return {texts, failures};
+    }
+
+private:
+    QStringList collectionNames(const QString& t, const QString& f) {
+        QStringList names;
+        try {
+            const Variant properties = db_.Database.get(QStringLiteral("TableDefs"), t)
+                                           .get(QStringLiteral("Fields"), f)
+                                           .get(QStringLiteral("Properties"));
+            const std::int64_t n = properties.get(QStringLiteral("Count")).toInt();
+            for (std::int64_t i = 0; i < n; ++i) {
+                names << properties.get(QStringLiteral("Item"), i)
+                             .get(QStringLiteral("Name"))
+                             .toText();
+            }
+        } catch (const automation::AutomationError&) {
+        }
+        return names;
+    }
+
+    schema::TDB& db_;
+};
+
+class TDBPropertyLookupTest : public tdbtest::TDBFixture {};
+
+// Builder-made files: the engine fixture and a small benchmark pair in
+// each version, and the builder's example of that version.
+TEST_P(TDBPropertyLookupTest, TheEngineObjectsAnswerAsTheLateBoundScan) {
+    std::vector<std::pair<QString, mkmdb::DatabaseDesc>> descs;
+    descs.emplace_back("fixture", jettest::fixtureDesc(GetParam()));
+    const QDir examples(QStringLiteral(SKEMVAR_SOURCE_DIR "/tools/mkmdb/examples"));
+    for (const QString& file : examples.entryList({"*.json"}, QDir::Files, QDir::Name)) {
+        mkmdb::DatabaseDesc desc = mkmdb::DescriptionReader::readFile(examples.filePath(file));
+        if (desc.version == GetParam()) descs.emplace_back(file, desc);
+    }
+    mkmdb::GeneratorOptions options;
+    options.tables = 8;
+    options.fields = 12;
+    const auto pair = mkmdb::TableGenerator::benchPair(options, GetParam());
+    descs.emplace_back("bench-source", pair.source);
+    descs.emplace_back("bench-target", pair.target);
+
+    int texts = 0;
+    int failures = 0;
+    for (const auto& [label, desc] : descs) {
+        auto db = openDao(write(desc, label + QStringLiteral(".mdb")), desc.password);
+        const auto [t, f] = Equivalence(*db).check(label);
+        texts += t;
+        failures += f;
+    }
+    // Both kinds of answer were put to the test, null values among the failures.
+    EXPECT_GT(texts, 1000);
+    EXPECT_GT(failures, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, TDBPropertyLookupTest,
+                         ::testing::Values(mkmdb::JetVersion::Jet3, mkmdb::JetVersion::Jet4),
+                         [](const auto& info) { return jettest::versionName(info.param); });
+
+// Real files, with the password their expected reading names.
+TEST(TDBPropertyLookupRealFilesTest, TheEngineObjectsAnswerAsTheLateBoundScan) {
+    const QDir real(QStringLiteral(SKEMVAR_SHARED_DIR "/realdata"));
+    if (!real.exists()) GTEST_SKIP() << "no real files at " << real.path().toStdString();
+    dao::registerServers();
+    int opened = 0;
+    for (const QString& file : real.entryList(QDir::Files, QDir::Name)) {
+        QString password;
+        QFile expected(real.filePath(QStringLiteral("expected/") + file + QStringLiteral(".json")));
+        if (expected.open(QIODevice::ReadOnly)) {
+            password = QJsonDocument::fromJson(expected.readAll())
+                           .object()
+                           .value(QStringLiteral("password"))
+                           .toString();
+        }
+        std::unique_ptr<schema::TDB> db;
+        try {
+            db = std::make_unique<schema::TDB>();
+            const QString connect = password.isEmpty() ? QString() : ";pwd=" + password;
+            db->UseDao = true;
+            db->CreateEngine();
+            db->OpenDatabase(real.filePath(file), false, true, connect);
+        } catch (const automation::AutomationError&) {
+            continue;  // a file this engine cannot open yet
+        }
+        ++opened;
+        Equivalence(*db).check(file);
+    }
+    EXPECT_GT(opened, 0);
+}
+
+}  // namespace
