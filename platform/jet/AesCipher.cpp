@@ -3,11 +3,19 @@
 #include <openssl/evp.h>
 
 #include <memory>
-#include <stdexcept>
+
+#include "platform/jet/JetError.h"
 
 namespace jet {
 
 namespace {
+
+// A failure inside OpenSSL or a misuse of these wrappers; neither depends
+// on the file being read, but it still ends as an engine error.
+JetError opensslFailure(const char* what) {
+    return JetError(JetError::Kind::Damaged,
+                    QStringLiteral("Decryption failed: %1.").arg(QString::fromLatin1(what)));
+}
 
 const EVP_CIPHER* cipherFor(AesCipher::Chaining chaining, qsizetype keyBytes) {
     const bool cbc = chaining == AesCipher::Chaining::Cbc;
@@ -27,10 +35,10 @@ void run(bool encrypt, AesCipher::Chaining chaining, QByteArrayView key, QByteAr
          char* data, std::size_t length) {
     const EVP_CIPHER* cipher = cipherFor(chaining, key.size());
     if (!cipher || iv.size() != AesCipher::kBlockSize) {
-        throw std::invalid_argument("AES needs a key of 16, 24 or 32 bytes and a 16-byte IV");
+        throw opensslFailure("AES needs a key of 16, 24 or 32 bytes and a 16-byte IV");
     }
     if (chaining == AesCipher::Chaining::Cbc && length % AesCipher::kBlockSize != 0) {
-        throw std::invalid_argument("AES-CBC data must be whole blocks");
+        throw opensslFailure("AES-CBC data must be whole blocks");
     }
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
                                                                             &EVP_CIPHER_CTX_free);
@@ -45,7 +53,7 @@ void run(bool encrypt, AesCipher::Chaining chaining, QByteArrayView key, QByteAr
         EVP_CipherUpdate(context.get(), bytes, &written, bytes, static_cast<int>(length)) == 1 &&
         EVP_CipherFinal_ex(context.get(), bytes + written, &finalWritten) == 1;
     if (!ok || static_cast<std::size_t>(written + finalWritten) != length) {
-        throw std::runtime_error("OpenSSL could not run AES");
+        throw opensslFailure("OpenSSL could not run AES");
     }
 }
 

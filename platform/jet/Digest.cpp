@@ -4,11 +4,20 @@
 
 #include <cstring>
 #include <memory>
-#include <stdexcept>
+#include <new>
+
+#include "platform/jet/JetError.h"
 
 namespace jet {
 
 namespace {
+
+// A failure inside OpenSSL or a misuse of these wrappers; neither depends
+// on the file being read, but it still ends as an engine error.
+JetError opensslFailure(const char* what) {
+    return JetError(JetError::Kind::Damaged,
+                    QStringLiteral("Decryption failed: %1.").arg(QString::fromLatin1(what)));
+}
 
 const EVP_MD* mdFor(Digest::Algorithm algorithm) {
     switch (algorithm) {
@@ -75,14 +84,14 @@ Digest::~Digest() {
 
 void Digest::start() {
     if (EVP_DigestInit_ex(context_, md_, nullptr) != 1) {
-        throw std::runtime_error("OpenSSL could not start a digest");
+        throw opensslFailure("OpenSSL could not start a digest");
     }
 }
 
 Digest& Digest::add(QByteArrayView bytes) {
     if (!bytes.isEmpty() &&
         EVP_DigestUpdate(context_, bytes.data(), static_cast<std::size_t>(bytes.size())) != 1) {
-        throw std::runtime_error("OpenSSL could not hash");
+        throw opensslFailure("OpenSSL could not hash");
     }
     return *this;
 }
@@ -91,7 +100,7 @@ QByteArray Digest::result() {
     QByteArray out(EVP_MD_get_size(md_), '\0');
     unsigned int length = 0;
     if (EVP_DigestFinal_ex(context_, reinterpret_cast<unsigned char*>(out.data()), &length) != 1) {
-        throw std::runtime_error("OpenSSL could not finish a digest");
+        throw opensslFailure("OpenSSL could not finish a digest");
     }
     out.truncate(static_cast<qsizetype>(length));
     start();
@@ -102,7 +111,7 @@ QByteArray Digest::spin(QByteArray hash, std::uint32_t rounds) {
     // The rounds run on one buffer: round number, then the hash, which each
     // round overwrites. Spin counts run to millions.
     const int size = EVP_MD_get_size(md_);
-    if (hash.size() != size) throw std::invalid_argument("the hash to spin has the wrong size");
+    if (hash.size() != size) throw opensslFailure("the hash to spin has the wrong size");
     unsigned char buffer[4 + EVP_MAX_MD_SIZE];
     std::memcpy(buffer + 4, hash.constData(), static_cast<std::size_t>(size));
     const std::size_t length = 4 + static_cast<std::size_t>(size);
@@ -110,7 +119,7 @@ QByteArray Digest::spin(QByteArray hash, std::uint32_t rounds) {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> started(EVP_MD_CTX_new(),
                                                                     &EVP_MD_CTX_free);
     if (!started || EVP_DigestInit_ex(started.get(), md_, nullptr) != 1) {
-        throw std::runtime_error("OpenSSL could not start a digest");
+        throw opensslFailure("OpenSSL could not start a digest");
     }
     for (std::uint32_t i = 0; i < rounds; ++i) {
         for (int k = 0; k < 4; ++k) buffer[k] = static_cast<unsigned char>((i >> (8 * k)) & 0xFF);
@@ -118,7 +127,7 @@ QByteArray Digest::spin(QByteArray hash, std::uint32_t rounds) {
         if (EVP_MD_CTX_copy_ex(context_, started.get()) != 1 ||
             EVP_DigestUpdate(context_, buffer, length) != 1 ||
             EVP_DigestFinal_ex(context_, buffer + 4, &written) != 1) {
-            throw std::runtime_error("OpenSSL could not hash");
+            throw opensslFailure("OpenSSL could not hash");
         }
     }
     start();
