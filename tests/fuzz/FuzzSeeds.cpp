@@ -1,37 +1,140 @@
-// Writes the seed corpus of the fuzz target: the engine fixture in Jet 3
-// and Jet 4, plain and with encoded pages, and the Jet 4 fixture as an
-// Office-encrypted ACE file of each scheme with an empty password (the one
-// the fuzz target opens with).
+// Writes the seed corpora of the fuzz targets, all made by the project's
+// builder and kept small (a few pages each) so that the fuzzer runs fast:
+// one table with a few fields carrying stored properties and two rows, one
+// select query; the same with a database password, and with encoded pages;
+// in Jet 3 and Jet 4, and as Office-encrypted ACE files of each scheme. The open target gets each database with its password;
+// the compare target gets pairs that differ (a changed field, a lacking
+// field, a table only one side has), one of them protected or encoded.
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
-#include "tests/platform/jet/JetFixtures.h"
+#include "tests/fuzz/FuzzInput.h"
 #include "tools/mkmdb/DatabaseWriter.h"
 
+namespace {
+
+using mkmdb::CellValue;
+using mkmdb::ColumnDesc;
+using mkmdb::ColumnType;
+using mkmdb::JetVersion;
+using mkmdb::PropertyDesc;
+
+const QString kPassword = QStringLiteral("se;cr=et");
+
+PropertyDesc prop(const char* name, const CellValue& value) {
+    return PropertyDesc::standard(QString::fromUtf8(name), value);
+}
+
+ColumnDesc col(const char* name, ColumnType type, int size, QList<PropertyDesc> props) {
+    ColumnDesc c(QString::fromUtf8(name), type, size);
+    c.properties = std::move(props);
+    return c;
+}
+
+// The small database; `changed` gives the other side of a pair.
+mkmdb::DatabaseDesc small(JetVersion version, bool changed) {
+    mkmdb::DatabaseDesc d;
+    d.version = version;
+    mkmdb::TableDesc t;
+    t.name = QStringLiteral("Orders");
+    t.properties = {prop("Description", QStringLiteral("Orders taken"))};
+    ColumnDesc id = col("ID", ColumnType::Long, 0, {prop("Caption", QStringLiteral("Number"))});
+    id.autoNumber = true;
+    t.columns = {
+        id,
+        col("Customer", ColumnType::Text, changed ? 60 : 40,
+            {prop("Caption", QStringLiteral("Company")), prop("Required", true),
+             prop("AllowZeroLength", false), prop("DefaultValue", QStringLiteral("\"None\"")),
+             prop("ValidationRule", QStringLiteral("Len([Customer])>1")),
+             prop("ValidationText", QStringLiteral("Too short")),
+             prop("DisplayControl", int64_t(109))}),
+        col("Amount", changed ? ColumnType::Double : ColumnType::Currency, 0,
+            {prop("Description", QStringLiteral("Total")),
+             prop("DefaultValue", QStringLiteral("0"))}),
+        col("Shipped", ColumnType::Boolean, 0, {prop("DisplayControl", int64_t(106))}),
+    };
+    t.rows = {{int64_t(1), QStringLiteral("Alfreds"), 12.5, true},
+              {int64_t(2), QStringLiteral("Berglunds"), 0.0, false}};
+    if (!changed) {
+        t.columns.append(col("Notes", ColumnType::Memo, 0,
+                             {prop("RowSourceType", QStringLiteral("Value List")),
+                              prop("RowSource", QStringLiteral("\"a\";\"b\""))}));
+        for (auto& row : t.rows) row.append(QStringLiteral("a note"));
+    }
+    d.tables = {t};
+    if (changed) {
+        mkmdb::TableDesc extra;
+        extra.name = QStringLiteral("Extra");
+        extra.columns = {
+            col("Code", ColumnType::Text, 10, {prop("Caption", QStringLiteral("Code"))})};
+        d.tables.append(extra);
+    }
+    mkmdb::QueryDesc q;
+    q.name = QStringLiteral("qOrders");
+    q.tables = {QStringLiteral("Orders")};
+    q.columns = {QStringLiteral("ID"), QStringLiteral("Customer")};
+    q.where = QStringLiteral("Amount>0");
+    d.queries = {q};
+    return d;
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "jet_fuzz_seeds: cannot write %s\n", qPrintable(path));
+        std::exit(2);
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: jet_fuzz_seeds DIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: jet_fuzz_seeds OPEN-DIR COMPARE-DIR\n");
         return 2;
     }
-    const QString dir = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(dir);
-    for (mkmdb::JetVersion v : {mkmdb::JetVersion::Jet3, mkmdb::JetVersion::Jet4}) {
-        mkmdb::DatabaseDesc desc = jettest::fixtureDesc(v);
-        const QString name = QString::fromLatin1(jettest::versionName(v));
-        mkmdb::writeDatabase(desc, dir + QStringLiteral("/") + name + QStringLiteral(".mdb"));
-        desc.encodingKey = 0x1234ABCD;
-        mkmdb::writeDatabase(desc,
-                             dir + QStringLiteral("/") + name + QStringLiteral("-encoded.mdb"));
+    const QString openDir = QString::fromLocal8Bit(argv[1]);
+    const QString compareDir = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(openDir);
+    QDir().mkpath(compareDir);
+    for (JetVersion v : {JetVersion::Jet3, JetVersion::Jet4}) {
+        const QString name = QString::fromLatin1(v == JetVersion::Jet3 ? "jet3" : "jet4");
+        const mkmdb::DatabaseDesc plainDesc = small(v, false);
+        mkmdb::DatabaseDesc lockedDesc = plainDesc;
+        lockedDesc.password = kPassword;
+        mkmdb::DatabaseDesc encodedDesc = plainDesc;
+        encodedDesc.encodingKey = 0x1234ABCD;
+        const fuzzinput::Database plain{QString(), mkmdb::buildDatabase(plainDesc)};
+        const fuzzinput::Database locked{kPassword, mkmdb::buildDatabase(lockedDesc)};
+        const fuzzinput::Database encoded{QString(), mkmdb::buildDatabase(encodedDesc)};
+        const fuzzinput::Database changed{QString(), mkmdb::buildDatabase(small(v, true))};
+
+        const QString open = openDir + QLatin1Char('/') + name;
+        write(open + QStringLiteral(".seed"), fuzzinput::encodeOne(plain));
+        write(open + QStringLiteral("-password.seed"), fuzzinput::encodeOne(locked));
+        write(open + QStringLiteral("-encoded.seed"), fuzzinput::encodeOne(encoded));
+        write(open + QStringLiteral("-changed.seed"), fuzzinput::encodeOne(changed));
+
+        const QString pair = compareDir + QLatin1Char('/') + name;
+        write(pair + QStringLiteral(".seed"), fuzzinput::encodePair(plain, changed));
+        write(pair + QStringLiteral("-password.seed"), fuzzinput::encodePair(changed, locked));
+        write(pair + QStringLiteral("-encoded.seed"), fuzzinput::encodePair(encoded, changed));
     }
+    // The Jet 4 database as an Office-encrypted ACE file of each scheme,
+    // with its password.
     const std::pair<mkmdb::AceEncryption, const char*> schemes[] = {
         {mkmdb::AceEncryption::Agile, "agile"}, {mkmdb::AceEncryption::Rc4CryptoApi, "rc4"}};
     for (const auto& [scheme, suffix] : schemes) {
-        mkmdb::DatabaseDesc desc = jettest::fixtureDesc(mkmdb::JetVersion::Jet4);
+        mkmdb::DatabaseDesc desc = small(JetVersion::Jet4, false);
+        desc.password = kPassword;
         desc.aceEncryption = scheme;
-        mkmdb::writeDatabase(desc,
-                             dir + QStringLiteral("/Ace-%1.accdb").arg(QLatin1String(suffix)));
+        const fuzzinput::Database encrypted{kPassword, mkmdb::buildDatabase(desc)};
+        write(openDir + QStringLiteral("/ace-%1.seed").arg(QLatin1String(suffix)),
+              fuzzinput::encodeOne(encrypted));
     }
     return 0;
 }

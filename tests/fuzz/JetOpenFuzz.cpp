@@ -1,6 +1,7 @@
-// libFuzzer target: open a database image held in memory and read all of
-// it as the servers do. Any outcome but a JetError or a full reading (a
-// crash, a hang, a sanitizer report, another exception) is a finding.
+// libFuzzer target: open a database image held in memory with the password
+// that comes with it (tests/fuzz/FuzzInput.h) and read all of it as the
+// servers do. Any outcome but a JetError or a full reading (a crash, a hang,
+// a sanitizer report, another exception) is a finding.
 #include <cstddef>
 #include <cstdint>
 
@@ -8,6 +9,7 @@
 #include "platform/jet/JetError.h"
 #include "platform/jet/MemoryPageSource.h"
 #include "platform/jet/RowDecoder.h"
+#include "tests/fuzz/FuzzInput.h"
 
 namespace {
 
@@ -25,10 +27,12 @@ void readProperties(jet::JetDatabase& db, const jet::CatalogEntry& entry,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    fuzzinput::Reader input(data, size);
+    const QString password = input.password();
+    const QByteArray bytes = input.image(false);
     try {
         jet::JetDatabase db(
-            std::make_unique<jet::MemoryPageSource>(QStringLiteral("fuzz.mdb"), bytes), QString());
+            std::make_unique<jet::MemoryPageSource>(QStringLiteral("fuzz.mdb"), bytes), password);
         for (const jet::CatalogEntry* e : db.tables()) {
             if (!e->hasTableDefinition()) {
                 readProperties(db, *e, nullptr);
