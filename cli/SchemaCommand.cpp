@@ -15,6 +15,24 @@ namespace {
 
 const char* const kUsage = "usage: skemvar-cli schema [--password-file FILE | --password P] [--] FILE\n";
 
+const char* const kHelp =
+    "\n"
+    "Writes the schema snapshot of one Access database to standard output:\n"
+    "versioned JSON (\"format\": \"skemvar-schema/1\") with the database's name,\n"
+    "its tables with their fields and twelve property texts, and its select\n"
+    "queries. Keep it in version control and compare a file against it with\n"
+    "'skemvar-cli diff schema.json app.accdb'.\n"
+    "\n"
+    "Options:\n"
+    "  --password-file FILE  read the password from the first line of FILE\n"
+    "                        ('-': standard input)\n"
+    "  --password P          the password itself; avoid it: an argument is\n"
+    "                        visible to every user in the process list\n"
+    "  -h, --help            print this help\n"
+    "  --version             print the version\n"
+    "\n"
+    "Without either option the password is taken from SKEMVAR_PASSWORD.\n"
+    "Exit status: 0 written, 2 trouble.\n";
 
 const PasswordOptions::Side kSide{QStringLiteral("password"), QStringLiteral("password-file"),
                                   QString()};
@@ -26,6 +44,17 @@ QString schemaHelp() {
 }
 
 int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(PasswordOptions::options(kSide, QStringLiteral("Database password."),
+                                               QStringLiteral("Password file.")));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Help."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Version."));
+    parser.addOptions({help, version});
+    if (!parser.parse(QStringList{QStringLiteral("skemvar-cli schema")} + args)) {
+        err << "schema: " << parser.errorText() << '\n' << kUsage;
+        return 2;
     }
     if (parser.isSet(help)) {
         out << schemaHelp();
@@ -54,8 +83,8 @@ int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
         db.UseDao = true;
         db.FileName = file;
         db.ConnectOptions = connect;
-        db.Password = password;  // whole, even with ";" or "=" in it
         db.CreateEngine();
+        db.Password = password;  // whole, even with ";" or "=" in it
         try {
             db.OpenDatabase(file, false, true, connect);
         } catch (const automation::AutomationError& e) {
