@@ -195,9 +195,9 @@ QString stepText(compare::CompareStep step, const DiffOptions& o, int done, int 
     QString what;
     switch (step) {
         case CompareStep::OpenSource:
-            return QStringLiteral("opening %1").arg(o.sourcePath);
+            return QStringLiteral("skemvar-cli: opening %1").arg(o.sourcePath);
         case CompareStep::OpenTarget:
-            return QStringLiteral("opening %1").arg(o.targetPath);
+            return QStringLiteral("skemvar-cli: opening %1").arg(o.targetPath);
         case CompareStep::SourceStructure:
             what = QStringLiteral("reading %1").arg(o.sourcePath);
             break;

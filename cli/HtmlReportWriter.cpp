@@ -10,6 +10,11 @@ using compare::TreeStore;
 
 namespace {
 
+// Nodes are written as small as they can be, a pair of a thousand tables
+// holding about a million of them: a leaf is <li class="iN">text</li> with
+// its picture as background; a node with children a <details> whose
+// <summary> holds <span class="iN">text</span>. The words after a node of a
+// difference tree (missing table, ...) come from the style sheet.
 const char* const kStyle =
     "body{font:14px/1.45 system-ui,sans-serif;margin:1.5em 2em;color:#222;background:#fff}\n"
     "h1{font-size:1.4em;margin:0 0 .6em}\n"
@@ -20,11 +25,30 @@ const char* const kStyle =
     "p.line{font-weight:600}\n"
     "ul.tree,ul.tree ul{list-style:none;margin:0;padding-left:1.2em}\n"
     "ul.tree{padding-left:0}\n"
-    "li.leaf{padding-left:1.1em}\n"
     "summary{cursor:pointer}\n"
-    ".n{padding-left:20px;background-repeat:no-repeat;background-position:0 50%;"
-    "white-space:pre-wrap}\n"
-    ".m{color:#777;font-size:.85em;margin-left:.5em}\n";
+    "span[class],li[class]{background-repeat:no-repeat;white-space:pre-wrap}\n"
+    "span[class]{padding-left:20px;background-position:0 50%}\n"
+    "li[class]{padding-left:calc(1.1em + 20px);background-position:1.1em 50%}\n"
+    ".mt::after,.mf::after,.cf::after{color:#777;font-size:.85em;margin-left:.5em}\n"
+    ".mt::after{content:\"missing table\"}\n"
+    ".mf::after{content:\"missing field\"}\n"
+    ".cf::after{content:\"changed field\"}\n";
+
+// The class that adds the words for what a node of a difference tree
+// means, where its picture alone does not say it.
+const char* meaningClass(const TreeStore& tree, NodeId node, TreeKind kind) {
+    if (kind != TreeKind::Differences) return "";
+    switch (tree.imageIndex(node)) {
+        case compare::kImageTable:
+            return tree.childCount(node) == 0 ? " mt" : "";
+        case compare::kImageField:
+            return " mf";
+        case compare::kImageChangedField:
+            return " cf";
+        default:
+            return "";
+    }
+}
 
 // A difference tree opens its root; a structure tree its root and groups.
 bool openAt(const TreeStore& tree, NodeId node, TreeKind kind, int depth) {
@@ -89,21 +113,17 @@ void HtmlReportWriter::writeTree(const QString& heading, const TreeStore& tree, 
 
 void HtmlReportWriter::writeNode(const TreeStore& tree, NodeId node, TreeKind kind, int depth) {
     const int n = tree.childCount(node);
-    auto label = [&] {
-        out_ << "<span class=\"n i" << tree.imageIndex(node) << "\">";
-        writeText(tree.textView(node));
-        out_ << "</span><span class=\"m\">" << nodeMarker(tree, node, kind) << "</span>";
-    };
     if (n == 0) {
-        out_ << "<li class=\"leaf\">";
-        label();
+        out_ << "<li class=\"i" << tree.imageIndex(node) << meaningClass(tree, node, kind) << "\">";
+        writeText(tree.textView(node));
         out_ << "</li>\n";
         return;
     }
     out_ << (openAt(tree, node, kind, depth) ? "<li><details open><summary>"
-                                             : "<li><details><summary>");
-    label();
-    out_ << "</summary>\n<ul>\n";
+                                             : "<li><details><summary>")
+         << "<span class=\"i" << tree.imageIndex(node) << meaningClass(tree, node, kind) << "\">";
+    writeText(tree.textView(node));
+    out_ << "</span></summary>\n<ul>\n";
     for (int row = 0; row < n; ++row) writeNode(tree, tree.child(node, row), kind, depth + 1);
     out_ << "</ul>\n</details></li>\n";
 }

@@ -7,6 +7,7 @@
 #include "compare/core/TreeStore.h"
 #include "compare/forms/ApplicationMessagePump.h"
 #include "compare/forms/NodeImageList.h"
+#include "schema/TDB.h"
 
 class QDialog;
 class QFrame;

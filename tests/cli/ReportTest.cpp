@@ -110,14 +110,17 @@ TEST_F(Reports, HtmlIsOneValidSelfContainedPage) {
           "Objects Missed or Diffrent in Source Database:", "Source Database:",
           "Summary: 1 table only in source, 1 only in target; 1 field only in source, 1 only in "
           "target; 1 changed field.",
-          "<span class=\"n i3\">Price</span><span class=\"m\">changed field</span>"}) {
+          "<summary><span class=\"i3 cf\">Price</span></summary>",
+          "<li class=\"i2 mf\">Note_1</li>",
+          "<li class=\"i1 mt\">Only &lt;A&gt; &amp; *stars*</li>",
+          "<li class=\"i4\">Type: 5 [7]</li>"}) {
         EXPECT_TRUE(html.contains(QLatin1String(present))) << present;
     }
     // The difference trees open their roots only; tables stay closed.
-    EXPECT_TRUE(html.contains(
-        QLatin1String("<li><details open><summary><span class=\"n i0\">a.mdb</span>")));
     EXPECT_TRUE(
-        html.contains(QLatin1String("<li><details><summary><span class=\"n i1\">Orders</span>")));
+        html.contains(QLatin1String("<li><details open><summary><span class=\"i0\">a.mdb</span>")));
+    EXPECT_TRUE(
+        html.contains(QLatin1String("<li><details><summary><span class=\"i1\">Orders</span>")));
 }
 
 TEST_F(Reports, MarkdownAndTextEndWithTheSummary) {
