@@ -1,5 +1,9 @@
 #include "schema/SchemaSnapshot.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,6 +35,21 @@ const QString kItemNotFound = QStringLiteral("Item not found in this collection.
 
 // How much of a file's start is looked at to tell a snapshot from a database.
 constexpr qint64 kSniffBytes = 64;
+
+// Opens `path` for reading without waiting, and only when it is a regular
+// file: a named pipe without a writer must not hold the command, and pipes,
+// sockets, devices and folders are left to the engine, which refuses them
+// with a message of its own. Gives -1 for anything else.
+int openRegularFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 QString jsonString(const QString& text) {
     QString out = QStringLiteral("\"");
@@ -147,8 +166,13 @@ const std::array<QString, SchemaSnapshot::kPropertyCount>& SchemaSnapshot::prope
 }
 
 bool SchemaSnapshot::looksLikeSnapshot(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    const int fd = openRegularFile(path);
+    if (fd < 0) return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     QByteArray start = file.read(kSniffBytes);
     if (start.startsWith("\xEF\xBB\xBF")) start.remove(0, 3);
     for (char c : start) {
@@ -159,10 +183,12 @@ bool SchemaSnapshot::looksLikeSnapshot(const QString& path) {
 }
 
 std::unique_ptr<SchemaSnapshot> SchemaSnapshot::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const int fd = openRegularFile(path);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) ::close(fd);
         throw SnapshotError(
-            QStringLiteral("%1: cannot read the snapshot: %2").arg(path, file.errorString()));
+            QStringLiteral("%1: cannot read the snapshot: not a readable regular file").arg(path));
     }
     return parse(file.readAll(), path);
 }
