@@ -4,6 +4,7 @@
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "controls/FormFonts.h"
 
@@ -17,6 +18,16 @@ constexpr int kGradientLighten = 60;  // per cent lighter at the top of the grad
 constexpr int kPictureOffset = 1;     // the picture lands this far in from the top-left
 constexpr TColor kFrameLight = clWhite;
 constexpr TColor kFrameDark = clSilver;
+constexpr qreal kCornerRadius = kCornerEllipse / 2.0;
+constexpr qreal kHalfPixel = 0.5;
+
+// The outline of a body with 6 x 6 ellipse corners: the body ends there, and
+// the area outside the corners shows the owner's background.
+QPainterPath roundedOutline(const TRect& body) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(body.toQRect()), kCornerRadius, kCornerRadius);
+    return path;
+}
 
 }  // namespace
 
@@ -151,21 +162,33 @@ void TOrvPanel::Paint(QPainter& canvas) {
     canvas.fillRect(full.toQRect(), ownerBackground());
 
     const TRect body = BodyRect();
+    // A flat single border rounds the body's corners with it.
+    const bool rounded = flat_ && borderStyle_ == bsSingle && body.Width() > 0 && body.Height() > 0;
+    QBrush fill(ToQColor(color_));
     if (gradiant_) {
         QImage bitmap(body.Width(), body.Height(), QImage::Format_BGR888);
         GradientFill(bitmap, LightenColor(base, kGradientLighten), base);
-        canvas.drawImage(QPoint(body.Left, body.Top), bitmap);
+        fill = QBrush(bitmap);
+        fill.setTransform(QTransform::fromTranslate(body.Left, body.Top));
+    }
+    if (rounded) {
+        canvas.save();
+        canvas.setRenderHint(QPainter::Antialiasing, true);
+        canvas.fillPath(roundedOutline(body), fill);
+        canvas.restore();
     } else {
-        canvas.fillRect(body.toQRect(), ToQColor(color_));
+        canvas.fillRect(body.toQRect(), fill);
     }
 
     if (showPicture_ && !picture_.isNull()) {
         const int w = std::min(picture_.width(), full.Width() - 2 * kPictureOffset);
         const int h = std::min(picture_.height(), full.Height() - 2 * kPictureOffset);
         if (w > 0 && h > 0) {
+            canvas.save();
+            if (rounded) canvas.setClipPath(roundedOutline(body));
             canvas.setCompositionMode(QPainter::CompositionMode_Source);
             canvas.drawImage(QPoint(kPictureOffset, kPictureOffset), picture_, QRect(0, 0, w, h));
-            canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            canvas.restore();
         }
     }
 
@@ -176,11 +199,16 @@ void TOrvPanel::Paint(QPainter& canvas) {
 void TOrvPanel::paintBorder(QPainter& canvas, const TRect& body) const {
     if (borderStyle_ != bsSingle || body.Width() <= 0 || body.Height() <= 0) return;
     if (flat_) {
-        canvas.setRenderHint(QPainter::Antialiasing, false);
-        canvas.setPen(QPen(ToQColor(penColor_), 0));
+        // A one-pixel line along the inside of the body's rounded outline,
+        // antialiased so that the corners read as round.
+        canvas.save();
+        canvas.setRenderHint(QPainter::Antialiasing, true);
+        canvas.setPen(QPen(ToQColor(penColor_), 1));
         canvas.setBrush(Qt::NoBrush);
-        canvas.drawRoundedRect(QRect(body.Left, body.Top, body.Width() - 1, body.Height() - 1),
-                               kCornerEllipse / 2, kCornerEllipse / 2);
+        const QRectF line =
+            QRectF(body.toQRect()).adjusted(kHalfPixel, kHalfPixel, -kHalfPixel, -kHalfPixel);
+        canvas.drawRoundedRect(line, kCornerRadius - kHalfPixel, kCornerRadius - kHalfPixel);
+        canvas.restore();
         return;
     }
     const QColor light = ToQColor(kFrameLight);

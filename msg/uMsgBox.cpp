@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "msg/ApplicationTitle.h"
 #include "msg/MsgTestHook.h"
 #include "msg/TfrmMsg.h"
 
@@ -93,8 +94,7 @@ int MsgBox(const QString& text, const QString& caption, int flags) {
 
 int MsgInfo(const QString& text) {
     try {
-        DialogPtr dialog =
-            createDialog(QGuiApplication::applicationDisplayName(), MB_ICONASTERISK, text);
+        DialogPtr dialog = createDialog(ApplicationTitle(), MB_ICONASTERISK, text);
         const QSize screen = screenSize();
         dialog->move((screen.width() - dialog->width()) / 2,
                      (screen.height() - dialog->height()) / 2);

@@ -11,13 +11,12 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/KeyTileArt.h"
+#include "app/ApplicationSetUp.h"
 #include "app/TfrmAbout.h"
 #include "compare/forms/StoreTreeView.h"
 #include "compare/forms/TfrmDBDiff.h"
 #include "compare/forms/TfrmOption.h"
 #include "connect/TfrmDbConnect.h"
-#include "controls/FormFonts.h"
 #include "msg/MsgConstants.h"
 #include "msg/MsgTestHook.h"
 #include "platform/dao/DaoServers.h"
@@ -48,9 +47,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: skemvar-appshots OUTDIR SOURCE PASSWORD TARGET PASSWORD\n");
         return 2;
     }
-    QApplication::setApplicationDisplayName(QStringLiteral("Skemvar"));
-    QApplication::setWindowIcon(app::KeyTileArt::icon());
-    controls::RegisterFormFonts();
+    app::SetUpApplication();
     dao::registerServers();
 
     const QDir out(QString::fromLocal8Bit(argv[1]));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <cstdio>
 
+#include "app/ApplicationSetUp.h"
 #include "app/TfrmAbout.h"
 #include "compare/forms/StoreTreeView.h"
 #include "compare/forms/TfrmDBDiff.h"
@@ -24,7 +25,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: skemvar-guifill SOURCE TARGET\n");
         return 2;
     }
-    QApplication::setApplicationDisplayName(QStringLiteral("Skemvar"));
+    app::SetUpApplication();
     dao::registerServers();
     compareforms::TfrmDBDiff frmDBDiff;
     auto* frmOption = new compareforms::TfrmOption(&frmDBDiff);

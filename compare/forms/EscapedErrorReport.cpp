@@ -1,10 +1,10 @@
 #include "compare/forms/EscapedErrorReport.h"
 
-#include <QGuiApplication>
 #include <QString>
 #include <exception>
 
 #include "compare/core/DatabaseOpenError.h"
+#include "msg/ApplicationTitle.h"
 #include "msg/uMsgBox.h"
 #include "platform/automation/AutomationError.h"
 
@@ -13,7 +13,7 @@ namespace compareforms {
 namespace {
 
 void report(QWidget* owner, const QString& text) {
-    msg::MsgBox(owner, text, QGuiApplication::applicationDisplayName(), msg::MB_ICONHAND);
+    msg::MsgBox(owner, text, msg::ApplicationTitle(), msg::MB_ICONHAND);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "connect/sql/DropDownComboBox.h"
 #include "connect/sql/GetLocalComputerName.h"
+#include "msg/ApplicationTitle.h"
 #include "msg/MsgConstants.h"
 #include "msg/uMsgBox.h"
 #include "platform/automation/AutomationError.h"
@@ -75,7 +76,7 @@ QFrame* bevel(QWidget* parent, const char* name, const QRect& rect) {
 SqlServerPage::SqlServerPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tabConMSSQL"));
     reportUnhandledError = [this](const QString& text) {
-        msg::MsgBox(window(), text, QGuiApplication::applicationDisplayName(), msg::MB_ICONHAND);
+        msg::MsgBox(window(), text, msg::ApplicationTitle(), msg::MB_ICONHAND);
     };
 
     Label5 =

@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "AppFixtures.h"
+#include "app/ApplicationSetUp.h"
 #include "app/TfrmAbout.h"
 #include "compare/core/TreeBuilder.h"
 #include "compare/forms/StoreTreeView.h"
@@ -108,7 +110,7 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         dao::registerServers();
-        QApplication::setApplicationDisplayName(QStringLiteral("Skemvar"));
+        app::SetUpApplication();
         source_ = dir_.filePath(QStringLiteral("source.mdb"));
         target_ = dir_.filePath(QStringLiteral("target.mdb"));
         locked_ = dir_.filePath(QStringLiteral("locked.mdb"));
@@ -445,6 +447,49 @@ private slots:
         w_->Button1->click();
         QVERIFY(shown);
         QVERIFY(!about_->isVisible());
+    }
+
+    // The toolkit appends a set application display name to every window's
+    // caption on a desktop; the set-up leaves it unset, so each shown window
+    // carries exactly its own caption.
+    void windowCaptionsAreExactlyTheirOwn() {
+        const QString name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("probe"));
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        QCoreApplication::setApplicationName(name);
+        QCOMPARE(displayName, QStringLiteral("probe"));  // follows the name: not set
+
+        QStringList seen;
+        const auto record = [&seen](QWidget* window) {
+            QVERIFY(window->isVisible() && window->windowHandle());
+            seen << window->windowTitle() + " / " + window->windowHandle()->title();
+        };
+        record(w_.get());
+        whenShown(option_, [&] {
+            record(option_);
+            option_->close();
+        });
+        w_->btOption->click();
+        connect_->chooseFile = [&](QFileDialog& dialog) {
+            dialog.show();
+            record(&dialog);
+            dialog.hide();
+            return QString();
+        };
+        whenShown(connect_, [&] {
+            record(connect_);
+            connect_->btBrowsAccess->click();
+            connect_->btCancel->click();
+        });
+        w_->btBrowsDb1->click();
+        whenShown(about_, [&] {
+            record(about_);
+            about_->Button1->click();
+        });
+        w_->Button1->click();
+        QCOMPARE(seen, QStringList({"Skemvar / Skemvar", "Option / Option",
+                                    "Select Database / Select Database", "Open / Open",
+                                    "About / About"}));
     }
 
     void treeModelPassesTheModelTester() {

@@ -36,6 +36,7 @@ private slots:
     void cleanup();
     void gradientRowsRunFromLighterColourTowardsSwappedColour();
     void flatBorderIsRoundedInPenColour();
+    void flatCornersAreRoundAndAntialiased();
     void frame3DIgnoresPenColour();
     void noBorderWithBsNone();
     void groupBoxStrip_data();
@@ -100,6 +101,45 @@ void TOrvPanelTest::flatBorderIsRoundedInPenColour() {
     // The corners are cut round: the very corner pixels are body colour, not pen.
     for (QPoint corner : {QPoint(0, 0), QPoint(119, 0), QPoint(0, 59), QPoint(119, 59)}) {
         QVERIFY2(probe::at(image, corner.x(), corner.y()) != kPen, "corner drawn square");
+    }
+}
+
+// Each corner is a quarter of a 6 x 6 ellipse: the corner pixel shows the
+// owner, the pixels the curve crosses are blends, and further in is body.
+void TOrvPanelTest::flatCornersAreRoundAndAntialiased() {
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
+               std::abs(a.blue() - b.blue()) <= 8;
+    };
+    const auto blend = [&near](QColor c) {
+        return !near(c, kFormColour) && !near(c, kPen) && !near(c, kBodyColour);
+    };
+    for (const bool gradient : {false, true}) {
+        panel_->setGradiant(gradient);
+        const QImage image = probe::render(*panel_);
+        const QColor body = probe::at(image, 60, 30);
+        // (x, y) of the corner pixel and the step inwards along the diagonal.
+        for (const auto& [corner, in] :
+             {std::pair{QPoint(0, 0), QPoint(1, 1)}, std::pair{QPoint(119, 0), QPoint(-1, 1)},
+              std::pair{QPoint(0, 59), QPoint(1, -1)},
+              std::pair{QPoint(119, 59), QPoint(-1, -1)}}) {
+            const QByteArray where = QByteArray::number(corner.x()) + "," +
+                                     QByteArray::number(corner.y()) +
+                                     (gradient ? " gradient" : " solid");
+            QVERIFY2(near(probe::at(image, corner.x(), corner.y()), kFormColour), where);
+            // The curve crosses the corner's neighbours and the next pixel
+            // along the diagonal; one more step in is body.
+            QVERIFY2(blend(probe::at(image, corner.x() + in.x(), corner.y())), where);
+            QVERIFY2(blend(probe::at(image, corner.x(), corner.y() + in.y())), where);
+            const QPoint curve = corner + in;
+            QVERIFY2(blend(probe::at(image, curve.x(), curve.y())), where);
+            const QPoint inside = corner + 2 * in;
+            if (!gradient) QVERIFY2(probe::at(image, inside.x(), inside.y()) == body, where);
+        }
+        // The straight edges stay one crisp pixel of pen colour.
+        QCOMPARE(probe::at(image, 3, 0), kPen);
+        QCOMPARE(probe::at(image, 0, 3), kPen);
+        QCOMPARE(probe::at(image, 116, 59), kPen);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "controls/FormFonts.h"
 #include "controls/OrvGeneral.h"
+#include "msg/ApplicationTitle.h"
 #include "msg/MsgConstants.h"
 #include "msg/MsgTestHook.h"
 #include "msg/TfrmMsg.h"
@@ -34,7 +35,7 @@ private:
 };
 
 void MsgBoxServiceTest::initTestCase() {
-    QApplication::setApplicationDisplayName(QStringLiteral("Skemvar"));
+    SetApplicationTitle(QStringLiteral("Skemvar"));
     controls::RegisterFormFonts();
     screen_ = QGuiApplication::primaryScreen()->geometry().size();
     QVERIFY(screen_.width() > 500 && screen_.height() > 300);

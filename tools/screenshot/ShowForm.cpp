@@ -16,6 +16,7 @@
 #include "controls/FormFonts.h"
 #include "controls/TOrvLabel.h"
 #include "controls/TOrvPanel.h"
+#include "msg/ApplicationTitle.h"
 #include "msg/MsgTestHook.h"
 #include "msg/TfrmMsg.h"
 #include "msg/uMsgBox.h"
@@ -150,7 +151,7 @@ int showControls(const QCommandLineParser& args, void (*build)(QWidget&)) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skemvar"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Skemvar"));
+    msg::SetApplicationTitle(QStringLiteral("Skemvar"));
     controls::RegisterFormFonts();
 
     QCommandLineParser args;

@@ -20,6 +20,7 @@
 #include "connect/sql/DropDownComboBox.h"
 #include "connect/sql/GetLocalComputerName.h"
 #include "connect/sql/SqlServerPage.h"
+#include "msg/ApplicationTitle.h"
 #include "msg/MsgConstants.h"
 #include "msg/MsgTestHook.h"
 #include "platform/automation/ProgIdRegistry.h"
@@ -137,7 +138,10 @@ private:
     void selectServer(const QString& name) { page_->lstServers->setEditText(name); }
 
 private slots:
-    void initTestCase() { testpeers::useTestFreeTdsConfig(); }
+    void initTestCase() {
+        testpeers::useTestFreeTdsConfig();
+        msg::SetApplicationTitle(QStringLiteral("Skemvar"));
+    }
 
     void init() {
         startResponder({});
@@ -232,7 +236,7 @@ private slots:
         fresh.lstServers->setEditText(tds_->serverName());
         expectMessage([&] { pressEnterInServerBox(fresh); },
                       QStringLiteral("Invalid class string, ProgID: \"SQLDMO.SQLServer\""),
-                      QApplication::applicationDisplayName(), msg::MB_ICONHAND);
+                      QStringLiteral("Skemvar"), msg::MB_ICONHAND);
         QCOMPARE(fresh.lstDb->count(), 0);
         registerDmo();
     }
@@ -378,8 +382,8 @@ private slots:
         QString result = QStringLiteral("unchanged");
         page_->lstDb->setEditText(QStringLiteral("   "));
         expectMessage([&] { QVERIFY(!page_->acceptPage(result)); },
-                      QStringLiteral("Missing Databae name."),
-                      QApplication::applicationDisplayName(), msg::MB_ICONASTERISK);
+                      QStringLiteral("Missing Databae name."), QStringLiteral("Skemvar"),
+                      msg::MB_ICONASTERISK);
         QCOMPARE(result, QStringLiteral("unchanged"));
     }
 

@@ -1,0 +1,20 @@
+#include "app/ApplicationSetUp.h"
+
+#include <QApplication>
+
+#include "app/KeyTileArt.h"
+#include "controls/FormFonts.h"
+#include "msg/ApplicationTitle.h"
+
+namespace app {
+
+void SetUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("skemvar"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.1"));
+    QApplication::setDesktopFileName(QStringLiteral("skemvar"));
+    msg::SetApplicationTitle(QStringLiteral("Skemvar"));
+    QApplication::setWindowIcon(KeyTileArt::icon());
+    controls::RegisterFormFonts();
+}
+
+}  // namespace app

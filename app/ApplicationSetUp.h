@@ -1,0 +1,12 @@
+#pragma once
+
+namespace app {
+
+// Names the running application and loads what every window needs: the
+// program's names and version, the title that information messages carry
+// as their caption, the window icon and the forms' fonts. The title is not
+// made the toolkit's display name, so window captions stay as each window
+// sets them. Call once, after the QApplication exists.
+void SetUpApplication();
+
+}  // namespace app
