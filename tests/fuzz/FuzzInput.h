@@ -39,7 +39,8 @@ public:
         if (sized) {
             const std::size_t begin = at_;
             n = 0;
-            if (take(4)) {
+            // A length cut short by the end of the input counts as 0.
+            if (take(4) == 4) {
                 for (int k = 3; k >= 0; --k)
                     n = (n << 8) | data_[begin + static_cast<std::size_t>(k)];
             }
