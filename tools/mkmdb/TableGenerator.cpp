@@ -61,8 +61,20 @@ void vary(TableDesc& table, int t) {
             p.append(layout("ColumnHidden", false));
         }
         // Property order: rotated per field, backwards in some tables.
-        std::rotate(p.begin(), p.begin() + (t + f) % p.size(), p.end());
-        if (t % kReverseOrderEvery == 2) std::reverse(p.begin(), p.end());
+        // (Copied into a new list: GCC's optimiser takes the swaps of
+        // std::rotate on these variants for reads of uninitialised values.)
+        if (!p.isEmpty()) {
+            const qsizetype n = p.size();
+            const qsizetype first = (t + f) % n;
+            const bool backwards = t % kReverseOrderEvery == 2;
+            QList<PropertyDesc> ordered;
+            ordered.reserve(n);
+            for (qsizetype k = 0; k < n; ++k) {
+                const qsizetype i = backwards ? n - 1 - k : k;
+                ordered.append(p.at((first + i) % n));
+            }
+            p = std::move(ordered);
+        }
         if (f % kTwoBlocksEvery == 2) c.propertyBlocks = 2;
     }
     if (t % kDeletedColumnEvery == 4 && !table.columns.isEmpty()) {
