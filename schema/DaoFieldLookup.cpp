@@ -2,19 +2,28 @@
 
 #include <algorithm>
 
-#include "platform/dao/DaoField.h"
-#include "platform/dao/DaoProperties.h"
+#include "platform/dao/DaoTableDef.h"
 #include "platform/jet/PropertyBlob.h"
 
 namespace schema {
 
-using automation::Variant;
-using dao::DaoProperties;
+namespace {
 
-const Variant& DaoFieldLookup::field(const Variant& database, const QString& tableName,
-                                     const QString& fieldName) {
+// Equal texts; callers pass the same string over and over, which needs no
+// look at the characters.
+bool sameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+}  // namespace
+
+using automation::Variant;
+
+const dao::FieldPropertyReader* DaoFieldLookup::find(const Variant& database,
+                                                     const QString& tableName,
+                                                     const QString& fieldName) {
     const bool sameDatabase = database.isObject() && database.toObject().get() == database_.get();
-    if (!sameDatabase || !tableKnown_ || tableName != tableName_) {
+    if (!sameDatabase || !tableKnown_ || !sameText(tableName, tableName_)) {
         // Fails, as the late-bound lookup does, through an empty Database;
         // what was found before stays as it was.
         Variant table = database.get(QStringLiteral("TableDefs"), tableName);
@@ -22,27 +31,28 @@ const Variant& DaoFieldLookup::field(const Variant& database, const QString& tab
         // blobs, alive, so that another object made at the same address
         // cannot be mistaken for it.
         if (!sameDatabase) {
-            for (Name& n : names_) n.poolOf = nullptr;
+            for (Name& n : names_) n.poolOf.reset();
+            poolNames_.blob.reset();
             database_ = database.toObject();
         }
         table_ = std::move(table);
+        typedTable_ =
+            table_.isObject() ? dynamic_cast<dao::DaoTableDef*>(table_.toObject().get()) : nullptr;
         tableName_ = tableName;
         tableKnown_ = true;
         fieldKnown_ = false;
-    } else if (fieldKnown_ && fieldName == fieldName_) {
-        return field_;
+    } else if (fieldKnown_ && sameText(fieldName, fieldName_)) {
+        return typedTable_ ? &reader_ : nullptr;
     }
     fieldKnown_ = false;
-    field_ = table_.get(QStringLiteral("Fields"), fieldName);
-    properties_ = nullptr;
-    if (field_.isObject()) {
-        if (auto* f = dynamic_cast<dao::DaoField*>(field_.toObject().get())) {
-            properties_ = &f->properties();
-        }
+    if (typedTable_) {
+        typedTable_->readField(fieldName, reader_, poolNames_);
+    } else {
+        field_ = table_.get(QStringLiteral("Fields"), fieldName);
     }
     fieldName_ = fieldName;
     fieldKnown_ = true;
-    return field_;
+    return typedTable_ ? &reader_ : nullptr;
 }
 
 DaoFieldLookup::Name* DaoFieldLookup::nameFor(const QString& name) {
@@ -61,8 +71,8 @@ DaoFieldLookup::Name* DaoFieldLookup::nameFor(const QString& name) {
     }
     if (names_.size() >= kMaxNames) return nullptr;
     std::size_t builtIn = kNone;
-    for (std::size_t k = 0; k < DaoProperties::kBuiltInCount; ++k) {
-        if (DaoProperties::kBuiltInNames[k] == name) {
+    for (std::size_t k = 0; k < dao::FieldPropertyReader::kBuiltInCount; ++k) {
+        if (dao::FieldPropertyReader::kBuiltInNames[k] == name) {
             builtIn = k;
             break;
         }
@@ -72,7 +82,7 @@ DaoFieldLookup::Name* DaoFieldLookup::nameFor(const QString& name) {
     return &names_.back();
 }
 
-QString DaoFieldLookup::read(DaoProperties& properties, const QString& name) {
+QString DaoFieldLookup::read(const dao::FieldPropertyReader& properties, const QString& name) {
     const std::size_t n = properties.count();
     Name* known = nameFor(name);
     if (!known) {
@@ -89,17 +99,17 @@ QString DaoFieldLookup::read(DaoProperties& properties, const QString& name) {
         QString value = properties.valueAt(known->builtIn).toText();
         if (!value.isEmpty()) return value;
     }
-    if (n == DaoProperties::kBuiltInCount) return QString();
-    const jet::PropertyBlob& blob = properties.blob();
-    if (known->poolOf != &blob) {
+    if (n == dao::FieldPropertyReader::kBuiltInCount) return QString();
+    const std::shared_ptr<const jet::PropertyBlob>& blob = properties.sharedBlob();
+    if (known->poolOf != blob) {
         known->pool.clear();
-        for (std::size_t i = 0; i < blob.nameCount(); ++i) {
-            if (blob.poolName(i) == name) known->pool.push_back(static_cast<std::uint16_t>(i));
+        for (std::size_t i = 0; i < blob->nameCount(); ++i) {
+            if (blob->poolName(i) == name) known->pool.push_back(static_cast<std::uint16_t>(i));
         }
-        known->poolOf = &blob;
+        known->poolOf = blob;
     }
     if (known->pool.empty()) return QString();
-    for (std::size_t i = DaoProperties::kBuiltInCount; i < n; ++i) {
+    for (std::size_t i = dao::FieldPropertyReader::kBuiltInCount; i < n; ++i) {
         const std::uint16_t at = properties.poolIndexAt(i);
         if (std::find(known->pool.begin(), known->pool.end(), at) == known->pool.end()) continue;
         QString value = properties.valueAt(i).toText();

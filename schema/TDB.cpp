@@ -4,6 +4,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ProgIdRegistry.h"
+#include "platform/dao/DaoTableDef.h"
 #include "schema/DaoFieldLookup.h"
 
 namespace schema {
@@ -142,6 +143,14 @@ void TDB::GetFieldNames(StringList& list, const QString& tableName) {
         return;
     }
     if (EngineKind != kDao) return;
+    const Variant found = Database.get(QStringLiteral("TableDefs"), tableName);
+    if (auto* table =
+            found.isObject() ? dynamic_cast<dao::DaoTableDef*>(found.toObject().get()) : nullptr) {
+        // The engine's own table: the names of its Fields, without making a
+        // Field object for each.
+        for (const QString& name : table->fieldNames()) list.Add(name);
+        return;
+    }
     const int n = GetFieldCount(tableName);
     if (n <= 0) return;
     // The engine gives the same TableDef object for the same name every
@@ -163,16 +172,16 @@ int TDB::GetFieldCount(const QString& tableName) {
 QString TDB::GetFieldProperty(const QString& tableName, const QString& fieldName,
                               const QString& propertyName) {
     QString result;
-    // The field is looked up late-bound, as TableDefs(tableName).Fields(fieldName),
-    // and remembered for the next lookups of the same names.
+    // The field is looked up as TableDefs(tableName).Fields(fieldName) and
+    // remembered for the next lookups of the same names.
     if (!fieldLookup_) fieldLookup_ = std::make_shared<DaoFieldLookup>();
-    const Variant& field = fieldLookup_->field(Database, tableName, fieldName);
-    if (dao::DaoProperties* properties = fieldLookup_->properties()) {
-        // The engine's own collection, scanned exactly as GetPropertyValue
-        // scans it late-bound.
+    if (const dao::FieldPropertyReader* properties =
+            fieldLookup_->find(Database, tableName, fieldName)) {
+        // The engine's own properties, scanned exactly as GetPropertyValue
+        // scans them late-bound.
         result = fieldLookup_->read(*properties, propertyName);
     } else {
-        result = GetPropertyValue(field, propertyName);
+        result = GetPropertyValue(fieldLookup_->field(), propertyName);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "compare/core/TreeStore.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,36 @@ public:
 private:
     TreeStore& store_;
 };
+
+// A hash of a short text for the table of shared texts, over its UTF-16
+// units four at a time: cheaper than the toolkit's keyed hash for texts
+// this short, and good enough for a table that compares the texts anyway.
+std::size_t textHash(QStringView text) {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    constexpr int kMixShift = 29;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.utf16());
+    std::size_t left = static_cast<std::size_t>(text.size()) * sizeof(char16_t);
+    std::uint64_t h = left;
+    while (left >= sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        h = (h ^ word) * kMultiplier;
+        h ^= h >> kMixShift;
+        bytes += sizeof word;
+        left -= sizeof word;
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, left);
+        h = (h ^ word) * kMultiplier;
+        h ^= h >> kMixShift;
+    }
+    return static_cast<std::size_t>(h);
+}
+
+// A shared text's place: its start above, its length in the low byte.
+constexpr std::uint64_t kSharedLengthMask = 0xFF;
+constexpr int kSharedStartShift = 8;
 
 }  // namespace
 
@@ -58,6 +89,8 @@ void TreeStore::Clear() {
     textChunks_.clear();
     arena_.clear();
     textEnd_ = 0;
+    std::vector<SharedText>().swap(shared_);
+    sharedCount_ = 0;
     topLevel_.clear();
     visible_ = kNoNode;
     changed();
@@ -159,14 +192,50 @@ QStringView TreeStore::textView(NodeId node) const {
     const std::size_t i = static_cast<std::size_t>(node);
     const std::uint32_t length = textLength_[i];
     if (length == 0) return QStringView();
-    const std::uint32_t start = textStart_[i];
+    return storedText(textStart_[i], length);
+}
+
+QStringView TreeStore::storedText(std::uint32_t start, std::uint32_t length) const {
     return QStringView(textChunks_[start >> kTextChunkBits] + (start & (kTextChunk - 1)),
                        static_cast<qsizetype>(length));
 }
 
 std::uint32_t TreeStore::storeText(QStringView text) {
+    if (text.isEmpty()) return 0;
+    if (text.size() > kSharedTextMax) return storeNewText(text);
+    if (sharedCount_ * 2 >= shared_.size()) {
+        // Grow to twice the size (at half load) and place every text anew.
+        std::vector<SharedText> bigger(std::max<std::size_t>(1024, shared_.size() * 2));
+        for (const SharedText& e : shared_) {
+            if (e.place == 0) continue;
+            std::size_t k = e.hash & (bigger.size() - 1);
+            while (bigger[k].place != 0) k = (k + 1) & (bigger.size() - 1);
+            bigger[k] = e;
+        }
+        shared_.swap(bigger);
+    }
+    const std::size_t hash = textHash(text);
+    const std::size_t mask = shared_.size() - 1;
+    std::size_t k = hash & mask;
+    for (;; k = (k + 1) & mask) {
+        const SharedText& e = shared_[k];
+        if (e.place == 0) break;
+        const auto length = static_cast<std::uint32_t>(e.place & kSharedLengthMask);
+        if (e.hash == hash && length == static_cast<std::uint32_t>(text.size())) {
+            const auto start = static_cast<std::uint32_t>(e.place >> kSharedStartShift);
+            if (storedText(start, length) == text) return start;
+        }
+    }
+    const std::uint32_t start = storeNewText(text);
+    shared_[k] = {static_cast<std::uint64_t>(start) << kSharedStartShift |
+                      static_cast<std::uint64_t>(text.size()),
+                  hash};
+    ++sharedCount_;
+    return start;
+}
+
+std::uint32_t TreeStore::storeNewText(QStringView text) {
     const std::uint64_t length = static_cast<std::uint64_t>(text.size());
-    if (length == 0) return 0;
     const std::uint64_t offset = textEnd_ & (kTextChunk - 1);
     std::uint64_t start = textEnd_;
     const bool inChunk = (start >> kTextChunkBits) < textChunks_.size();
@@ -218,8 +287,8 @@ void TreeStore::removeObserver(TreeObserver* observer) {
 
 std::size_t TreeStore::memoryUsed() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    return arena_.reserved() + bytes(textChunks_) + bytes(topLevel_) + bytes(childStart_) +
-           bytes(children_);
+    return arena_.reserved() + bytes(textChunks_) + bytes(shared_) + bytes(topLevel_) +
+           bytes(childStart_) + bytes(children_);
 }
 
 void TreeStore::checkNode(NodeId node) const {

@@ -95,6 +95,21 @@ private:
     static constexpr std::uint32_t kTextChunkBits = 18;
     static constexpr std::uint32_t kTextChunk = 1u << kTextChunkBits;
     std::uint32_t storeText(QStringView text);
+    std::uint32_t storeNewText(QStringView text);
+
+    // Short texts recur by the thousand (property lines such as "Caption: "
+    // or "Required: False"), so each distinct one is stored once and the
+    // nodes that show it share it. An open-addressed table of stored short
+    // texts: per slot (start << 8 | length), 0 for a free slot, and the
+    // text's hash.
+    static constexpr qsizetype kSharedTextMax = 64;
+    struct SharedText {
+        std::uint64_t place = 0;
+        std::size_t hash = 0;
+    };
+    std::vector<SharedText> shared_;
+    std::size_t sharedCount_ = 0;
+    QStringView storedText(std::uint32_t start, std::uint32_t length) const;
 
     ChunkedArray<std::uint32_t> textStart_{arena_};
     ChunkedArray<std::uint32_t> textLength_{arena_};

@@ -31,29 +31,28 @@ Variant DaoCollection::invoke(const QString& member, const std::vector<Variant>&
     notSupported(member);
 }
 
+std::size_t DaoCollection::position(const QString& name) {
+    // Callers tend to ask for the same name many times over. A name spelled
+    // exactly like the last one found is found at the same first position,
+    // as equality without regard to case is transitive.
+    if (last_ < names_.size() && names_[last_] == name) return last_;
+    if (!index_.built()) index_.build(names_);
+    const std::size_t k = index_.find(name);
+    if (k == FoldedNameIndex::kNotFound) throw AutomationError(notFound_);
+    return last_ = k;
+}
+
+std::size_t DaoCollection::position(const Variant& index) {
+    if (index.kind() == Variant::Kind::Text) return position(index.text());
+    const std::int64_t n = index.toInt();
+    if (n < 0 || static_cast<std::uint64_t>(n) >= names_.size()) throw AutomationError(notFound_);
+    return static_cast<std::size_t>(n);
+}
+
 Variant DaoCollection::item(const Variant& index) {
-    std::size_t position = names_.size();
-    if (index.kind() == Variant::Kind::Text) {
-        const QString& name = index.text();
-        // Callers tend to ask for the same name many times over. A name
-        // spelled exactly like the last one found is found at the same first
-        // position, as equality without regard to case is transitive.
-        if (last_ < names_.size() && names_[last_] == name) {
-            position = last_;
-        } else {
-            if (!index_.built()) index_.build(names_);
-            const std::size_t k = index_.find(name);
-            if (k != FoldedNameIndex::kNotFound) position = last_ = k;
-        }
-    } else {
-        const std::int64_t n = index.toInt();
-        if (n >= 0 && static_cast<std::uint64_t>(n) < names_.size()) {
-            position = static_cast<std::size_t>(n);
-        }
-    }
-    if (position >= names_.size()) throw AutomationError(notFound_);
-    if (!items_[position]) items_[position] = factory_(position);
-    return Variant(items_[position]);
+    const std::size_t k = position(index);
+    if (!items_[k]) items_[k] = factory_(k);
+    return Variant(items_[k]);
 }
 
 }  // namespace dao

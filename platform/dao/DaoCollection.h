@@ -23,8 +23,13 @@ public:
     DaoCollection& operator=(const DaoCollection&) = delete;
 
     std::size_t count() const { return names_.size(); }
+    const std::vector<QString>& names() const { return names_; }
     // The item at an index: a position, or a name.
     automation::Variant item(const automation::Variant& index);
+    // The position of the item at an index, without making the item; fails
+    // as item() does.
+    std::size_t position(const automation::Variant& index);
+    std::size_t position(const QString& name);
 
 protected:
     automation::Variant read(const QString& member) override;

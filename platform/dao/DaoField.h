@@ -3,38 +3,42 @@
 #include <memory>
 #include <vector>
 
-#include "platform/automation/DispatchObject.h"
 #include "platform/dao/DaoProperties.h"
+#include "platform/dao/EngineObject.h"
 
 namespace jet {
 class JetDatabase;
+struct CatalogEntry;
 struct ColumnDefinition;
-class PropertyBlob;
-struct StoredProperty;
 }  // namespace jet
 
 namespace dao {
 
 // A Field of a TableDef. Its built-in properties can be read as members;
 // Properties lists them first, then the stored ones in their stored order.
-class DaoField : public automation::DispatchObject {
+// The table's stored properties are read from the file when a field of it
+// first needs them, not when its fields are listed: listing names reads no
+// property blob.
+class DaoField : public EngineObject {
 public:
-    // `column` and `stored` belong to `database` and live as long as it.
+    // `entry` and `column` belong to `database` and live as long as it.
     // `recent` is shared by the fields of a table.
-    DaoField(std::shared_ptr<jet::JetDatabase> database, const jet::ColumnDefinition& column,
-             const jet::PropertyBlob& blob, std::span<const jet::StoredProperty> stored,
-             const QString& tableName, std::shared_ptr<DaoProperties::Recent> recent);
+    DaoField(std::shared_ptr<jet::JetDatabase> database, const jet::CatalogEntry& entry,
+             const jet::ColumnDefinition& column, std::shared_ptr<DaoProperties::Recent> recent);
 
-    // Members read what the database loaded already: none reaches the
-    // file, so none has an engine failure to report.
-    automation::Variant get(const QString& member) override;
-    automation::Variant getIndexed(const QString& member,
-                                   const automation::Variant& index) override;
-
-    // The Properties collection, as the engine's own typed object.
-    DaoProperties& properties() const { return *properties_; }
+protected:
+    automation::Variant read(const QString& member) override;
+    automation::Variant readIndexed(const QString& member,
+                                    const automation::Variant& index) override;
+    QString openedName() const override;
 
 private:
+    DaoProperties& loadedProperties();
+
+    std::shared_ptr<jet::JetDatabase> database_;
+    const jet::CatalogEntry& entry_;
+    const jet::ColumnDefinition& column_;
+    std::shared_ptr<DaoProperties::Recent> recent_;
     automation::Ref<DaoProperties> properties_;
 };
 

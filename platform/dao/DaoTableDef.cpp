@@ -6,6 +6,7 @@
 #include "platform/dao/DaoTypes.h"
 #include "platform/jet/DatabaseHeader.h"
 #include "platform/jet/JetDatabase.h"
+#include "platform/jet/JetError.h"
 
 namespace dao {
 
@@ -33,21 +34,40 @@ DaoCollection& DaoTableDef::fields() {
         DaoCollection::Factory make = [](std::size_t) { return automation::ObjectRef(); };
         if (entry_.hasTableDefinition()) {
             const jet::TableDefinition& t = database_->tableDefinition(entry_);
-            const jet::PropertyBlob& blob = database_->properties(entry_);
             for (const jet::ColumnDefinition& c : t.columns()) names.push_back(c.name);
-            // A field is made when it is first asked for; the definition and
-            // the properties stay with the database.
-            make = [db = database_, t = &t, blob = &blob, table = entry_.name,
+            // A field is made when it is first asked for; the definition
+            // stays with the database, which reads the table's properties
+            // when a field first needs them.
+            make = [db = database_, t = &t, entry = &entry_,
                     recent = recentProperties_](std::size_t k) {
-                const jet::ColumnDefinition& c = t->columns()[k];
-                return automation::ObjectRef(automation::makeObject<DaoField>(
-                    db, c, *blob, blob->columnProperties(c.name), table, recent));
+                return automation::ObjectRef(
+                    automation::makeObject<DaoField>(db, *entry, t->columns()[k], recent));
             };
         }
         fields_ = automation::makeObject<DaoCollection>(std::move(names), std::move(make),
                                                         text::itemNotFound());
     }
     return *fields_;
+}
+
+const std::vector<QString>& DaoTableDef::fieldNames() {
+    try {
+        return fields().names();
+    } catch (const jet::JetError& e) {
+        throw fromEngine(e, openedName());
+    }
+}
+
+void DaoTableDef::readField(const QString& name, FieldPropertyReader& reader,
+                            FieldPropertyReader::NameMatch& names) {
+    try {
+        const std::size_t k = fields().position(name);
+        const jet::ColumnDefinition& c = database_->tableDefinition(entry_).columns()[k];
+        reader.reset(database_->header().format(), c, database_->properties(entry_), entry_.name,
+                     names);
+    } catch (const jet::JetError& e) {
+        throw fromEngine(e, openedName());
+    }
 }
 
 Variant DaoTableDef::read(const QString& member) {

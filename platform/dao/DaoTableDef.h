@@ -23,6 +23,17 @@ public:
     // TableDefAttributeEnum bits of a catalog entry.
     static std::int64_t attributes(const jet::CatalogEntry& entry);
 
+    // Typed access for readers that hold this object: the answers the
+    // Fields collection gives late-bound, without making Field objects.
+    // Each fails as the late-bound member would, with the server's text.
+    // The names of Fields, in order.
+    const std::vector<QString>& fieldNames();
+    // Points `reader` at the field that Fields(name) finds (letter case
+    // ignored), reading the table's stored properties when first needed.
+    // `names` is kept by the caller across the fields of a table.
+    void readField(const QString& name, FieldPropertyReader& reader,
+                   FieldPropertyReader::NameMatch& names);
+
 protected:
     automation::Variant read(const QString& member) override;
     automation::Variant readIndexed(const QString& member,

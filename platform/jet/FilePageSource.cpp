@@ -70,9 +70,11 @@ FilePageSource::FilePageSource(const QString& path) : path_(path) {
     const int flags = ::fcntl(fd_, F_GETFL);
     if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
     size_ = static_cast<std::uint64_t>(info.st_size);
+    map_ = std::make_unique<MappedFile>(fd_, size_);
 }
 
 FilePageSource::~FilePageSource() {
+    map_.reset();
     if (fd_ >= 0) ::close(fd_);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/jet/MappedFile.h"
 #include "platform/jet/PageSource.h"
 
 namespace jet {
@@ -21,11 +24,14 @@ public:
     QString name() const override { return path_; }
     std::uint64_t size() const override { return size_; }
     void read(std::uint64_t offset, char* out, std::size_t len) const override;
+    const char* mapped() const override { return map_ ? map_->data() : nullptr; }
+    bool mapFailed() const override { return map_ && map_->failed(); }
 
 private:
     QString path_;
     int fd_ = -1;
     std::uint64_t size_ = 0;
+    std::unique_ptr<MappedFile> map_;
 };
 
 }  // namespace jet

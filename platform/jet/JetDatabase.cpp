@@ -1,5 +1,7 @@
 #include "platform/jet/JetDatabase.h"
 
+#include <algorithm>
+
 #include "platform/jet/DatabaseHeader.h"
 #include "platform/jet/DecryptingPageSource.h"
 #include "platform/jet/FilePageSource.h"
@@ -31,6 +33,20 @@ const ColumnDefinition& catalogColumn(const TableDefinition& t, const char* name
 
 }  // namespace
 
+template <typename Read>
+auto JetDatabase::checked(Read&& read) {
+    // A file that shrinks while it is read gives zeros where its pages
+    // were: a read error, not whatever those zeros seemed to say.
+    try {
+        auto result = read();
+        channel_->checkRead();
+        return result;
+    } catch (const JetError&) {
+        channel_->checkRead();
+        throw;
+    }
+}
+
 std::shared_ptr<JetDatabase> JetDatabase::openFile(const QString& path, const QString& password) {
     return std::make_shared<JetDatabase>(std::make_unique<FilePageSource>(path), password);
 }
@@ -43,7 +59,10 @@ JetDatabase::JetDatabase(std::unique_ptr<PageSource> source, const QString& pass
         throw JetError(JetError::Kind::WrongPassword, QStringLiteral("Not a valid password."));
     }
     text_ = std::make_unique<TextDecoder>(h.format(), h.codePage());
-    readCatalog();
+    checked([this] {
+        readCatalog();
+        return true;
+    });
 }
 
 JetDatabase::~JetDatabase() = default;
@@ -111,28 +130,40 @@ const TableDefinition& JetDatabase::tableDefinition(const CatalogEntry& entry) {
                        QStringLiteral("'%1': table '%2' is a link and has no local definition.")
                            .arg(fileName(), entry.name));
     }
-    TableDefinition t = TableDefinition::read(*channel_, entry.tdefPage(), entry.name);
+    TableDefinition t =
+        checked([&] { return TableDefinition::read(*channel_, entry.tdefPage(), entry.name); });
     return definitions_.emplace(entry.id, std::move(t)).first->second;
 }
 
-const PropertyBlob& JetDatabase::properties(const CatalogEntry& entry) {
-    auto it = properties_.find(entry.id);
-    if (it != properties_.end()) return it->second;
-    PropertyBlob blob;
+std::shared_ptr<const PropertyBlob> JetDatabase::properties(const CatalogEntry& entry) {
+    for (auto it = properties_.begin(); it != properties_.end(); ++it) {
+        if (it->first == entry.id) {
+            std::rotate(properties_.begin(), it, it + 1);
+            return properties_.front().second;
+        }
+    }
+    auto blob = std::make_shared<PropertyBlob>();
     if (!entry.lvProp.isEmpty()) {
         const QString what = QStringLiteral("properties of '%1'").arg(entry.name);
-        const QByteArray bytes = LongValueReader::read(*channel_, entry.lvProp, what);
-        blob = PropertyBlob::parse(channel_->format(), *text_, bytes,
-                                   QStringLiteral("'%1', %2").arg(fileName(), what));
+        *blob = checked([&] {
+            const QByteArray bytes = LongValueReader::read(*channel_, entry.lvProp, what);
+            return PropertyBlob::parse(channel_->format(), *text_, bytes,
+                                       QStringLiteral("'%1', %2").arg(fileName(), what));
+        });
     }
-    return properties_.emplace(entry.id, std::move(blob)).first->second;
+    if (properties_.size() == kKeptPropertyBlobs) properties_.pop_back();
+    properties_.emplace(properties_.begin(), entry.id, blob);
+    return blob;
 }
 
 void JetDatabase::forEachRow(const CatalogEntry& entry,
                              const std::function<void(const RowDecoder&)>& visit) {
     const TableDefinition& t = tableDefinition(entry);
-    TableScanner::scan(*channel_, t, [&](const QByteArray& row, const QString& where) {
-        visit(RowDecoder(*channel_, t, *text_, row, where));
+    checked([&] {
+        TableScanner::scan(*channel_, t, [&](const QByteArray& row, const QString& where) {
+            visit(RowDecoder(*channel_, t, *text_, row, where));
+        });
+        return true;
     });
 }
 

@@ -20,7 +20,10 @@ class DatabaseHeader;
 class RowDecoder;
 
 // One open database, read-only. The catalog is read once at open; table
-// definitions and property blobs are read on first use and kept.
+// definitions are read on first use and kept. Property blobs, the bulk of
+// what the engine reads, are read when asked for and only the last few are
+// kept: a reader that holds one keeps it alive, and memory does not grow
+// with the number of tables.
 class JetDatabase {
 public:
     // Opens the file read-only and checks the password (empty = none
@@ -42,7 +45,7 @@ public:
 
     // The definition of a local table or ODBC link.
     const TableDefinition& tableDefinition(const CatalogEntry& entry);
-    const PropertyBlob& properties(const CatalogEntry& entry);
+    std::shared_ptr<const PropertyBlob> properties(const CatalogEntry& entry);
     // Every live row of a local table, decoded on demand.
     void forEachRow(const CatalogEntry& entry, const std::function<void(const RowDecoder&)>& visit);
     // The query type of DAO's QueryDefTypeEnum.
@@ -50,12 +53,18 @@ public:
 
 private:
     void readCatalog();
+    // Runs a read of the file and turns its outcome into a read error when
+    // the file could not be read meanwhile.
+    template <typename Read>
+    auto checked(Read&& read);
 
     std::unique_ptr<PageChannel> channel_;
     std::unique_ptr<TextDecoder> text_;
     std::vector<CatalogEntry> catalog_;
     std::map<std::int32_t, TableDefinition> definitions_;
-    std::map<std::int32_t, PropertyBlob> properties_;
+    // The property blobs read last, the newest first.
+    static constexpr std::size_t kKeptPropertyBlobs = 8;
+    std::vector<std::pair<std::int32_t, std::shared_ptr<const PropertyBlob>>> properties_;
 };
 
 }  // namespace jet

@@ -1,7 +1,9 @@
 #include "platform/jet/LongValueReader.h"
 
 #include <algorithm>
-#include <set>
+#include <cstring>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/jet/ByteView.h"
 #include "platform/jet/DataPage.h"
@@ -39,19 +41,35 @@ QByteArray LongValueReader::read(PageChannel& channel, const QByteArray& field,
         header.fail(
             QStringLiteral("unknown long value kind 0x%1").arg(kind, 2, 16, QLatin1Char('0')));
     }
-    QByteArray out;
-    // A chain holds no more than the file does, whatever a damaged header claims.
+    // A chain holds no more than the file does, whatever a damaged header
+    // claims: the value is made that size at most and grows only if rows
+    // that overlap add up to more.
     const std::uint64_t fileBytes =
         static_cast<std::uint64_t>(channel.pageCount()) * channel.pageSize();
-    out.reserve(static_cast<qsizetype>(std::min<std::uint64_t>(length, fileBytes)));
-    std::set<std::uint32_t> visited;
+    QByteArray out(static_cast<qsizetype>(std::min<std::uint64_t>(length, fileBytes)),
+                   Qt::Uninitialized);
+    std::uint32_t filled = 0;
+    // The rows visited, to find a chain that loops: a short list while the
+    // chain is short, as it is for all but the largest values.
+    constexpr std::size_t kShortChain = 32;
+    std::vector<std::uint32_t> recent;
+    std::unordered_set<std::uint32_t> visited;
+    auto firstVisit = [&](std::uint32_t p) {
+        if (recent.size() < kShortChain) {
+            if (std::find(recent.begin(), recent.end(), p) != recent.end()) return false;
+            recent.push_back(p);
+            return true;
+        }
+        if (visited.empty()) visited.insert(recent.begin(), recent.end());
+        return visited.insert(p).second;
+    };
     std::uint32_t pointer = first;
-    while (static_cast<std::uint32_t>(out.size()) < length) {
+    while (filled < length) {
         if (pointer == 0) {
             header.fail(
-                QStringLiteral("the chain ends after %1 of %2 bytes").arg(out.size()).arg(length));
+                QStringLiteral("the chain ends after %1 of %2 bytes").arg(filled).arg(length));
         }
-        if (!visited.insert(pointer).second) {
+        if (!firstVisit(pointer)) {
             header.fail(QStringLiteral("the chain loops back to page %1 row %2")
                             .arg(rowpointer::pageOf(pointer))
                             .arg(rowpointer::rowOf(pointer)));
@@ -60,11 +78,15 @@ QByteArray LongValueReader::read(PageChannel& channel, const QByteArray& field,
         const PageChannel::Place place{&channel, rowpointer::pageOf(pointer), &rowWhat};
         ByteView chunk(row.data, row.size, &PageChannel::Place::describe, &place);
         pointer = chunk.u32(0);
-        const std::uint32_t wanted = length - static_cast<std::uint32_t>(out.size());
-        const std::uint32_t available = chunk.size() - longvalue::kChainPointerSize;
-        out.append(row.data + longvalue::kChainPointerSize,
-                   static_cast<qsizetype>(std::min(wanted, available)));
+        const std::uint32_t take =
+            std::min(length - filled, chunk.size() - longvalue::kChainPointerSize);
+        if (static_cast<qsizetype>(filled) + take > out.size()) {
+            out.resize(static_cast<qsizetype>(filled) + take);
+        }
+        std::memcpy(out.data() + filled, row.data + longvalue::kChainPointerSize, take);
+        filled += take;
     }
+    out.truncate(static_cast<qsizetype>(filled));
     return out;
 }
 

@@ -15,6 +15,7 @@ public:
     QString name() const override { return name_; }
     std::uint64_t size() const override { return static_cast<std::uint64_t>(bytes_.size()); }
     void read(std::uint64_t offset, char* out, std::size_t len) const override;
+    const char* mapped() const override { return bytes_.constData(); }
 
 private:
     QString name_;

@@ -27,6 +27,7 @@ PageChannel::PageChannel(std::unique_ptr<PageSource> source)
                                       "opened with its password.")
                            .arg(source_->name()));
     }
+    if (header_.databaseKey() == 0 || !format().pagesMayBeEncoded) mapped_ = source_->mapped();
 }
 
 PageChannel::~PageChannel() = default;
@@ -43,7 +44,21 @@ QString PageChannel::where(std::uint32_t n, const QString& what) const {
     return QStringLiteral("'%1', page %2 (%3)").arg(source_->name()).arg(n).arg(what);
 }
 
+void PageChannel::checkRead() const {
+    if (source_->mapFailed()) {
+        throw JetError(JetError::Kind::Damaged,
+                       QStringLiteral("Read error in '%1': the file shrank or could not be read "
+                                      "while it was open.")
+                           .arg(source_->name()));
+    }
+}
+
 QByteArray PageChannel::page(std::uint32_t n, const QString& what) {
+    if (mapped_ && n != 0 && n < pageCount_) {
+        checkRead();
+        return QByteArray::fromRawData(mapped_ + static_cast<std::uint64_t>(n) * pageSize(),
+                                       static_cast<qsizetype>(pageSize()));
+    }
     auto cached = cache_.find(n);
     if (cached != cache_.end()) return cached->second;
     if (n == 0 || n >= pageCount_) {

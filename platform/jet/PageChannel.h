@@ -27,8 +27,15 @@ public:
     QString fileName() const;
 
     // Page n (1 <= n < pageCount), decoded. `what` says what the caller
-    // expects there, for the error text.
+    // expects there, for the error text. A page that needs no decoding is
+    // handed out where the source maps it, without a copy: it stays valid as
+    // long as the channel.
     QByteArray page(std::uint32_t n, const QString& what);
+
+    // Throws a read error naming the file when the mapped file could not be
+    // read since it was opened (it shrank, or its storage failed): whatever
+    // was made of its pages is then not the file's.
+    void checkRead() const;
 
     // "'file', page n (what)": the place named in error texts.
     QString where(std::uint32_t n, const QString& what) const;
@@ -49,6 +56,7 @@ private:
     std::unique_ptr<PageSource> source_;
     DatabaseHeader header_;
     std::uint32_t pageCount_ = 0;
+    const char* mapped_ = nullptr;  // the source's bytes, when pages need no decoding
     std::unordered_map<std::uint32_t, QByteArray> cache_;
 };
 

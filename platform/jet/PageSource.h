@@ -22,6 +22,13 @@ public:
     // True when the pages come out decrypted (an Office-encrypted file
     // opened with its password).
     virtual bool decrypts() const { return false; }
+    // The whole file in memory, when the source can hand it out without
+    // copying; null otherwise. It stays valid while the source lives.
+    virtual const char* mapped() const { return nullptr; }
+    // True once the mapped bytes could not be read (the file shrank or its
+    // storage failed while open): what was read from them since is zeros,
+    // not the file.
+    virtual bool mapFailed() const { return false; }
 };
 
 }  // namespace jet

@@ -151,7 +151,8 @@ struct ChunkPlace {
 };
 
 bool sameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Names are asked for as they are spelled, as a rule.
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace

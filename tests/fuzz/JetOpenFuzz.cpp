@@ -16,7 +16,8 @@ namespace {
 // Every stored value of an object and of its columns, decoded.
 void readProperties(jet::JetDatabase& db, const jet::CatalogEntry& entry,
                     const jet::TableDefinition* table) {
-    const jet::PropertyBlob& blob = db.properties(entry);
+    const std::shared_ptr<const jet::PropertyBlob> held = db.properties(entry);
+    const jet::PropertyBlob& blob = *held;
     for (const jet::StoredProperty& p : blob.objectProperties()) blob.value(p);
     if (!table) return;
     for (const jet::ColumnDefinition& c : table->columns()) {

@@ -1,4 +1,8 @@
 // TDB's table, field, property and query lists on both engine paths.
+#include <QFile>
+
+#include "platform/jet/JetFormat.h"
+#include "tests/platform/jet/DamagedBytes.h"
 #include "tests/schema/TDBFixture.h"
 
 using mkmdb::JetVersion;
@@ -127,6 +131,40 @@ TEST_P(TDBEnumerationTest, FieldPropertyTexts) {
                                        QStringLiteral("Type"));
               }),
               QStringLiteral("Item not found in this collection."));
+}
+
+// A table's stored properties are read when a property is first asked
+// for, not when its fields are listed: a damaged property blob fails the
+// property lookups of its table, with the engine's text, and listing the
+// fields (all a comparison without properties does) still works.
+TEST_P(TDBEnumerationTest, ADamagedPropertyBlobFailsThePropertiesNotTheFieldNames) {
+    QFile fixture(path_);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const jet::JetFormat& format =
+        GetParam() == mkmdb::JetVersion::Jet3 ? jet::JetFormat::jet3() : jet::JetFormat::jet4();
+    jettest::DamagedBytes image(fixture.readAll(), format.pageSize);
+    const QByteArray signature =
+        GetParam() == mkmdb::JetVersion::Jet3 ? QByteArray("KKD\0", 4) : QByteArray("MR2\0", 4);
+    for (std::uint32_t at : image.find(signature)) image.put32(at + 4, 0x00FFFFF0);
+    const QString damaged = write(jettest::fixtureDesc(GetParam()), QStringLiteral("damaged.mdb"));
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(image.bytes());
+    out.close();
+
+    auto db = openDao(damaged);
+    schema::StringList fields;
+    db->GetFieldNames(fields, QStringLiteral("Reordered"));
+    EXPECT_EQ(items(fields), QStringList({"Third", "First", "Second"}));
+    for (const char* property : {"Caption", "Type"}) {
+        const QString text = failure([&] {
+            db->GetFieldProperty(QStringLiteral("Customers"), QStringLiteral("Name"),
+                                 QString::fromLatin1(property));
+        });
+        EXPECT_TRUE(text.contains(QStringLiteral("properties of 'Customers'")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(damaged)) << text.toStdString();
+    }
 }
 
 TEST_P(TDBEnumerationTest, QueryNamesByType) {

@@ -66,8 +66,12 @@ public:
                 schema::StringList fields;
                 db_.GetFieldNames(fields, t);
                 fieldNames = QStringList(fields.items().begin(), fields.items().end());
-            } catch (const automation::AutomationError&) {
+            } catch (const automation::AutomationError& e) {
+                fieldNames = {QStringLiteral("!") + e.text()};
             }
+            // The names as Fields(i).Name gives them late-bound.
+            EXPECT_EQ(fieldNames, literalFieldNames(t)) << t.toStdString();
+            if (!fieldNames.isEmpty() && fieldNames.first().startsWith('!')) fieldNames.clear();
             if (!fieldNames.isEmpty()) fieldNames << fieldNames.first().toUpper();
             fieldNames << "NoSuchField";
             for (const QString& f : fieldNames) {
@@ -117,6 +121,25 @@ public:
     }
 
 private:
+    QStringList literalFieldNames(const QString& t) {
+        QStringList names;
+        try {
+            const QString tableDefs = QStringLiteral("TableDefs");
+            const QString fields = QStringLiteral("Fields");
+            const std::int64_t n =
+                db_.Database.get(tableDefs, t).get(fields).get(QStringLiteral("Count")).toInt();
+            for (std::int64_t i = 0; i < n; ++i) {
+                names << db_.Database.get(tableDefs, t)
+                             .get(fields, i)
+                             .get(QStringLiteral("Name"))
+                             .toText();
+            }
+        } catch (const automation::AutomationError& e) {
+            names = {QStringLiteral("!") + e.text()};
+        }
+        return names;
+    }
+
     QStringList collectionNames(const QString& t, const QString& f) {
         QStringList names;
         try {
@@ -150,7 +173,9 @@ TEST_P(TDBPropertyLookupTest, TheEngineObjectsAnswerAsTheLateBoundScan) {
         if (desc.version == GetParam()) descs.emplace_back(file, desc);
     }
     mkmdb::GeneratorOptions options;
-    options.tables = 8;
+    // More tables than the engine keeps property blobs of, so that blobs
+    // are read again once dropped.
+    options.tables = 12;
     options.fields = 12;
     const auto pair = mkmdb::TableGenerator::benchPair(options, GetParam());
     descs.emplace_back("bench-source", pair.source);

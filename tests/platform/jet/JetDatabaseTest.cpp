@@ -163,7 +163,9 @@ TEST_P(JetDatabaseTest, RowValuesIncludingOverflowRowAndEveryLongValueKind) {
 
 TEST_P(JetDatabaseTest, StoredPropertiesOfTablesAndColumns) {
     auto db = open();
-    const jet::PropertyBlob& blob = db->properties(*entry(*db, QStringLiteral("Customers")));
+    const std::shared_ptr<const jet::PropertyBlob> held =
+        db->properties(*entry(*db, QStringLiteral("Customers")));
+    const jet::PropertyBlob& blob = *held;
     ASSERT_EQ(blob.objectProperties().size(), 1u);
     EXPECT_EQ(blob.name(blob.objectProperties()[0]), QStringLiteral("Description"));
     EXPECT_EQ(blob.value(blob.objectProperties()[0]).text, QStringLiteral("Everyone who buys"));
@@ -233,6 +235,35 @@ TEST_P(JetDatabaseTest, DatabasePasswordIsChecked) {
     // A password given for a database without one is not looked at.
     EXPECT_NO_THROW(jettest::openBytes(jettest::fixtureBytes(GetParam()), QStringLiteral("x.mdb"),
                                        QStringLiteral("anything")));
+}
+
+// The engine reads a file where the system maps it. A file cut short by
+// someone else while it is open gives a read error naming it, not a crash,
+// and what was read before stays readable.
+TEST_P(JetDatabaseTest, FileCutShortWhileOpenIsAReadError) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shrinking.mdb"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes());
+    f.close();
+    const std::shared_ptr<jet::JetDatabase> db = jet::JetDatabase::openFile(path, QString());
+    const jet::CatalogEntry* customers = entry(*db, QStringLiteral("Customers"));
+    ASSERT_NE(customers, nullptr);
+    const QString firstColumn = db->tableDefinition(*customers).columns().front().name;
+
+    const std::uint32_t pageSize = db->header().format().pageSize;
+    ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 3 * pageSize), 0);
+    try {
+        jettest::walkAll(*db);
+        ADD_FAILURE() << "a file cut short was read whole";
+    } catch (const JetError& e) {
+        EXPECT_EQ(e.text(),
+                  QStringLiteral("Read error in '%1': the file shrank or could not be read while "
+                                 "it was open.")
+                      .arg(path));
+    }
+    EXPECT_EQ(db->tableDefinition(*customers).columns().front().name, firstColumn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, JetDatabaseTest,
