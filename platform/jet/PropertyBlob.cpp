@@ -19,6 +19,8 @@ constexpr std::uint16_t kChunkColumn = 0x0001;
 constexpr std::uint32_t kEntryHeaderSize =
     8;  // u16 length, u8 ddl, u8 type, u16 name, u16 value length
 constexpr std::uint32_t kNameBlockHeaderSize = 6;  // u32 block length, u16 name length
+// Bytes per property entry in a typical blob, to size the entry list ahead.
+constexpr std::uint32_t kTypicalEntrySize = 16;
 
 // Property names that recur in every blob. A pool name spelled exactly like
 // one of them shares its static text, so that a name handed out many times
@@ -44,14 +46,23 @@ constexpr const char16_t* kKnownNames[] = {
     u"ValidationRule", u"ValidationText",
 };
 
-QString sharedName(QString name) {
-    for (const char16_t* known : kKnownNames) {
-        const qsizetype n = static_cast<qsizetype>(std::char_traits<char16_t>::length(known));
-        if (name.size() == n &&
-            std::char_traits<char16_t>::compare(reinterpret_cast<const char16_t*>(name.constData()),
-                                                known, static_cast<std::size_t>(n)) == 0) {
-            return QString::fromRawData(reinterpret_cast<const QChar*>(known), n);
+// The known names as strings over their static text, made once.
+const std::vector<QString>& knownNames() {
+    static const std::vector<QString> names = [] {
+        std::vector<QString> out;
+        for (const char16_t* known : kKnownNames) {
+            out.push_back(QString::fromRawData(
+                reinterpret_cast<const QChar*>(known),
+                static_cast<qsizetype>(std::char_traits<char16_t>::length(known))));
         }
+        return out;
+    }();
+    return names;
+}
+
+QString sharedName(QString name) {
+    for (const QString& known : knownNames()) {
+        if (known == name) return known;
     }
     return name;
 }
@@ -92,7 +103,8 @@ JetValue decodeValue(const ByteView& v, std::uint8_t code, const TextDecoder& te
 
 // The entries of an owner's block, checked; values stay in the blob.
 void readEntries(const ByteView& chunk, std::uint32_t offset, std::uint32_t chunkOffset,
-                 const std::vector<QString>& pool, std::vector<StoredProperty>& out) {
+                 const std::vector<QString>& pool, std::uint32_t owner,
+                 std::vector<StoredProperty>& out, std::vector<std::uint32_t>& owners) {
     while (offset < chunk.size()) {
         const std::uint16_t length = chunk.u16(offset);
         if (length < kEntryHeaderSize) {
@@ -119,18 +131,25 @@ void readEntries(const ByteView& chunk, std::uint32_t offset, std::uint32_t chun
         }
         p.valueOffset = chunkOffset + offset + kEntryHeaderSize;
         out.push_back(p);
+        owners.push_back(owner);
         offset += length;
     }
 }
 
 // A hash that is equal for names that compare equal without regard to case,
 // worked out without making a folded copy.
+constexpr char32_t kAsciiEnd = 0x80;
 std::uint32_t foldedHash(QStringView name) {
     constexpr std::uint32_t kOffsetBasis = 2166136261u;  // FNV-1a
     constexpr std::uint32_t kPrime = 16777619u;
     std::uint32_t h = kOffsetBasis;
     for (qsizetype k = 0; k < name.size(); ++k) {
         char32_t c = name[k].unicode();
+        if (c < kAsciiEnd) {
+            // What case folding gives for ASCII, without the table lookup.
+            h = (h ^ ((c >= U'A' && c <= U'Z') ? c + (U'a' - U'A') : c)) * kPrime;
+            continue;
+        }
         if (QChar::isHighSurrogate(c) && k + 1 < name.size() && name[k + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(name[k].unicode(), name[k + 1].unicode());
             ++k;
@@ -162,6 +181,10 @@ std::span<const StoredProperty> PropertyBlob::columnProperties(const QString& co
     // after the last found first.
     const std::size_t n = columns_.size();
     if (n == 0) return {};
+    if (nextColumn_ < n && columns_[nextColumn_].name == column) {
+        const Column& c = columns_[nextColumn_++];
+        return range(c.begin, c.end);
+    }
     const std::uint32_t hash = foldedHash(column);
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t at = (nextColumn_ + k) % n;
@@ -187,15 +210,20 @@ PropertyBlob PropertyBlob::parse(const JetFormat& format, const TextDecoder& tex
     result.bytes_ = blob;
     result.text_ = &text;
     std::vector<QString>& pool = result.names_;
-    // Each owner's entries, in the order owners first appear; an owner named
-    // in several chunks collects them all.
-    struct Owner {
-        QString name;
-        std::uint32_t hash;
-        std::vector<StoredProperty> entries;
-    };
-    std::vector<StoredProperty> object;
-    std::vector<Owner> owners;
+    // Every entry in blob order with the owner it belongs to: owner 0 is
+    // the object, owner k > 0 the column columns_[k - 1]. An owner named in
+    // several chunks collects them all; a later object chunk replaces the
+    // earlier one. The entries are grouped by owner at the end, each
+    // owner's in blob order, the object's first.
+    constexpr std::uint32_t kObjectOwner = 0;
+    constexpr std::uint32_t kReplaced = static_cast<std::uint32_t>(-1);
+    std::vector<StoredProperty> entries;
+    std::vector<std::uint32_t> ownerOf;
+    // The entries of the last object chunk, the only ones of the object.
+    std::size_t objectBegin = 0;
+    std::size_t objectEnd = 0;
+    entries.reserve(all.size() / kTypicalEntrySize);
+    ownerOf.reserve(all.size() / kTypicalEntrySize);
     std::uint32_t offset = kSignatureSize;
     while (offset < all.size()) {
         const std::uint32_t length = all.u32(offset);
@@ -224,36 +252,46 @@ PropertyBlob PropertyBlob::parse(const JetFormat& format, const TextDecoder& tex
                 nameLength > blockLength - kNameBlockHeaderSize) {
                 chunk.fail(QStringLiteral("the name block claims %1 bytes").arg(blockLength));
             }
-            const QString owner =
+            QString name =
                 text.decode(chunk.data() + kChunkHeaderSize + kNameBlockHeaderSize, nameLength);
-            if (kind == kChunkObject && owner.isEmpty()) {
-                object.clear();
-                readEntries(chunk, kChunkHeaderSize + blockLength, offset, pool, object);
+            std::uint32_t owner = kObjectOwner;
+            if (kind == kChunkObject && name.isEmpty()) {
+                for (std::size_t e = objectBegin; e < objectEnd; ++e) ownerOf[e] = kReplaced;
+                objectBegin = entries.size();
             } else {
-                const std::uint32_t hash = foldedHash(owner);
-                auto it = std::find_if(owners.begin(), owners.end(), [&](const Owner& o) {
-                    return o.hash == hash && sameName(o.name, owner);
-                });
-                if (it == owners.end()) {
-                    owners.push_back({owner, hash, {}});
-                    it = owners.end() - 1;
-                }
-                readEntries(chunk, kChunkHeaderSize + blockLength, offset, pool, it->entries);
+                const std::uint32_t hash = foldedHash(name);
+                auto same = [&](const Column& c) {
+                    return c.hash == hash && sameName(c.name, name);
+                };
+                // Columns come one chunk each, as a rule: none of them matches.
+                std::size_t k = 0;
+                while (k < result.columns_.size() && !same(result.columns_[k])) ++k;
+                if (k == result.columns_.size())
+                    result.columns_.push_back({std::move(name), hash, 0, 0});
+                owner = static_cast<std::uint32_t>(k + 1);
             }
+            readEntries(chunk, kChunkHeaderSize + blockLength, offset, pool, owner, entries,
+                        ownerOf);
+            if (owner == kObjectOwner) objectEnd = entries.size();
         }
         offset += length;
     }
-    std::size_t total = object.size();
-    for (const Owner& o : owners) total += o.entries.size();
-    result.entries_.reserve(total);
-    result.entries_.insert(result.entries_.end(), object.begin(), object.end());
-    result.objectEnd_ = static_cast<std::uint32_t>(result.entries_.size());
-    result.columns_.reserve(owners.size());
-    for (Owner& o : owners) {
-        const auto begin = static_cast<std::uint32_t>(result.entries_.size());
-        result.entries_.insert(result.entries_.end(), o.entries.begin(), o.entries.end());
-        result.columns_.push_back(
-            {std::move(o.name), o.hash, begin, static_cast<std::uint32_t>(result.entries_.size())});
+    // Group by owner, keeping each owner's entries in blob order.
+    std::vector<std::uint32_t> start(result.columns_.size() + 2, 0);
+    for (const std::uint32_t o : ownerOf) {
+        if (o != kReplaced) ++start[o + 1];
+    }
+    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    result.entries_.resize(start.back());
+    result.objectBegin_ = 0;
+    result.objectEnd_ = start[1];
+    for (std::size_t c = 0; c < result.columns_.size(); ++c) {
+        result.columns_[c].begin = start[c + 1];
+        result.columns_[c].end = start[c + 2];
+    }
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const std::uint32_t o = ownerOf[e];
+        if (o != kReplaced) result.entries_[start[o]++] = entries[e];
     }
     return result;
 }
