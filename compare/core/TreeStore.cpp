@@ -78,14 +78,7 @@ void TreeStore::changed() {
 
 void TreeStore::Clear() {
     ImplicitBracket bracket(*this);
-    parent_.clear();
-    row_.clear();
-    childCount_.clear();
-    image_.clear();
-    selected_.clear();
-    expanded_.clear();
-    textStart_.clear();
-    textLength_.clear();
+    nodes_.clear();
     textChunks_.clear();
     arena_.clear();
     textEnd_ = 0;
@@ -98,27 +91,14 @@ void TreeStore::Clear() {
 
 NodeId TreeStore::AddChild(NodeId parent, const QString& text) {
     if (parent != kNoNode) checkNode(parent);
-    if (parent_.size() >= static_cast<std::size_t>(std::numeric_limits<NodeId>::max())) {
+    if (nodes_.size() >= static_cast<std::size_t>(std::numeric_limits<NodeId>::max())) {
         throw std::length_error("TreeStore: too many nodes");
     }
     ImplicitBracket bracket(*this);
     const std::uint32_t start = storeText(text);
-    const NodeId id = static_cast<NodeId>(parent_.size());
-    std::int32_t row;
-    if (parent == kNoNode) {
-        row = static_cast<std::int32_t>(topLevel_.size());
-        topLevel_.push_back(id);
-    } else {
-        row = childCount_[static_cast<std::size_t>(parent)]++;
-    }
-    parent_.push_back(parent);
-    row_.push_back(row);
-    childCount_.push_back(0);
-    image_.push_back(0);
-    selected_.push_back(0);
-    expanded_.push_back(0);
-    textStart_.push_back(start);
-    textLength_.push_back(static_cast<std::uint32_t>(text.size()));
+    const NodeId id = static_cast<NodeId>(nodes_.size());
+    if (parent == kNoNode) topLevel_.push_back(id);
+    nodes_.push_back({parent, start, static_cast<std::uint32_t>(text.size()), 0, 0, 0});
     changed();
     return id;
 }
@@ -126,25 +106,25 @@ NodeId TreeStore::AddChild(NodeId parent, const QString& text) {
 void TreeStore::SetImageIndex(NodeId node, int index) {
     checkNode(node);
     ImplicitBracket bracket(*this);
-    image_[static_cast<std::size_t>(node)] = index;
+    nodes_[static_cast<std::size_t>(node)].image = index;
 }
 
 void TreeStore::SetSelectedIndex(NodeId node, int index) {
     checkNode(node);
     ImplicitBracket bracket(*this);
-    selected_[static_cast<std::size_t>(node)] = index;
+    nodes_[static_cast<std::size_t>(node)].selected = index;
 }
 
 void TreeStore::Expand(NodeId node) {
     checkNode(node);
     ImplicitBracket bracket(*this);
-    expanded_[static_cast<std::size_t>(node)] = 1;
+    nodes_[static_cast<std::size_t>(node)].expanded = 1;
 }
 
 void TreeStore::Collapse(NodeId node) {
     checkNode(node);
     ImplicitBracket bracket(*this);
-    expanded_[static_cast<std::size_t>(node)] = 0;
+    nodes_[static_cast<std::size_t>(node)].expanded = 0;
 }
 
 NodeId TreeStore::FirstNode() const {
@@ -157,13 +137,15 @@ void TreeStore::MakeVisible(NodeId node) {
 }
 
 int TreeStore::nodeCount() const {
-    return static_cast<int>(parent_.size());
+    return static_cast<int>(nodes_.size());
 }
 
 int TreeStore::childCount(NodeId parent) const {
     if (parent == kNoNode) return static_cast<int>(topLevel_.size());
     checkNode(parent);
-    return childCount_[static_cast<std::size_t>(parent)];
+    ensureChildIndex();
+    const auto p = static_cast<std::size_t>(parent);
+    return static_cast<int>(childStart_[p + 1] - childStart_[p]);
 }
 
 NodeId TreeStore::child(NodeId parent, int row) const {
@@ -175,12 +157,13 @@ NodeId TreeStore::child(NodeId parent, int row) const {
 
 NodeId TreeStore::parent(NodeId node) const {
     checkNode(node);
-    return parent_[static_cast<std::size_t>(node)];
+    return nodes_[static_cast<std::size_t>(node)].parent;
 }
 
 int TreeStore::row(NodeId node) const {
     checkNode(node);
-    return row_[static_cast<std::size_t>(node)];
+    ensureChildIndex();
+    return rows_[static_cast<std::size_t>(node)];
 }
 
 QString TreeStore::text(NodeId node) const {
@@ -189,10 +172,9 @@ QString TreeStore::text(NodeId node) const {
 
 QStringView TreeStore::textView(NodeId node) const {
     checkNode(node);
-    const std::size_t i = static_cast<std::size_t>(node);
-    const std::uint32_t length = textLength_[i];
-    if (length == 0) return QStringView();
-    return storedText(textStart_[i], length);
+    const Node& n = nodes_[static_cast<std::size_t>(node)];
+    if (n.textLength == 0) return QStringView();
+    return storedText(n.textStart, n.textLength);
 }
 
 QStringView TreeStore::storedText(std::uint32_t start, std::uint32_t length) const {
@@ -258,17 +240,17 @@ std::uint32_t TreeStore::storeNewText(QStringView text) {
 
 int TreeStore::imageIndex(NodeId node) const {
     checkNode(node);
-    return image_[static_cast<std::size_t>(node)];
+    return nodes_[static_cast<std::size_t>(node)].image;
 }
 
 int TreeStore::selectedIndex(NodeId node) const {
     checkNode(node);
-    return selected_[static_cast<std::size_t>(node)];
+    return nodes_[static_cast<std::size_t>(node)].selected;
 }
 
 bool TreeStore::expanded(NodeId node) const {
     checkNode(node);
-    return expanded_[static_cast<std::size_t>(node)] != 0;
+    return nodes_[static_cast<std::size_t>(node)].expanded != 0;
 }
 
 NodeId TreeStore::visibleNode() const {
@@ -288,7 +270,7 @@ void TreeStore::removeObserver(TreeObserver* observer) {
 std::size_t TreeStore::memoryUsed() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
     return arena_.reserved() + bytes(textChunks_) + bytes(shared_) + bytes(topLevel_) +
-           bytes(childStart_) + bytes(children_);
+           bytes(childStart_) + bytes(children_) + bytes(rows_);
 }
 
 void TreeStore::checkNode(NodeId node) const {
@@ -299,23 +281,28 @@ void TreeStore::checkNode(NodeId node) const {
 
 void TreeStore::ensureChildIndex() const {
     if (childIndexValid_) return;
-    const std::size_t n = parent_.size();
+    const std::size_t n = nodes_.size();
+    // Counts of children, then their prefix sums: each parent's range.
     childStart_.assign(n + 1, 0);
-    // Prefix sums of the child counts give each parent its range; filling the
-    // ranges in id order puts the children in sibling order.
-    std::uint32_t offset = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        childStart_[i] = offset;
-        offset += static_cast<std::uint32_t>(childCount_[i]);
+        const NodeId p = nodes_[i].parent;
+        if (p != kNoNode) ++childStart_[static_cast<std::size_t>(p) + 1];
     }
-    childStart_[n] = offset;
-    children_.assign(offset, kNoNode);
+    for (std::size_t i = 1; i <= n; ++i) childStart_[i] += childStart_[i - 1];
+    // Filling the ranges in id order puts the children in sibling order.
+    children_.assign(childStart_[n], kNoNode);
+    rows_.assign(n, 0);
+    std::vector<std::uint32_t> filled(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        const NodeId p = parent_[i];
+        const NodeId p = nodes_[i].parent;
         if (p == kNoNode) continue;
-        const std::size_t slot =
-            childStart_[static_cast<std::size_t>(p)] + static_cast<std::size_t>(row_[i]);
-        children_[slot] = static_cast<NodeId>(i);
+        const auto parent = static_cast<std::size_t>(p);
+        const std::uint32_t r = filled[parent]++;
+        rows_[i] = static_cast<std::int32_t>(r);
+        children_[childStart_[parent] + r] = static_cast<NodeId>(i);
+    }
+    for (std::size_t k = 0; k < topLevel_.size(); ++k) {
+        rows_[static_cast<std::size_t>(topLevel_[k])] = static_cast<std::int32_t>(k);
     }
     childIndexValid_ = true;
 }

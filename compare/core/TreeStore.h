@@ -70,22 +70,27 @@ public:
     std::size_t memoryUsed() const;
 
 private:
-    // One slot per node in each array (struct of arrays): a node is its index.
-    // Children of a node are the nodes whose parent it is, in the order of
-    // their ids, since a node is only ever added as the last child; the child
-    // index below (start offsets and ids, grouped by parent) is rebuilt on the
-    // first read after a change.
+    // One slot per node: a node is its index. Children of a node are the
+    // nodes whose parent it is, in the order of their ids, since a node is
+    // only ever added as the last child; the child index below (start
+    // offsets and ids, grouped by parent, and each node's row) is rebuilt on
+    // the first read after a change.
     void checkNode(NodeId node) const;
     BlockArena arena_;  // the node arrays and the texts live here
     void changed();
     void ensureChildIndex() const;
 
-    ChunkedArray<NodeId> parent_{arena_};
-    ChunkedArray<std::int32_t> row_{arena_};
-    ChunkedArray<std::int32_t> childCount_{arena_};
-    ChunkedArray<std::int32_t> image_{arena_};
-    ChunkedArray<std::int32_t> selected_{arena_};
-    ChunkedArray<std::uint8_t> expanded_{arena_};
+    // What a node holds; its children, and its row among its siblings,
+    // follow from the parents and are worked out on the first read.
+    struct Node {
+        NodeId parent;
+        std::uint32_t textStart;
+        std::uint32_t textLength;
+        std::int32_t image;
+        std::int32_t selected;
+        std::uint8_t expanded;
+    };
+    ChunkedArray<Node> nodes_{arena_};
     // Texts live back to back in UTF-16 blocks of kTextChunk characters that
     // never move or grow, so a large tree costs no copying and no spare
     // capacity. A text starts at a position in one address space over all
@@ -111,8 +116,6 @@ private:
     std::size_t sharedCount_ = 0;
     QStringView storedText(std::uint32_t start, std::uint32_t length) const;
 
-    ChunkedArray<std::uint32_t> textStart_{arena_};
-    ChunkedArray<std::uint32_t> textLength_{arena_};
     std::vector<char16_t*> textChunks_;  // per chunk: its first character
     std::uint32_t textEnd_ = 0;          // next free position
     std::vector<NodeId> topLevel_;
@@ -121,6 +124,7 @@ private:
     mutable bool childIndexValid_ = false;
     mutable std::vector<std::uint32_t> childStart_;  // nodeCount() + 1 offsets
     mutable std::vector<NodeId> children_;
+    mutable std::vector<std::int32_t> rows_;  // per node, its row among its siblings
 
     int updateDepth_ = 0;
     std::vector<TreeObserver*> observers_;
