@@ -1,6 +1,6 @@
 #include "cli/HtmlReportWriter.h"
 
-#include "compare/core/NodePictures.h"
+#include "compare/core/NodePictureData.h"
 #include "compare/core/TreeBuilder.h"
 
 namespace cli {
@@ -67,9 +67,9 @@ void HtmlReportWriter::write(const DiffReport& report) {
     out_ << " against ";
     writeText(report.targetName);
     out_ << "</title>\n<style>\n" << kStyle;
-    for (int i = 0; i < compare::NodePictures::kCount; ++i) {
+    for (int i = 0; i < compare::NodePictureData::kCount; ++i) {
         out_ << ".i" << i << "{background-image:url(data:image/png;base64,"
-             << QString::fromLatin1(compare::NodePictures::png(i).toBase64()) << ")}\n";
+             << QString::fromLatin1(compare::NodePictureData::pngBase64(i)) << ")}\n";
     }
     out_ << "</style>\n</head>\n<body>\n<h1>Skemvar comparison</h1>\n<table>\n"
             "<tr><th scope=\"row\">Source</th><td>";

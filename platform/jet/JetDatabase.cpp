@@ -76,7 +76,8 @@ const DatabaseHeader& JetDatabase::header() const {
 }
 
 void JetDatabase::readCatalog() {
-    const TableDefinition t = TableDefinition::read(*channel_, page::kCatalogTdef, kCatalogName);
+    const TableDefinition t =
+        TableDefinition::read(*channel_, page::kCatalogTdef, kCatalogName, *text_);
     const ColumnDefinition& id = catalogColumn(t, "Id", *channel_);
     const ColumnDefinition& parentId = catalogColumn(t, "ParentId", *channel_);
     const ColumnDefinition& name = catalogColumn(t, "Name", *channel_);
@@ -130,8 +131,8 @@ const TableDefinition& JetDatabase::tableDefinition(const CatalogEntry& entry) {
                        QStringLiteral("'%1': table '%2' is a link and has no local definition.")
                            .arg(fileName(), entry.name));
     }
-    TableDefinition t =
-        checked([&] { return TableDefinition::read(*channel_, entry.tdefPage(), entry.name); });
+    TableDefinition t = checked(
+        [&] { return TableDefinition::read(*channel_, entry.tdefPage(), entry.name, *text_); });
     return definitions_.emplace(entry.id, std::move(t)).first->second;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/jet/TableDefinition.h"
 
 #include <QByteArray>
-#include <set>
+#include <algorithm>
 
 #include "platform/jet/ByteView.h"
 #include "platform/jet/JetError.h"
@@ -18,20 +18,23 @@ QString what(const QString& tableName) {
 }
 
 // The first page whole, then each continuation page from its data start.
-QByteArray readChain(PageChannel& channel, std::uint32_t first, const QString& tableName) {
+QByteArray readChain(PageChannel& channel, std::uint32_t first, const QString& whatText) {
     QByteArray buffer;
-    std::set<std::uint32_t> visited;
+    std::vector<std::uint32_t> visited;  // a definition spans a few pages
     std::uint32_t current = first;
     while (current != 0) {
-        if (!visited.insert(current).second) {
+        if (std::find(visited.begin(), visited.end(), current) != visited.end()) {
             throw JetError(JetError::Kind::Damaged,
                            QStringLiteral("Damaged database: %1: the definition's page chain "
                                           "loops back to page %2.")
-                               .arg(channel.where(first, what(tableName)))
+                               .arg(channel.where(first, whatText))
                                .arg(current));
         }
-        const QByteArray bytes = channel.page(current, what(tableName));
-        ByteView page(bytes, channel.where(current, what(tableName)));
+        visited.push_back(current);
+        const QByteArray bytes = channel.page(current, whatText);
+        const PageChannel::Place place{&channel, current, &whatText};
+        ByteView page(bytes.constData(), static_cast<std::uint32_t>(bytes.size()),
+                      &PageChannel::Place::describe, &place);
         if (page.u8(0) != page::kTableDefinition) {
             page.fail(QStringLiteral("the page is of kind 0x%1, not a table definition")
                           .arg(page.u8(0), 2, 16, QLatin1Char('0')));
@@ -57,10 +60,13 @@ const ColumnDefinition* TableDefinition::column(const QString& name) const {
 }
 
 TableDefinition TableDefinition::read(PageChannel& channel, std::uint32_t page,
-                                      const QString& tableName) {
+                                      const QString& tableName, const TextDecoder& names) {
     const JetFormat& f = channel.format();
-    const QByteArray buffer = readChain(channel, page, tableName);
-    ByteView tdef(buffer, channel.where(page, what(tableName)));
+    const QString whatText = what(tableName);
+    const QByteArray buffer = readChain(channel, page, whatText);
+    const PageChannel::Place place{&channel, page, &whatText};
+    ByteView tdef(buffer.constData(), static_cast<std::uint32_t>(buffer.size()),
+                  &PageChannel::Place::describe, &place);
 
     TableDefinition t;
     t.page_ = page;
@@ -99,7 +105,6 @@ TableDefinition TableDefinition::read(PageChannel& channel, std::uint32_t page,
         offset += f.columnRecordSize;
     }
 
-    TextDecoder names(f, channel.header().codePage());
     for (ColumnDefinition& c : t.columns_) {
         const std::uint32_t length = f.nameLengthSize == 1 ? tdef.u8(offset) : tdef.u16(offset);
         offset += f.nameLengthSize;

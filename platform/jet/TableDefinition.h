@@ -9,15 +9,18 @@
 namespace jet {
 
 class PageChannel;
+class TextDecoder;
 
 // A table definition (TDEF), read from its first page and every
 // continuation page. Columns keep the order of the definition, which is the
 // table's design order.
 class TableDefinition {
 public:
-    // Reads the definition that starts on `page`. `tableName` names the table
-    // in error texts. Throws JetError(Damaged) naming the file and page.
-    static TableDefinition read(PageChannel& channel, std::uint32_t page, const QString& tableName);
+    // Reads the definition that starts on `page`, column names decoded with
+    // `names`. `tableName` names the table in error texts. Throws
+    // JetError(Damaged) naming the file and page.
+    static TableDefinition read(PageChannel& channel, std::uint32_t page, const QString& tableName,
+                                const TextDecoder& names);
 
     std::uint32_t page() const { return page_; }
     const QString& tableName() const { return tableName_; }
