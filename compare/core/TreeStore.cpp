@@ -83,7 +83,6 @@ void TreeStore::Clear() {
     arena_.clear();
     textEnd_ = 0;
     std::vector<SharedText>().swap(shared_);
-    sharedCount_ = 0;
     topLevel_.clear();
     visible_ = kNoNode;
     changed();
@@ -185,34 +184,21 @@ QStringView TreeStore::storedText(std::uint32_t start, std::uint32_t length) con
 std::uint32_t TreeStore::storeText(QStringView text) {
     if (text.isEmpty()) return 0;
     if (text.size() > kSharedTextMax) return storeNewText(text);
-    if (sharedCount_ * 2 >= shared_.size()) {
-        // Grow to twice the size (at half load) and place every text anew.
-        std::vector<SharedText> bigger(std::max<std::size_t>(1024, shared_.size() * 2));
-        for (const SharedText& e : shared_) {
-            if (e.place == 0) continue;
-            std::size_t k = e.hash & (bigger.size() - 1);
-            while (bigger[k].place != 0) k = (k + 1) & (bigger.size() - 1);
-            bigger[k] = e;
-        }
-        shared_.swap(bigger);
-    }
+    if (shared_.empty()) shared_.resize(kSharedSlots);
     const std::size_t hash = textHash(text);
-    const std::size_t mask = shared_.size() - 1;
-    std::size_t k = hash & mask;
-    for (;; k = (k + 1) & mask) {
-        const SharedText& e = shared_[k];
-        if (e.place == 0) break;
+    SharedText& e = shared_[hash & (kSharedSlots - 1)];
+    if (e.place != 0 && e.hash == hash) {
         const auto length = static_cast<std::uint32_t>(e.place & kSharedLengthMask);
-        if (e.hash == hash && length == static_cast<std::uint32_t>(text.size())) {
-            const auto start = static_cast<std::uint32_t>(e.place >> kSharedStartShift);
-            if (storedText(start, length) == text) return start;
+        const auto start = static_cast<std::uint32_t>(e.place >> kSharedStartShift);
+        if (length == static_cast<std::uint32_t>(text.size()) &&
+            storedText(start, length) == text) {
+            return start;
         }
     }
     const std::uint32_t start = storeNewText(text);
-    shared_[k] = {static_cast<std::uint64_t>(start) << kSharedStartShift |
-                      static_cast<std::uint64_t>(text.size()),
-                  hash};
-    ++sharedCount_;
+    e = {static_cast<std::uint64_t>(start) << kSharedStartShift |
+             static_cast<std::uint64_t>(text.size()),
+         hash};
     return start;
 }
 

@@ -103,17 +103,17 @@ private:
     std::uint32_t storeNewText(QStringView text);
 
     // Short texts recur by the thousand (property lines such as "Caption: "
-    // or "Required: False"), so each distinct one is stored once and the
-    // nodes that show it share it. An open-addressed table of stored short
-    // texts: per slot (start << 8 | length), 0 for a free slot, and the
-    // text's hash.
+    // or "Required: False"), so a node shows the text a recent node stored
+    // when it is the same. Recent short texts are remembered in a table
+    // small enough to stay in the cache, one per slot, the latest winning:
+    // (start << 8 | length), 0 for a free slot, and the text's hash.
     static constexpr qsizetype kSharedTextMax = 64;
+    static constexpr std::size_t kSharedSlots = 8192;
     struct SharedText {
         std::uint64_t place = 0;
         std::size_t hash = 0;
     };
     std::vector<SharedText> shared_;
-    std::size_t sharedCount_ = 0;
     QStringView storedText(std::uint32_t start, std::uint32_t length) const;
 
     std::vector<char16_t*> textChunks_;  // per chunk: its first character

@@ -10,8 +10,7 @@ using automation::Variant;
 DaoCollection::DaoCollection(std::vector<QString> names, Factory factory, QString notFound)
     : names_(std::move(names)),
       factory_(std::move(factory)),
-      notFound_(std::move(notFound)),
-      items_(names_.size()) {}
+      notFound_(std::move(notFound)) {}
 
 Variant DaoCollection::read(const QString& member) {
     if (named(member, u"Count")) return Variant(static_cast<std::int64_t>(names_.size()));
@@ -51,6 +50,9 @@ std::size_t DaoCollection::position(const Variant& index) {
 
 Variant DaoCollection::item(const Variant& index) {
     const std::size_t k = position(index);
+    // The item list is made when an item is first asked for: readers that
+    // only count or list names never need it.
+    if (items_.empty()) items_.resize(names_.size());
     if (!items_[k]) items_[k] = factory_(k);
     return Variant(items_[k]);
 }

@@ -34,6 +34,7 @@ DaoCollection& DaoTableDef::fields() {
         DaoCollection::Factory make = [](std::size_t) { return automation::ObjectRef(); };
         if (entry_.hasTableDefinition()) {
             const jet::TableDefinition& t = database_->tableDefinition(entry_);
+            names.reserve(t.columns().size());
             for (const jet::ColumnDefinition& c : t.columns()) names.push_back(c.name);
             // A field is made when it is first asked for; the definition
             // stays with the database, which reads the table's properties
