@@ -161,8 +161,16 @@ NodeId TreeStore::parent(NodeId node) const {
 
 int TreeStore::row(NodeId node) const {
     checkNode(node);
+    // Siblings are in id order: the row is the node's place among them.
+    const NodeId p = nodes_[static_cast<std::size_t>(node)].parent;
+    if (p == kNoNode) {
+        return static_cast<int>(std::lower_bound(topLevel_.begin(), topLevel_.end(), node) -
+                                topLevel_.begin());
+    }
     ensureChildIndex();
-    return rows_[static_cast<std::size_t>(node)];
+    const auto first = children_.begin() + childStart_[static_cast<std::size_t>(p)];
+    const auto last = children_.begin() + childStart_[static_cast<std::size_t>(p) + 1];
+    return static_cast<int>(std::lower_bound(first, last, node) - first);
 }
 
 QString TreeStore::text(NodeId node) const {
@@ -256,7 +264,7 @@ void TreeStore::removeObserver(TreeObserver* observer) {
 std::size_t TreeStore::memoryUsed() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
     return arena_.reserved() + bytes(textChunks_) + bytes(shared_) + bytes(topLevel_) +
-           bytes(childStart_) + bytes(children_) + bytes(rows_);
+           bytes(childStart_) + bytes(children_);
 }
 
 void TreeStore::checkNode(NodeId node) const {
@@ -275,21 +283,17 @@ void TreeStore::ensureChildIndex() const {
         if (p != kNoNode) ++childStart_[static_cast<std::size_t>(p) + 1];
     }
     for (std::size_t i = 1; i <= n; ++i) childStart_[i] += childStart_[i - 1];
-    // Filling the ranges in id order puts the children in sibling order.
-    children_.assign(childStart_[n], kNoNode);
-    rows_.assign(n, 0);
-    std::vector<std::uint32_t> filled(n, 0);
+    // Filling the ranges in id order puts the children in sibling order,
+    // ascending. Each parent's start serves as its cursor meanwhile and is
+    // put back after.
+    children_.resize(childStart_[n]);
     for (std::size_t i = 0; i < n; ++i) {
         const NodeId p = nodes_[i].parent;
-        if (p == kNoNode) continue;
-        const auto parent = static_cast<std::size_t>(p);
-        const std::uint32_t r = filled[parent]++;
-        rows_[i] = static_cast<std::int32_t>(r);
-        children_[childStart_[parent] + r] = static_cast<NodeId>(i);
+        if (p != kNoNode)
+            children_[childStart_[static_cast<std::size_t>(p)]++] = static_cast<NodeId>(i);
     }
-    for (std::size_t k = 0; k < topLevel_.size(); ++k) {
-        rows_[static_cast<std::size_t>(topLevel_[k])] = static_cast<std::int32_t>(k);
-    }
+    for (std::size_t i = n; i > 0; --i) childStart_[i] = childStart_[i - 1];
+    childStart_[0] = 0;
     childIndexValid_ = true;
 }
 

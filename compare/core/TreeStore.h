@@ -73,8 +73,8 @@ private:
     // One slot per node: a node is its index. Children of a node are the
     // nodes whose parent it is, in the order of their ids, since a node is
     // only ever added as the last child; the child index below (start
-    // offsets and ids, grouped by parent, and each node's row) is rebuilt on
-    // the first read after a change.
+    // offsets and ids, grouped by parent) is rebuilt on the first read after
+    // a change.
     void checkNode(NodeId node) const;
     BlockArena arena_;  // the node arrays and the texts live here
     void changed();
@@ -124,7 +124,6 @@ private:
     mutable bool childIndexValid_ = false;
     mutable std::vector<std::uint32_t> childStart_;  // nodeCount() + 1 offsets
     mutable std::vector<NodeId> children_;
-    mutable std::vector<std::int32_t> rows_;  // per node, its row among its siblings
 
     int updateDepth_ = 0;
     std::vector<TreeObserver*> observers_;
