@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/automation/AutomationError.h"
 #include "platform/dao/DaoTableDef.h"
 #include "platform/jet/PropertyBlob.h"
 
@@ -19,9 +20,21 @@ bool sameText(const QString& a, const QString& b) {
 
 using automation::Variant;
 
-const dao::FieldPropertyReader* DaoFieldLookup::find(const Variant& database,
-                                                     const QString& tableName,
-                                                     const QString& fieldName) {
+DaoFieldLookup::DaoFieldLookup() = default;
+DaoFieldLookup::~DaoFieldLookup() = default;
+
+void DaoFieldLookup::forgetDatabase() {
+    for (Name& n : names_) n.poolOf.reset();
+    poolNames_.blob.reset();
+    prints_.clear();
+    blocks_.clear();
+    tablePrints_ = nullptr;
+    tablePrintsLooked_ = false;
+    readerSet_ = false;
+}
+
+bool DaoFieldLookup::find(const Variant& database, const QString& tableName,
+                          const QString& fieldName) {
     const bool sameDatabase = database.isObject() && database.toObject().get() == database_.get();
     if (!sameDatabase || !tableKnown_ || !sameText(tableName, tableName_)) {
         // Fails, as the late-bound lookup does, through an empty Database;
@@ -31,28 +44,78 @@ const dao::FieldPropertyReader* DaoFieldLookup::find(const Variant& database,
         // blobs, alive, so that another object made at the same address
         // cannot be mistaken for it.
         if (!sameDatabase) {
-            for (Name& n : names_) n.poolOf.reset();
-            poolNames_.blob.reset();
+            forgetDatabase();
             database_ = database.toObject();
         }
         table_ = std::move(table);
         typedTable_ =
             table_.isObject() ? dynamic_cast<dao::DaoTableDef*>(table_.toObject().get()) : nullptr;
+        tablePrints_ = nullptr;
+        tablePrintsLooked_ = false;
+        readerSet_ = false;
         tableName_ = tableName;
         tableKnown_ = true;
         fieldKnown_ = false;
     } else if (fieldKnown_ && sameText(fieldName, fieldName_)) {
-        return typedTable_ ? &reader_ : nullptr;
+        return typedTable_ != nullptr;
     }
     fieldKnown_ = false;
     if (typedTable_) {
-        typedTable_->readField(fieldName, reader_, poolNames_);
+        // The field's properties are read when one is first asked for.
+        position_ = typedTable_->fieldPosition(fieldName);
     } else {
         field_ = table_.get(QStringLiteral("Fields"), fieldName);
     }
     fieldName_ = fieldName;
     fieldKnown_ = true;
-    return typedTable_ ? &reader_ : nullptr;
+    return typedTable_ != nullptr;
+}
+
+TextFingerprint* DaoFieldLookup::print(std::size_t nameSlot, bool make) {
+    if (!typedTable_ || nameSlot >= kKeptNames) return nullptr;
+    if (!tablePrintsLooked_) {
+        const auto it = prints_.find(typedTable_);
+        tablePrints_ = it == prints_.end() ? nullptr : it->second;
+        tablePrintsLooked_ = true;
+    }
+    if (!tablePrints_) {
+        if (!make) return nullptr;
+        tablePrints_ = blocks_.allocate(typedTable_->fieldNames().size() * kKeptNames);
+        prints_.emplace(typedTable_, tablePrints_);
+    }
+    return &tablePrints_[position_ * kKeptNames + nameSlot];
+}
+
+QString DaoFieldLookup::read(const QString& name) {
+    if (!readerSet_ || readerPosition_ != position_) {
+        readerSet_ = false;
+        typedTable_->readField(position_, reader_, poolNames_);
+        readerPosition_ = position_;
+        readerSet_ = true;
+    }
+    Name* known = nameFor(name);
+    QString value = scan(reader_, known, name);
+    if (known) {
+        if (TextFingerprint* p = print(static_cast<std::size_t>(known - names_.data()), true)) {
+            *p = TextFingerprint::of(value);
+        }
+    }
+    return value;
+}
+
+TextFingerprint DaoFieldLookup::known(const Variant& database, const QString& tableName,
+                                      const QString& fieldName, const QString& name) {
+    const bool sameDatabase = database.isObject() && database.toObject().get() == database_.get();
+    if (!sameDatabase) return {};
+    try {
+        if (!find(database, tableName, fieldName)) return {};
+    } catch (const automation::AutomationError&) {
+        return {};
+    }
+    Name* n = nameFor(name);
+    if (!n) return {};
+    const TextFingerprint* p = print(static_cast<std::size_t>(n - names_.data()), false);
+    return p ? *p : TextFingerprint{};
 }
 
 DaoFieldLookup::Name* DaoFieldLookup::nameFor(const QString& name) {
@@ -82,9 +145,9 @@ DaoFieldLookup::Name* DaoFieldLookup::nameFor(const QString& name) {
     return &names_.back();
 }
 
-QString DaoFieldLookup::read(const dao::FieldPropertyReader& properties, const QString& name) {
+QString DaoFieldLookup::scan(const dao::FieldPropertyReader& properties, Name* known,
+                             const QString& name) {
     const std::size_t n = properties.count();
-    Name* known = nameFor(name);
     if (!known) {
         // More names than are worth remembering: the plain scan.
         for (std::size_t i = 0; i < n; ++i) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "schema/StringList.h"
+#include "schema/TextFingerprint.h"
 
 namespace schema {
 
@@ -26,6 +27,18 @@ public:
     // property or its value is empty. A null value fails.
     virtual QString GetFieldProperty(const QString& tableName, const QString& fieldName,
                                      const QString& propertyName) = 0;
+    // The fingerprint of the text GetFieldProperty gave for that property
+    // before, when the source kept one; an unknown one when it was never
+    // read, failed, or the source keeps none. Asks nothing of the engine
+    // that GetFieldProperty would not, reads no value and never fails.
+    virtual TextFingerprint KnownPropertyFingerprint(const QString& tableName,
+                                                     const QString& fieldName,
+                                                     const QString& propertyName) {
+        (void)tableName;
+        (void)fieldName;
+        (void)propertyName;
+        return {};
+    }
     virtual void GetQueryNames(StringList& list, std::int64_t typeMask) = 0;
 
 protected:

@@ -175,15 +175,20 @@ QString TDB::GetFieldProperty(const QString& tableName, const QString& fieldName
     // The field is looked up as TableDefs(tableName).Fields(fieldName) and
     // remembered for the next lookups of the same names.
     if (!fieldLookup_) fieldLookup_ = std::make_shared<DaoFieldLookup>();
-    if (const dao::FieldPropertyReader* properties =
-            fieldLookup_->find(Database, tableName, fieldName)) {
+    if (fieldLookup_->find(Database, tableName, fieldName)) {
         // The engine's own properties, scanned exactly as GetPropertyValue
         // scans them late-bound.
-        result = fieldLookup_->read(*properties, propertyName);
+        result = fieldLookup_->read(propertyName);
     } else {
         result = GetPropertyValue(fieldLookup_->field(), propertyName);
     }
     return result;
+}
+
+TextFingerprint TDB::KnownPropertyFingerprint(const QString& tableName, const QString& fieldName,
+                                              const QString& propertyName) {
+    if (!fieldLookup_) return {};
+    return fieldLookup_->known(Database, tableName, fieldName, propertyName);
 }
 
 QString TDB::GetPropertyValue(const Variant& obj, const QString& propertyName) {

@@ -48,6 +48,8 @@ public:
                              const QString& propertyName) override;
     void GetQueryNames(StringList& list, std::int64_t typeMask) override;
     QString GetPropertyValue(const automation::Variant& obj, const QString& propertyName);
+    TextFingerprint KnownPropertyFingerprint(const QString& tableName, const QString& fieldName,
+                                             const QString& propertyName) override;
     QString GetObjectName(const automation::Variant& obj);
 
 private:

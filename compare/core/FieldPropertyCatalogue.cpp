@@ -99,6 +99,15 @@ void FieldPropertyCatalogue::GetPropertyDiffs(schema::SchemaSource& dbA, schema:
                                               schema::StringList& diffs) const {
     for (const TFieldProperty& entry : entries_) {
         if (!entry.Compare) continue;
+        // Both sides read this text before (for their structure trees) and
+        // kept its fingerprint: equal fingerprints are equal texts, so
+        // there is no line and nothing to read again.
+        const schema::TextFingerprint known =
+            dbA.KnownPropertyFingerprint(tableName, fieldName, entry.Name);
+        if (known.known() &&
+            known == dbB.KnownPropertyFingerprint(tableName, fieldName, entry.Name)) {
+            continue;
+        }
         QString a = dbA.GetFieldProperty(tableName, fieldName, entry.Name);
         QString b = dbB.GetFieldProperty(tableName, fieldName, entry.Name);
         if (entry.Name == kDisplayControl) {

@@ -59,11 +59,18 @@ const std::vector<QString>& DaoTableDef::fieldNames() {
     }
 }
 
-void DaoTableDef::readField(const QString& name, FieldPropertyReader& reader,
+std::size_t DaoTableDef::fieldPosition(const QString& name) {
+    try {
+        return fields().position(name);
+    } catch (const jet::JetError& e) {
+        throw fromEngine(e, openedName());
+    }
+}
+
+void DaoTableDef::readField(std::size_t position, FieldPropertyReader& reader,
                             FieldPropertyReader::NameMatch& names) {
     try {
-        const std::size_t k = fields().position(name);
-        const jet::ColumnDefinition& c = database_->tableDefinition(entry_).columns()[k];
+        const jet::ColumnDefinition& c = database_->tableDefinition(entry_).columns().at(position);
         reader.reset(database_->header().format(), c, database_->properties(entry_), entry_.name,
                      names);
     } catch (const jet::JetError& e) {

@@ -28,10 +28,13 @@ public:
     // Each fails as the late-bound member would, with the server's text.
     // The names of Fields, in order.
     const std::vector<QString>& fieldNames();
-    // Points `reader` at the field that Fields(name) finds (letter case
-    // ignored), reading the table's stored properties when first needed.
-    // `names` is kept by the caller across the fields of a table.
-    void readField(const QString& name, FieldPropertyReader& reader,
+    // The position of the field that Fields(name) finds (letter case
+    // ignored).
+    std::size_t fieldPosition(const QString& name);
+    // Points `reader` at the field at `position` of Fields, reading the
+    // table's stored properties when first needed. `names` is kept by the
+    // caller across the fields of a table.
+    void readField(std::size_t position, FieldPropertyReader& reader,
                    FieldPropertyReader::NameMatch& names);
 
 protected:

@@ -105,11 +105,23 @@ public:
         const std::vector<Lookup> all = lookups();
         int texts = 0;
         int failures = 0;
+        int fingerprinted = 0;
         auto one = [&](const Lookup& l) {
             const QString expected = literal(l);
             EXPECT_EQ(fast(l), expected)
                 << label.toStdString() << ": " << l.table.toStdString() << "."
                 << l.field.toStdString() << " \"" << l.name.toStdString() << "\"";
+            // What the comparison takes for the text without reading it
+            // again: the fingerprint of exactly that text, or none.
+            const schema::TextFingerprint kept =
+                db_.KnownPropertyFingerprint(l.table, l.field, l.name);
+            if (kept.known()) {
+                EXPECT_TRUE(expected.startsWith('='));
+                EXPECT_EQ(kept, schema::TextFingerprint::of(QStringView(expected).mid(1)))
+                    << l.table.toStdString() << "." << l.field.toStdString() << " \""
+                    << l.name.toStdString() << "\"";
+            }
+            fingerprinted += kept.known() ? 1 : 0;
             (expected.startsWith('!') ? failures : texts) += 1;
         };
         for (const Lookup& l : all) one(l);
@@ -117,6 +129,7 @@ public:
         std::stable_sort(byName.begin(), byName.end(),
                          [](const Lookup& a, const Lookup& b) { return a.name < b.name; });
         for (const Lookup& l : byName) one(l);
+        EXPECT_GT(fingerprinted, 0) << label.toStdString();
         return {texts, failures};
     }
 
