@@ -35,7 +35,7 @@ void DaoFieldLookup::forgetDatabase() {
 
 bool DaoFieldLookup::find(const Variant& database, const QString& tableName,
                           const QString& fieldName) {
-    const bool sameDatabase = database.isObject() && database.toObject().get() == database_.get();
+    const bool sameDatabase = database_ && database.objectAddress() == database_.get();
     if (!sameDatabase || !tableKnown_ || !sameText(tableName, tableName_)) {
         // Fails, as the late-bound lookup does, through an empty Database;
         // what was found before stays as it was.
@@ -103,25 +103,28 @@ QString DaoFieldLookup::read(const QString& name) {
     return value;
 }
 
-TextFingerprint DaoFieldLookup::known(const Variant& database, const QString& tableName,
-                                      const QString& fieldName, const QString& name) {
-    const bool sameDatabase = database.isObject() && database.toObject().get() == database_.get();
-    if (!sameDatabase) return {};
+void DaoFieldLookup::known(const Variant& database, const QString& tableName,
+                           const QString& fieldName, std::span<const QString* const> names,
+                           std::span<TextFingerprint> known) {
+    if (!database_ || database.objectAddress() != database_.get()) return;
     try {
-        if (!find(database, tableName, fieldName)) return {};
+        if (!find(database, tableName, fieldName)) return;
     } catch (const automation::AutomationError&) {
-        return {};
+        return;
     }
-    Name* n = nameFor(name);
-    if (!n) return {};
-    const TextFingerprint* p = print(static_cast<std::size_t>(n - names_.data()), false);
-    return p ? *p : TextFingerprint{};
+    for (std::size_t i = 0; i < names.size() && i < known.size(); ++i) {
+        const Name* n = nameFor(*names[i]);
+        if (!n) continue;
+        if (const TextFingerprint* p = print(static_cast<std::size_t>(n - names_.data()), false)) {
+            known[i] = *p;
+        }
+    }
 }
 
 DaoFieldLookup::Name* DaoFieldLookup::nameFor(const QString& name) {
     // Callers ask for the same few names over and over, as a rule in the
     // same order: the name after the last one asked for first.
-    if (next_ < names_.size() && names_[next_].text == name) {
+    if (next_ < names_.size() && sameText(names_[next_].text, name)) {
         Name& n = names_[next_];
         next_ = next_ + 1 == names_.size() ? 0 : next_ + 1;
         return &n;

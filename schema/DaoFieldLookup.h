@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/automation/Variant.h"
@@ -55,11 +56,13 @@ public:
     // small integers.
     QString read(const QString& name);
 
-    // The fingerprint of the text read() gave for that property of that
-    // field, when it was read and kept; an unknown one otherwise (never
-    // read, or the read failed). Reads no property and never fails.
-    TextFingerprint known(const automation::Variant& database, const QString& tableName,
-                          const QString& fieldName, const QString& name);
+    // The fingerprints of the texts read() gave for those properties of
+    // that field, where they were read and kept, into `known` (one per
+    // name); entries for the others (never read, or the read failed) are
+    // left as they are. Reads no property and never fails.
+    void known(const automation::Variant& database, const QString& tableName,
+               const QString& fieldName, std::span<const QString* const> names,
+               std::span<TextFingerprint> known);
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "schema/StringList.h"
 #include "schema/TextFingerprint.h"
@@ -27,17 +29,27 @@ public:
     // property or its value is empty. A null value fails.
     virtual QString GetFieldProperty(const QString& tableName, const QString& fieldName,
                                      const QString& propertyName) = 0;
-    // The fingerprint of the text GetFieldProperty gave for that property
-    // before, when the source kept one; an unknown one when it was never
-    // read, failed, or the source keeps none. Asks nothing of the engine
-    // that GetFieldProperty would not, reads no value and never fails.
-    virtual TextFingerprint KnownPropertyFingerprint(const QString& tableName,
-                                                     const QString& fieldName,
-                                                     const QString& propertyName) {
+    // The fingerprints of the texts GetFieldProperty gave before for those
+    // properties of that field: `known[i]` for `propertyNames[i]`, the two
+    // of the same length. A fingerprint is unknown when the text was never
+    // read, its read failed, or the source keeps none. Asks nothing of the
+    // engine that GetFieldProperty would not, reads no value and never
+    // fails.
+    virtual void KnownPropertyFingerprints(const QString& tableName, const QString& fieldName,
+                                           std::span<const QString* const> propertyNames,
+                                           std::span<TextFingerprint> known) {
         (void)tableName;
         (void)fieldName;
-        (void)propertyName;
-        return {};
+        (void)propertyNames;
+        std::fill(known.begin(), known.end(), TextFingerprint{});
+    }
+    // The same for one property.
+    TextFingerprint KnownPropertyFingerprint(const QString& tableName, const QString& fieldName,
+                                             const QString& propertyName) {
+        const QString* names[] = {&propertyName};
+        TextFingerprint known[1];
+        KnownPropertyFingerprints(tableName, fieldName, names, known);
+        return known[0];
     }
     virtual void GetQueryNames(StringList& list, std::int64_t typeMask) = 0;
 

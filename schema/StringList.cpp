@@ -1,5 +1,6 @@
 #include "schema/StringList.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace schema {
@@ -43,12 +44,28 @@ bool sameFolded(const QString& a, const QString& b) {
 
 }  // namespace
 
+QString& StringList::nextEntry() {
+    if (count_ == items_.size()) items_.emplace_back();
+    return items_[count_];
+}
+
+void StringList::addJoined(std::initializer_list<QStringView> parts) {
+    qsizetype size = 0;
+    for (QStringView part : parts) size += part.size();
+    QString& entry = nextEntry();
+    entry.resize(size);  // keeps the storage when it is the entry's own and large enough
+    QChar* out = entry.data();
+    for (QStringView part : parts) out = std::copy_n(part.data(), part.size(), out);
+    ++count_;
+}
+
 void StringList::Add(const QString& text) {
-    items_.push_back(text);
+    nextEntry() = text;
+    ++count_;
 }
 
 void StringList::Clear() {
-    items_.clear();
+    count_ = 0;
     slots_.clear();
     hashes_.clear();
     indexed_ = 0;
@@ -75,15 +92,15 @@ void StringList::place(std::size_t position, std::uint32_t hash) const {
 }
 
 void StringList::extendIndex() const {
-    if (indexed_ == items_.size()) return;
-    if ((items_.size() + 1) * 2 > slots_.size()) {
+    if (indexed_ == count_) return;
+    if ((count_ + 1) * 2 > slots_.size()) {
         // Grow to keep the table at most half full, and place every entry anew.
         std::size_t size = kMinSlots;
-        while (size < (items_.size() + 1) * 2) size *= 2;
+        while (size < (count_ + 1) * 2) size *= 2;
         slots_.assign(size, 0);
         for (std::size_t k = 0; k < indexed_; ++k) place(k, hashes_[k]);
     }
-    for (; indexed_ < items_.size(); ++indexed_) {
+    for (; indexed_ < count_; ++indexed_) {
         hashes_.push_back(foldedHash(items_[indexed_]));
         place(indexed_, hashes_.back());
     }

@@ -185,10 +185,11 @@ QString TDB::GetFieldProperty(const QString& tableName, const QString& fieldName
     return result;
 }
 
-TextFingerprint TDB::KnownPropertyFingerprint(const QString& tableName, const QString& fieldName,
-                                              const QString& propertyName) {
-    if (!fieldLookup_) return {};
-    return fieldLookup_->known(Database, tableName, fieldName, propertyName);
+void TDB::KnownPropertyFingerprints(const QString& tableName, const QString& fieldName,
+                                    std::span<const QString* const> propertyNames,
+                                    std::span<TextFingerprint> known) {
+    std::fill(known.begin(), known.end(), TextFingerprint{});
+    if (fieldLookup_) fieldLookup_->known(Database, tableName, fieldName, propertyNames, known);
 }
 
 QString TDB::GetPropertyValue(const Variant& obj, const QString& propertyName) {

@@ -48,8 +48,9 @@ public:
                              const QString& propertyName) override;
     void GetQueryNames(StringList& list, std::int64_t typeMask) override;
     QString GetPropertyValue(const automation::Variant& obj, const QString& propertyName);
-    TextFingerprint KnownPropertyFingerprint(const QString& tableName, const QString& fieldName,
-                                             const QString& propertyName) override;
+    void KnownPropertyFingerprints(const QString& tableName, const QString& fieldName,
+                                   std::span<const QString* const> propertyNames,
+                                   std::span<TextFingerprint> known) override;
     QString GetObjectName(const automation::Variant& obj);
 
 private:

@@ -1,6 +1,7 @@
 #include "compare/core/FieldPropertyCatalogue.h"
 
-#include <QStringBuilder>
+#include <QStringView>
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,9 @@ namespace compare {
 namespace {
 
 const QString kDisplayControl = QStringLiteral("DisplayControl");
+constexpr QStringView kColon = u": ";
+constexpr QStringView kOpenBracket = u" [";
+constexpr QStringView kCloseBracket = u"]";
 
 struct Default {
     const char* name;
@@ -76,9 +80,17 @@ const TFieldProperty& FieldPropertyCatalogue::operator[](int index) const {
 }
 
 QString FieldPropertyCatalogue::DisplayControlName(const QString& code) {
+    // Made once: the names are asked for once a field.
+    static const std::array<QString, kDisplayControls.size()> names = [] {
+        std::array<QString, kDisplayControls.size()> made;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            made[i] = QString::fromLatin1(kDisplayControls[i].name);
+        }
+        return made;
+    }();
     QString result;
-    for (const DisplayControl& control : kDisplayControls) {
-        if (code == QLatin1String(control.code)) result = QString::fromLatin1(control.name);
+    for (std::size_t i = 0; i < kDisplayControls.size(); ++i) {
+        if (code == QLatin1String(kDisplayControls[i].code)) result = names[i];
     }
     return result;
 }
@@ -90,24 +102,32 @@ void FieldPropertyCatalogue::GetPropertyLines(schema::SchemaSource& db, const QS
         if (!entry.Show) continue;
         QString value = db.GetFieldProperty(tableName, fieldName, entry.Name);
         if (entry.Name == kDisplayControl) value = DisplayControlName(value);
-        lines.Add(entry.Caption % QStringLiteral(": ") % value);
+        lines.AddJoined(entry.Caption, kColon, value);
     }
 }
 
 void FieldPropertyCatalogue::GetPropertyDiffs(schema::SchemaSource& dbA, schema::SchemaSource& dbB,
                                               const QString& tableName, const QString& fieldName,
                                               schema::StringList& diffs) const {
+    // What both sides read before (for their structure trees) and kept a
+    // fingerprint of: equal fingerprints are equal texts, so there is no
+    // line and nothing to read again.
+    std::array<const QString*, kCount> names{};
+    std::size_t compared = 0;
+    for (const TFieldProperty& entry : entries_) {
+        if (entry.Compare) names[compared++] = &entry.Name;
+    }
+    std::array<schema::TextFingerprint, kCount> knownA{};
+    std::array<schema::TextFingerprint, kCount> knownB{};
+    dbA.KnownPropertyFingerprints(tableName, fieldName, {names.data(), compared},
+                                  {knownA.data(), compared});
+    dbB.KnownPropertyFingerprints(tableName, fieldName, {names.data(), compared},
+                                  {knownB.data(), compared});
+    std::size_t c = 0;
     for (const TFieldProperty& entry : entries_) {
         if (!entry.Compare) continue;
-        // Both sides read this text before (for their structure trees) and
-        // kept its fingerprint: equal fingerprints are equal texts, so
-        // there is no line and nothing to read again.
-        const schema::TextFingerprint known =
-            dbA.KnownPropertyFingerprint(tableName, fieldName, entry.Name);
-        if (known.known() &&
-            known == dbB.KnownPropertyFingerprint(tableName, fieldName, entry.Name)) {
-            continue;
-        }
+        const std::size_t at = c++;
+        if (knownA[at].known() && knownA[at] == knownB[at]) continue;
         QString a = dbA.GetFieldProperty(tableName, fieldName, entry.Name);
         QString b = dbB.GetFieldProperty(tableName, fieldName, entry.Name);
         if (entry.Name == kDisplayControl) {
@@ -115,8 +135,7 @@ void FieldPropertyCatalogue::GetPropertyDiffs(schema::SchemaSource& dbA, schema:
             b = DisplayControlName(b);
         }
         if (a != b) {
-            diffs.Add(entry.Caption % QStringLiteral(": ") % a % QStringLiteral(" [") % b %
-                      QStringLiteral("]"));
+            diffs.AddJoined(entry.Caption, kColon, a, kOpenBracket, b, kCloseBracket);
         }
     }
 }

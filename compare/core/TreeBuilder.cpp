@@ -50,25 +50,21 @@ void TreeBuilder::ShowStructure(schema::SchemaSource& db, TreeStore& tree) {
     {
         UpdateBracket bracket(tree);
         tree.Clear();
-        const NodeId root = tree.AddChild(kNoNode, db.DatabaseName);
-        SetNodeImage(tree, root, kImageDatabase);
+        const NodeId root = tree.AddChild(kNoNode, db.DatabaseName, kImageDatabase);
         const NodeId tables = tree.AddChild(root, kTables);  // keeps picture 0
         if (onTable) onTable(0, tableList.Count());
         for (int i = 0; i < tableList.Count(); ++i) {
             const QString& t = tableList.Get(i);
-            const NodeId tableNode = tree.AddChild(tables, t);
-            SetNodeImage(tree, tableNode, kImageTable);
+            const NodeId tableNode = tree.AddChild(tables, t, kImageTable);
             fieldList.Clear();
             db.GetFieldNames(fieldList, t);
             for (int j = 0; j < fieldList.Count(); ++j) {
                 const QString& f = fieldList.Get(j);
-                const NodeId fieldNode = tree.AddChild(tableNode, f);
-                SetNodeImage(tree, fieldNode, kImageField);
+                const NodeId fieldNode = tree.AddChild(tableNode, f, kImageField);
                 lineList.Clear();
                 catalogue_.GetPropertyLines(db, t, f, lineList);
                 for (int k = 0; k < lineList.Count(); ++k) {
-                    const NodeId lineNode = tree.AddChild(fieldNode, lineList.Get(k));
-                    SetNodeImage(tree, lineNode, kImagePropertyLine);
+                    tree.AddChild(fieldNode, lineList.Get(k), kImagePropertyLine);
                 }
             }
             if (onTable) onTable(i + 1, tableList.Count());
@@ -80,8 +76,7 @@ void TreeBuilder::ShowStructure(schema::SchemaSource& db, TreeStore& tree) {
         db.GetQueryNames(tableList, 0);
         const NodeId views = tree.AddChild(tree.FirstNode(), kViews);  // keeps picture 0
         for (int i = 0; i < tableList.Count(); ++i) {
-            const NodeId queryNode = tree.AddChild(views, tableList.Get(i));
-            SetNodeImage(tree, queryNode, kImageTable);
+            tree.AddChild(views, tableList.Get(i), kImageTable);
         }
         tree.Expand(tree.FirstNode());
         tree.Expand(views);
@@ -102,8 +97,7 @@ void TreeBuilder::ShowDifferences(schema::SchemaSource& dbA, schema::SchemaSourc
     {
         UpdateBracket bracket(tree);
         tree.Clear();
-        const NodeId root = tree.AddChild(kNoNode, dbA.DatabaseName);
-        SetNodeImage(tree, root, kImageDatabase);
+        const NodeId root = tree.AddChild(kNoNode, dbA.DatabaseName, kImageDatabase);
 
         // Tables that B lacks come first, whatever their place in A's list.
         std::vector<bool> inB(static_cast<std::size_t>(tablesA.Count()));
@@ -111,8 +105,7 @@ void TreeBuilder::ShowDifferences(schema::SchemaSource& dbA, schema::SchemaSourc
             const QString& t = tablesA.Get(i);
             inB[static_cast<std::size_t>(i)] = tablesB.IndexOf(t) >= 0;
             if (!inB[static_cast<std::size_t>(i)]) {
-                const NodeId tableNode = tree.AddChild(root, t);
-                SetNodeImage(tree, tableNode, kImageTable);
+                tree.AddChild(root, t, kImageTable);
             }
         }
 
@@ -130,27 +123,23 @@ void TreeBuilder::ShowDifferences(schema::SchemaSource& dbA, schema::SchemaSourc
             NodeId tableNode = kNoNode;
             auto ensureTableNode = [&] {
                 if (tableNode == kNoNode) {
-                    tableNode = tree.AddChild(root, t);
-                    SetNodeImage(tree, tableNode, kImageTable);
+                    tableNode = tree.AddChild(root, t, kImageTable);
                 }
             };
             for (int j = 0; j < fieldsA.Count(); ++j) {
                 const QString& f = fieldsA.Get(j);
                 if (fieldsB.IndexOf(f) < 0) {
                     ensureTableNode();
-                    const NodeId fieldNode = tree.AddChild(tableNode, f);
-                    SetNodeImage(tree, fieldNode, kImageField);
+                    tree.AddChild(tableNode, f, kImageField);
                     continue;
                 }
                 diffs.Clear();
                 catalogue_.GetPropertyDiffs(dbA, dbB, t, f, diffs);
                 if (diffs.Count() == 0) continue;
                 ensureTableNode();
-                const NodeId fieldNode = tree.AddChild(tableNode, f);
-                SetNodeImage(tree, fieldNode, kImageChangedField);
+                const NodeId fieldNode = tree.AddChild(tableNode, f, kImageChangedField);
                 for (int k = 0; k < diffs.Count(); ++k) {
-                    const NodeId lineNode = tree.AddChild(fieldNode, diffs.Get(k));
-                    SetNodeImage(tree, lineNode, kImagePropertyLine);
+                    tree.AddChild(fieldNode, diffs.Get(k), kImagePropertyLine);
                 }
             }
         }

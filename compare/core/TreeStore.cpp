@@ -82,6 +82,9 @@ void TreeStore::Clear() {
     textChunks_.clear();
     arena_.clear();
     textEnd_ = 0;
+    longTextLengths_.clear();
+    otherImages_.clear();
+    otherSelected_.clear();
     std::vector<SharedText>().swap(shared_);
     topLevel_.clear();
     visible_ = kNoNode;
@@ -89,6 +92,10 @@ void TreeStore::Clear() {
 }
 
 NodeId TreeStore::AddChild(NodeId parent, const QString& text) {
+    return AddChild(parent, QStringView(text), 0);
+}
+
+NodeId TreeStore::AddChild(NodeId parent, QStringView text, int imageIndex) {
     if (parent != kNoNode) checkNode(parent);
     if (nodes_.size() >= static_cast<std::size_t>(std::numeric_limits<NodeId>::max())) {
         throw std::length_error("TreeStore: too many nodes");
@@ -97,7 +104,14 @@ NodeId TreeStore::AddChild(NodeId parent, const QString& text) {
     const std::uint32_t start = storeText(text);
     const NodeId id = static_cast<NodeId>(nodes_.size());
     if (parent == kNoNode) topLevel_.push_back(id);
-    nodes_.push_back({parent, start, static_cast<std::uint32_t>(text.size()), 0, 0, 0});
+    std::uint16_t length = static_cast<std::uint16_t>(text.size());
+    if (text.size() >= kLongText) {
+        length = kLongText;
+        longTextLengths_[id] = static_cast<std::uint32_t>(text.size());
+    }
+    const std::int16_t image = packIndex(id, imageIndex, otherImages_);
+    const std::int16_t selected = packIndex(id, imageIndex, otherSelected_);
+    nodes_.push_back({parent, start, length, image, selected, 0});
     changed();
     return id;
 }
@@ -105,13 +119,13 @@ NodeId TreeStore::AddChild(NodeId parent, const QString& text) {
 void TreeStore::SetImageIndex(NodeId node, int index) {
     checkNode(node);
     ImplicitBracket bracket(*this);
-    nodes_[static_cast<std::size_t>(node)].image = index;
+    nodes_[static_cast<std::size_t>(node)].image = packIndex(node, index, otherImages_);
 }
 
 void TreeStore::SetSelectedIndex(NodeId node, int index) {
     checkNode(node);
     ImplicitBracket bracket(*this);
-    nodes_[static_cast<std::size_t>(node)].selected = index;
+    nodes_[static_cast<std::size_t>(node)].selected = packIndex(node, index, otherSelected_);
 }
 
 void TreeStore::Expand(NodeId node) {
@@ -181,6 +195,7 @@ QStringView TreeStore::textView(NodeId node) const {
     checkNode(node);
     const Node& n = nodes_[static_cast<std::size_t>(node)];
     if (n.textLength == 0) return QStringView();
+    if (n.textLength == kLongText) return storedText(n.textStart, longTextLengths_.at(node));
     return storedText(n.textStart, n.textLength);
 }
 
@@ -234,12 +249,12 @@ std::uint32_t TreeStore::storeNewText(QStringView text) {
 
 int TreeStore::imageIndex(NodeId node) const {
     checkNode(node);
-    return nodes_[static_cast<std::size_t>(node)].image;
+    return unpackIndex(node, nodes_[static_cast<std::size_t>(node)].image, otherImages_);
 }
 
 int TreeStore::selectedIndex(NodeId node) const {
     checkNode(node);
-    return nodes_[static_cast<std::size_t>(node)].selected;
+    return unpackIndex(node, nodes_[static_cast<std::size_t>(node)].selected, otherSelected_);
 }
 
 bool TreeStore::expanded(NodeId node) const {
@@ -267,10 +282,22 @@ std::size_t TreeStore::memoryUsed() const {
            bytes(childStart_) + bytes(children_);
 }
 
-void TreeStore::checkNode(NodeId node) const {
-    if (node < 0 || node >= nodeCount()) {
-        throw std::out_of_range("TreeStore: no node " + std::to_string(node));
+std::int16_t TreeStore::packIndex(NodeId node, int index, std::unordered_map<NodeId, int>& aside) {
+    if (index > kOtherIndex && index <= std::numeric_limits<std::int16_t>::max()) {
+        if (!aside.empty()) aside.erase(node);
+        return static_cast<std::int16_t>(index);
     }
+    aside[node] = index;
+    return kOtherIndex;
+}
+
+int TreeStore::unpackIndex(NodeId node, std::int16_t packed,
+                           const std::unordered_map<NodeId, int>& aside) {
+    return packed == kOtherIndex ? aside.at(node) : packed;
+}
+
+void TreeStore::noNode(NodeId node) {
+    throw std::out_of_range("TreeStore: no node " + std::to_string(node));
 }
 
 void TreeStore::ensureChildIndex() const {

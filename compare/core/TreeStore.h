@@ -4,7 +4,9 @@
 #include <QStringView>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "compare/core/BlockArena.h"
@@ -40,6 +42,8 @@ public:
     // Adds a node as the last child of parent (kNoNode: at the top level).
     // A new node has image index 0, selected index 0, and is collapsed.
     NodeId AddChild(NodeId parent, const QString& text);
+    // The same, with both image indexes set to `imageIndex`.
+    NodeId AddChild(NodeId parent, QStringView text, int imageIndex);
     void SetImageIndex(NodeId node, int index);
     void SetSelectedIndex(NodeId node, int index);
     void Expand(NodeId node);
@@ -75,21 +79,36 @@ private:
     // only ever added as the last child; the child index below (start
     // offsets and ids, grouped by parent) is rebuilt on the first read after
     // a change.
-    void checkNode(NodeId node) const;
+    void checkNode(NodeId node) const {
+        if (node < 0 || static_cast<std::size_t>(node) >= nodes_.size()) noNode(node);
+    }
+    [[noreturn]] static void noNode(NodeId node);
     BlockArena arena_;  // the node arrays and the texts live here
     void changed();
     void ensureChildIndex() const;
 
-    // What a node holds; its children, and its row among its siblings,
-    // follow from the parents and are worked out on the first read.
+    // What a node holds, in 16 bytes; its children, and its row among its
+    // siblings, follow from the parents and are worked out on the first
+    // read. Texts of 64 Ki characters or more, and image indexes outside
+    // 16 bits, are rare: their node holds a mark and the value is kept
+    // aside.
     struct Node {
         NodeId parent;
         std::uint32_t textStart;
-        std::uint32_t textLength;
-        std::int32_t image;
-        std::int32_t selected;
+        std::uint16_t textLength;
+        std::int16_t image;
+        std::int16_t selected;
         std::uint8_t expanded;
     };
+    static_assert(sizeof(Node) == 16);
+    static constexpr std::uint16_t kLongText = 0xFFFF;
+    static constexpr std::int16_t kOtherIndex = std::numeric_limits<std::int16_t>::min();
+    static std::int16_t packIndex(NodeId node, int index, std::unordered_map<NodeId, int>& aside);
+    static int unpackIndex(NodeId node, std::int16_t packed,
+                           const std::unordered_map<NodeId, int>& aside);
+    std::unordered_map<NodeId, std::uint32_t> longTextLengths_;
+    std::unordered_map<NodeId, int> otherImages_;
+    std::unordered_map<NodeId, int> otherSelected_;
     ChunkedArray<Node> nodes_{arena_};
     // Texts live back to back in UTF-16 blocks of kTextChunk characters that
     // never move or grow, so a large tree costs no copying and no spare

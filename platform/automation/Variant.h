@@ -102,6 +102,9 @@ public:
     bool toBool() const;
     double toDouble() const;
     ObjectRef toObject() const;
+    // The object an object variant holds, without taking a reference; null
+    // for other kinds. For telling objects apart, not for keeping them.
+    const DispatchObject* objectAddress() const { return isObject() ? object_ : nullptr; }
 
     // The name of the kind as conversion errors spell it ("Null", "OleStr").
     static QString kindName(Kind kind);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <limits>
 #include <vector>
 
 #include "compare/core/TreeStore.h"
@@ -96,6 +97,36 @@ TEST(TreeStore, TextsAcrossBlockBoundaries) {
     tree.Clear();
     EXPECT_EQ(tree.AddChild(kNoNode, QStringLiteral("again")), 0);
     EXPECT_EQ(tree.text(0), "again");
+}
+
+TEST(TreeStore, TextLengthsAndImageIndexesOfAnySize) {
+    // Around the sizes a node holds itself, and far beyond them.
+    TreeStore tree;
+    const int lengths[] = {65534, 65535, 65536, 200000};
+    const int indexes[] = {0, 5, 32767, 32768, -32767, -32768, -1, 100000,
+                           std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    std::vector<NodeId> nodes;
+    for (int length : lengths) {
+        nodes.push_back(tree.AddChild(kNoNode, QString(length, u'L')));
+    }
+    for (int index : indexes) {
+        const NodeId n = tree.AddChild(nodes.front(), QStringLiteral("i"), index);
+        EXPECT_EQ(tree.imageIndex(n), index);
+        EXPECT_EQ(tree.selectedIndex(n), index);
+        tree.SetSelectedIndex(n, 7);  // and back to a small one
+        EXPECT_EQ(tree.selectedIndex(n), 7);
+        EXPECT_EQ(tree.imageIndex(n), index);
+        tree.SetImageIndex(n, index / -2);
+        EXPECT_EQ(tree.imageIndex(n), index / -2);
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_EQ(tree.textView(nodes[i]).size(), lengths[i]);
+        EXPECT_EQ(tree.text(nodes[i]), QString(lengths[i], u'L'));
+    }
+    tree.Clear();
+    const NodeId again = tree.AddChild(kNoNode, QStringLiteral("x"));
+    EXPECT_EQ(tree.imageIndex(again), 0);
+    EXPECT_EQ(tree.text(again), "x");
 }
 
 TEST(TreeStore, ClearEmptiesAndForgetsVisibleNode) {
