@@ -27,7 +27,6 @@ void DaoFieldLookup::forgetDatabase() {
     for (Name& n : names_) n.poolOf.reset();
     poolNames_.blob.reset();
     prints_.clear();
-    blocks_.clear();
     tablePrints_ = nullptr;
     tablePrintsLooked_ = false;
     readerSet_ = false;
@@ -71,19 +70,19 @@ bool DaoFieldLookup::find(const Variant& database, const QString& tableName,
     return typedTable_ != nullptr;
 }
 
-TextFingerprint* DaoFieldLookup::print(std::size_t nameSlot, bool make) {
-    if (!typedTable_ || nameSlot >= kKeptNames) return nullptr;
+DaoFieldLookup::FieldPrint* DaoFieldLookup::print(bool make) {
+    if (!typedTable_) return nullptr;
     if (!tablePrintsLooked_) {
         const auto it = prints_.find(typedTable_);
-        tablePrints_ = it == prints_.end() ? nullptr : it->second;
+        tablePrints_ = it == prints_.end() ? nullptr : &it->second;
         tablePrintsLooked_ = true;
     }
     if (!tablePrints_) {
         if (!make) return nullptr;
-        tablePrints_ = blocks_.allocate(typedTable_->fieldNames().size() * kKeptNames);
-        prints_.emplace(typedTable_, tablePrints_);
+        tablePrints_ = &prints_[typedTable_];
+        tablePrints_->resize(typedTable_->fieldNames().size());
     }
-    return &tablePrints_[position_ * kKeptNames + nameSlot];
+    return position_ < tablePrints_->size() ? &(*tablePrints_)[position_] : nullptr;
 }
 
 QString DaoFieldLookup::read(const QString& name) {
@@ -95,30 +94,38 @@ QString DaoFieldLookup::read(const QString& name) {
     }
     Name* known = nameFor(name);
     QString value = scan(reader_, known, name);
-    if (known) {
-        if (TextFingerprint* p = print(static_cast<std::size_t>(known - names_.data()), true)) {
-            *p = TextFingerprint::of(value);
+    const std::size_t slot = known ? static_cast<std::size_t>(known - names_.data()) : kNone;
+    if (slot < kKeptNames) {
+        FieldPrint* p = print(true);
+        const std::uint32_t bit = std::uint32_t{1} << slot;
+        // A text read again is the same text: it counts once.
+        if (p && (p->read & bit) == 0) {
+            p->sum += TextFingerprint::ofNamed(known->print, value);
+            p->read |= bit;
         }
     }
     return value;
 }
 
-void DaoFieldLookup::known(const Variant& database, const QString& tableName,
-                           const QString& fieldName, std::span<const QString* const> names,
-                           std::span<TextFingerprint> known) {
-    if (!database_ || database.objectAddress() != database_.get()) return;
+TextFingerprint DaoFieldLookup::known(const Variant& database, const QString& tableName,
+                                      const QString& fieldName,
+                                      std::span<const QString* const> names) {
+    if (!database_ || database.objectAddress() != database_.get()) return {};
     try {
-        if (!find(database, tableName, fieldName)) return;
+        if (!find(database, tableName, fieldName)) return {};
     } catch (const automation::AutomationError&) {
-        return;
+        return {};
     }
-    for (std::size_t i = 0; i < names.size() && i < known.size(); ++i) {
-        const Name* n = nameFor(*names[i]);
-        if (!n) continue;
-        if (const TextFingerprint* p = print(static_cast<std::size_t>(n - names_.data()), false)) {
-            known[i] = *p;
-        }
+    std::uint32_t asked = 0;
+    for (const QString* name : names) {
+        const Name* n = nameFor(*name);
+        if (!n || static_cast<std::size_t>(n - names_.data()) >= kKeptNames) return {};
+        const auto slot = static_cast<std::size_t>(n - names_.data());
+        asked |= std::uint32_t{1} << slot;
     }
+    const FieldPrint* p = print(false);
+    if (!p || p->read != asked) return {};
+    return p->sum;
 }
 
 DaoFieldLookup::Name* DaoFieldLookup::nameFor(const QString& name) {
@@ -143,7 +150,7 @@ DaoFieldLookup::Name* DaoFieldLookup::nameFor(const QString& name) {
             break;
         }
     }
-    names_.push_back({name, builtIn, {}, nullptr});
+    names_.push_back({name, TextFingerprint::of(name), builtIn, {}, nullptr});
     next_ = 0;
     return &names_.back();
 }

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/automation/Variant.h"
 #include "platform/dao/FieldPropertyReader.h"
-#include "schema/FingerprintBlocks.h"
 #include "schema/TextFingerprint.h"
 
 namespace dao {
@@ -28,9 +28,10 @@ namespace schema {
 // in the same order, and fail with the same texts, as its late-bound
 // members do, without making an object per field.
 //
-// Of each text read through the typed objects a fingerprint is kept for the
-// open database, so that a comparison can tell that two databases give the
-// same text for a property without reading and decoding it again.
+// Of the texts read through the typed objects a fingerprint is kept per
+// field of the open database, so that a comparison can tell that two
+// databases give the same texts for a field's properties without reading
+// and decoding them again.
 class DaoFieldLookup {
 public:
     DaoFieldLookup();
@@ -56,13 +57,11 @@ public:
     // small integers.
     QString read(const QString& name);
 
-    // The fingerprints of the texts read() gave for those properties of
-    // that field, where they were read and kept, into `known` (one per
-    // name); entries for the others (never read, or the read failed) are
-    // left as they are. Reads no property and never fails.
-    void known(const automation::Variant& database, const QString& tableName,
-               const QString& fieldName, std::span<const QString* const> names,
-               std::span<TextFingerprint> known);
+    // The fingerprint of the texts read() gave for exactly those
+    // properties of that field; unknown unless each was read and kept, and
+    // no other. Reads no property and never fails.
+    TextFingerprint known(const automation::Variant& database, const QString& tableName,
+                          const QString& fieldName, std::span<const QString* const> names);
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -71,10 +70,18 @@ private:
     // comparison asks for over and over.
     static constexpr std::size_t kKeptNames = 12;
 
+    // Per field: the sum of the fingerprints of the texts read, each under
+    // its name, and which of the kept names they were.
+    struct FieldPrint {
+        TextFingerprint sum;
+        std::uint32_t read = 0;
+    };
+
     // A property name asked for.
     struct Name {
         QString text;
-        std::size_t builtIn;  // the built-in position of that exact name, or kNone
+        TextFingerprint print;  // of text
+        std::size_t builtIn;    // the built-in position of that exact name, or kNone
         // The positions in the current blob's name pool that hold exactly
         // this name, once worked out for that blob.
         std::vector<std::uint16_t> pool;
@@ -84,9 +91,9 @@ private:
     Name* nameFor(const QString& name);
     QString scan(const dao::FieldPropertyReader& properties, Name* known, const QString& name);
     void forgetDatabase();
-    // The kept fingerprint of the current field and name slot, made room
-    // for when `make`; null when there is none.
-    TextFingerprint* print(std::size_t nameSlot, bool make);
+    // The kept fingerprint of the current field, made room for when
+    // `make`; null when there is none.
+    FieldPrint* print(bool make);
 
     // The Database, its TableDefs(tableName_) and that table's field
     // fieldName_, while known.
@@ -108,12 +115,10 @@ private:
     std::vector<Name> names_;
     std::size_t next_ = 0;  // the name likely asked for next
 
-    // Per table of the database: its fields' fingerprints, kKeptNames a
-    // field, in blocks the system may back with large pages.
-    std::unordered_map<const dao::DaoTableDef*, TextFingerprint*> prints_;
-    TextFingerprint* tablePrints_ = nullptr;  // of typedTable_, once made
+    // Per table of the database: its fields' fingerprints.
+    std::unordered_map<const dao::DaoTableDef*, std::vector<FieldPrint>> prints_;
+    std::vector<FieldPrint>* tablePrints_ = nullptr;  // of typedTable_, once made
     bool tablePrintsLooked_ = false;
-    FingerprintBlocks blocks_;
 };
 
 }  // namespace schema

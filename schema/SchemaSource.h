@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -29,27 +28,19 @@ public:
     // property or its value is empty. A null value fails.
     virtual QString GetFieldProperty(const QString& tableName, const QString& fieldName,
                                      const QString& propertyName) = 0;
-    // The fingerprints of the texts GetFieldProperty gave before for those
-    // properties of that field: `known[i]` for `propertyNames[i]`, the two
-    // of the same length. A fingerprint is unknown when the text was never
-    // read, its read failed, or the source keeps none. Asks nothing of the
-    // engine that GetFieldProperty would not, reads no value and never
-    // fails.
-    virtual void KnownPropertyFingerprints(const QString& tableName, const QString& fieldName,
-                                           std::span<const QString* const> propertyNames,
-                                           std::span<TextFingerprint> known) {
+    // A fingerprint of the texts GetFieldProperty gave before for exactly
+    // those properties of that field, each under its name; the same from
+    // two sources means the same texts. Unknown unless every one of them,
+    // and no other, was read and kept (never read, a failed read, or a
+    // source that keeps none). Asks nothing of the engine that
+    // GetFieldProperty would not, reads no value and never fails.
+    virtual TextFingerprint KnownPropertiesFingerprint(
+        const QString& tableName, const QString& fieldName,
+        std::span<const QString* const> propertyNames) {
         (void)tableName;
         (void)fieldName;
         (void)propertyNames;
-        std::fill(known.begin(), known.end(), TextFingerprint{});
-    }
-    // The same for one property.
-    TextFingerprint KnownPropertyFingerprint(const QString& tableName, const QString& fieldName,
-                                             const QString& propertyName) {
-        const QString* names[] = {&propertyName};
-        TextFingerprint known[1];
-        KnownPropertyFingerprints(tableName, fieldName, names, known);
-        return known[0];
+        return {};
     }
     virtual void GetQueryNames(StringList& list, std::int64_t typeMask) = 0;
 

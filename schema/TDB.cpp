@@ -185,11 +185,10 @@ QString TDB::GetFieldProperty(const QString& tableName, const QString& fieldName
     return result;
 }
 
-void TDB::KnownPropertyFingerprints(const QString& tableName, const QString& fieldName,
-                                    std::span<const QString* const> propertyNames,
-                                    std::span<TextFingerprint> known) {
-    std::fill(known.begin(), known.end(), TextFingerprint{});
-    if (fieldLookup_) fieldLookup_->known(Database, tableName, fieldName, propertyNames, known);
+TextFingerprint TDB::KnownPropertiesFingerprint(const QString& tableName, const QString& fieldName,
+                                                std::span<const QString* const> propertyNames) {
+    if (!fieldLookup_) return {};
+    return fieldLookup_->known(Database, tableName, fieldName, propertyNames);
 }
 
 QString TDB::GetPropertyValue(const Variant& obj, const QString& propertyName) {

@@ -48,9 +48,9 @@ public:
                              const QString& propertyName) override;
     void GetQueryNames(StringList& list, std::int64_t typeMask) override;
     QString GetPropertyValue(const automation::Variant& obj, const QString& propertyName);
-    void KnownPropertyFingerprints(const QString& tableName, const QString& fieldName,
-                                   std::span<const QString* const> propertyNames,
-                                   std::span<TextFingerprint> known) override;
+    TextFingerprint KnownPropertiesFingerprint(
+        const QString& tableName, const QString& fieldName,
+        std::span<const QString* const> propertyNames) override;
     QString GetObjectName(const automation::Variant& obj);
 
 private:

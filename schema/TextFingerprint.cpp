@@ -56,4 +56,10 @@ TextFingerprint TextFingerprint::of(QStringView text) {
     return f;
 }
 
+TextFingerprint TextFingerprint::ofNamed(const TextFingerprint& name, QStringView text) {
+    const TextFingerprint t = of(text);
+    return {avalanche(t.low ^ rotl(name.low * kHighMultiplier, kRotate)),
+            avalanche(t.high ^ rotl(name.high * kLowMultiplier, kRotate + 2))};
+}
+
 }  // namespace schema

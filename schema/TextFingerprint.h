@@ -15,7 +15,17 @@ struct TextFingerprint {
     std::uint64_t high = 0;
 
     static TextFingerprint of(QStringView text);
+    // The fingerprint of `text` as the value of a property whose name has
+    // the fingerprint `name`.
+    static TextFingerprint ofNamed(const TextFingerprint& name, QStringView text);
     bool known() const { return low != 0 || high != 0; }
+    // Fingerprints of named texts add up to one of the set of them, the
+    // same whatever order they come in.
+    TextFingerprint& operator+=(const TextFingerprint& other) {
+        low += other.low;
+        high += other.high;
+        return *this;
+    }
     friend bool operator==(const TextFingerprint&, const TextFingerprint&) = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <array>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -109,25 +110,22 @@ void FieldPropertyCatalogue::GetPropertyLines(schema::SchemaSource& db, const QS
 void FieldPropertyCatalogue::GetPropertyDiffs(schema::SchemaSource& dbA, schema::SchemaSource& dbB,
                                               const QString& tableName, const QString& fieldName,
                                               schema::StringList& diffs) const {
-    // What both sides read before (for their structure trees) and kept a
-    // fingerprint of: equal fingerprints are equal texts, so there is no
-    // line and nothing to read again.
+    // Both sides read these texts before (for their structure trees) and
+    // kept a fingerprint of them: equal fingerprints are equal texts, so
+    // there is no line and nothing to read again.
     std::array<const QString*, kCount> names{};
     std::size_t compared = 0;
     for (const TFieldProperty& entry : entries_) {
         if (entry.Compare) names[compared++] = &entry.Name;
     }
-    std::array<schema::TextFingerprint, kCount> knownA{};
-    std::array<schema::TextFingerprint, kCount> knownB{};
-    dbA.KnownPropertyFingerprints(tableName, fieldName, {names.data(), compared},
-                                  {knownA.data(), compared});
-    dbB.KnownPropertyFingerprints(tableName, fieldName, {names.data(), compared},
-                                  {knownB.data(), compared});
-    std::size_t c = 0;
+    const std::span<const QString* const> asked(names.data(), compared);
+    const schema::TextFingerprint known =
+        dbA.KnownPropertiesFingerprint(tableName, fieldName, asked);
+    if (known.known() && known == dbB.KnownPropertiesFingerprint(tableName, fieldName, asked)) {
+        return;
+    }
     for (const TFieldProperty& entry : entries_) {
         if (!entry.Compare) continue;
-        const std::size_t at = c++;
-        if (knownA[at].known() && knownA[at] == knownB[at]) continue;
         QString a = dbA.GetFieldProperty(tableName, fieldName, entry.Name);
         QString b = dbB.GetFieldProperty(tableName, fieldName, entry.Name);
         if (entry.Name == kDisplayControl) {

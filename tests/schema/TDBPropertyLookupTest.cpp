@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <map>
+#include <span>
 
 #include "tests/schema/TDBFixture.h"
 #include "tools/mkmdb/DescriptionReader.h"
@@ -105,23 +107,14 @@ public:
         const std::vector<Lookup> all = lookups();
         int texts = 0;
         int failures = 0;
-        int fingerprinted = 0;
+        // Per table and field, what each catalogue name gave.
+        std::map<std::pair<QString, QString>, std::map<QString, QString>> outcomes;
         auto one = [&](const Lookup& l) {
             const QString expected = literal(l);
             EXPECT_EQ(fast(l), expected)
                 << label.toStdString() << ": " << l.table.toStdString() << "."
                 << l.field.toStdString() << " \"" << l.name.toStdString() << "\"";
-            // What the comparison takes for the text without reading it
-            // again: the fingerprint of exactly that text, or none.
-            const schema::TextFingerprint kept =
-                db_.KnownPropertyFingerprint(l.table, l.field, l.name);
-            if (kept.known()) {
-                EXPECT_TRUE(expected.startsWith('='));
-                EXPECT_EQ(kept, schema::TextFingerprint::of(QStringView(expected).mid(1)))
-                    << l.table.toStdString() << "." << l.field.toStdString() << " \""
-                    << l.name.toStdString() << "\"";
-            }
-            fingerprinted += kept.known() ? 1 : 0;
+            if (kCatalogueNames.contains(l.name)) outcomes[{l.table, l.field}][l.name] = expected;
             (expected.startsWith('!') ? failures : texts) += 1;
         };
         for (const Lookup& l : all) one(l);
@@ -129,8 +122,43 @@ public:
         std::stable_sort(byName.begin(), byName.end(),
                          [](const Lookup& a, const Lookup& b) { return a.name < b.name; });
         for (const Lookup& l : byName) one(l);
-        EXPECT_GT(fingerprinted, 0) << label.toStdString();
+        EXPECT_GT(checkFingerprints(label, outcomes), 0) << label.toStdString();
         return {texts, failures};
+    }
+
+    // What the comparison takes for a field's texts without reading them
+    // again: a fingerprint of exactly those texts under their names, known
+    // only when each of them was read, and for no other set of names.
+    // Returns how many fields had one.
+    int checkFingerprints(
+        const QString& label,
+        const std::map<std::pair<QString, QString>, std::map<QString, QString>>& outcomes) {
+        std::vector<const QString*> names;
+        for (const QString& n : kCatalogueNames) names.push_back(&n);
+        const QString other = QStringLiteral("NoSuchProperty");
+        std::vector<const QString*> more = names;
+        more.push_back(&other);
+        int known = 0;
+        for (const auto& [key, byName] : outcomes) {
+            const auto& [t, f] = key;
+            const schema::TextFingerprint kept = db_.KnownPropertiesFingerprint(t, f, names);
+            const std::string where =
+                label.toStdString() + ": " + t.toStdString() + "." + f.toStdString();
+            EXPECT_FALSE(db_.KnownPropertiesFingerprint(t, f, more).known()) << where;
+            EXPECT_FALSE(db_.KnownPropertiesFingerprint(t, f, std::span(names).first(2)).known())
+                << where;
+            if (!kept.known()) continue;
+            ++known;
+            schema::TextFingerprint sum;
+            for (const QString& n : kCatalogueNames) {
+                const QString expected = byName.at(n);
+                EXPECT_TRUE(expected.startsWith('=')) << where << " " << n.toStdString();
+                sum += schema::TextFingerprint::ofNamed(schema::TextFingerprint::of(n),
+                                                        QStringView(expected).mid(1));
+            }
+            EXPECT_EQ(kept, sum) << where;
+        }
+        return known;
     }
 
 private:

@@ -45,4 +45,28 @@ TEST(TextFingerprintTest, EqualTextsMatchAndNearMissesDoNot) {
     EXPECT_EQ(seen.size(), texts.size());
 }
 
+TEST(TextFingerprintTest, NamedTextsAddUpToTheSetOfThem) {
+    using schema::TextFingerprint;
+    const TextFingerprint caption = TextFingerprint::of(u"Caption");
+    const TextFingerprint description = TextFingerprint::of(u"Description");
+    auto named = [](const TextFingerprint& name, const char16_t* text) {
+        return TextFingerprint::ofNamed(name, QStringView(text));
+    };
+    // The order the texts come in does not matter.
+    TextFingerprint one = named(caption, u"Name");
+    one += named(description, u"The name");
+    TextFingerprint other = named(description, u"The name");
+    other += named(caption, u"Name");
+    EXPECT_EQ(one, other);
+    // Which name a text is under does, and so does every text.
+    TextFingerprint swapped = named(caption, u"The name");
+    swapped += named(description, u"Name");
+    EXPECT_NE(one, swapped);
+    TextFingerprint changed = named(caption, u"Name");
+    changed += named(description, u"The Name");
+    EXPECT_NE(one, changed);
+    EXPECT_NE(named(caption, u""), named(description, u""));
+    EXPECT_NE(named(caption, u"x"), TextFingerprint::of(u"x"));
+}
+
 }  // namespace
