@@ -116,15 +116,27 @@ TextFingerprint DaoFieldLookup::known(const Variant& database, const QString& ta
     } catch (const automation::AutomationError&) {
         return {};
     }
-    std::uint32_t asked = 0;
-    for (const QString* name : names) {
-        const Name* n = nameFor(*name);
-        if (!n || static_cast<std::size_t>(n - names_.data()) >= kKeptNames) return {};
-        const auto slot = static_cast<std::size_t>(n - names_.data());
-        asked |= std::uint32_t{1} << slot;
+    // Callers ask for the same names field after field: which kept names
+    // they are is worked out once.
+    bool same = names.size() == askedNames_.size();
+    for (std::size_t i = 0; same && i < names.size(); ++i) {
+        same = sameText(*names[i], askedNames_[i]);
     }
+    if (!same) {
+        askedNames_.clear();
+        askedMask_ = 0;
+        for (const QString* name : names) {
+            askedNames_.push_back(*name);
+            const Name* n = nameFor(*name);
+            const std::size_t slot = n ? static_cast<std::size_t>(n - names_.data()) : kNone;
+            askedMask_ = (slot < kKeptNames && askedMask_ != kNotKept)
+                             ? askedMask_ | (std::uint32_t{1} << slot)
+                             : kNotKept;
+        }
+    }
+    if (askedMask_ == kNotKept) return {};
     const FieldPrint* p = print(false);
-    if (!p || p->read != asked) return {};
+    if (!p || p->read != askedMask_) return {};
     return p->sum;
 }
 

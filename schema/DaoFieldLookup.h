@@ -114,6 +114,11 @@ private:
     dao::FieldPropertyReader::NameMatch poolNames_;
     std::vector<Name> names_;
     std::size_t next_ = 0;  // the name likely asked for next
+    // The names known() was last asked for, and which kept names they are
+    // (kNotKept: one is not kept).
+    static constexpr std::uint32_t kNotKept = ~std::uint32_t{0};
+    std::vector<QString> askedNames_;
+    std::uint32_t askedMask_ = kNotKept;
 
     // Per table of the database: its fields' fingerprints.
     std::unordered_map<const dao::DaoTableDef*, std::vector<FieldPrint>> prints_;

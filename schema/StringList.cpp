@@ -53,14 +53,15 @@ void StringList::addJoined(std::initializer_list<QStringView> parts) {
     qsizetype size = 0;
     for (QStringView part : parts) size += part.size();
     QString& entry = nextEntry();
-    entry.resize(size);  // keeps the storage when it is the entry's own and large enough
+    // Keeps the storage when it is the entry's own and large enough.
+    if (entry.size() != size || !entry.isDetached()) entry.resize(size);
     QChar* out = entry.data();
     for (QStringView part : parts) out = std::copy_n(part.data(), part.size(), out);
     ++count_;
 }
 
 void StringList::Add(const QString& text) {
-    nextEntry() = text;
+    nextEntry() = QString(text);  // a share of the text, moved in
     ++count_;
 }
 

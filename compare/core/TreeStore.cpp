@@ -85,7 +85,7 @@ void TreeStore::Clear() {
     longTextLengths_.clear();
     otherImages_.clear();
     otherSelected_.clear();
-    std::vector<SharedText>().swap(shared_);
+    std::vector<std::uint64_t>().swap(shared_);
     topLevel_.clear();
     visible_ = kNoNode;
     changed();
@@ -208,20 +208,15 @@ std::uint32_t TreeStore::storeText(QStringView text) {
     if (text.isEmpty()) return 0;
     if (text.size() > kSharedTextMax) return storeNewText(text);
     if (shared_.empty()) shared_.resize(kSharedSlots);
-    const std::size_t hash = textHash(text);
-    SharedText& e = shared_[hash & (kSharedSlots - 1)];
-    if (e.place != 0 && e.hash == hash) {
-        const auto length = static_cast<std::uint32_t>(e.place & kSharedLengthMask);
-        const auto start = static_cast<std::uint32_t>(e.place >> kSharedStartShift);
-        if (length == static_cast<std::uint32_t>(text.size()) &&
-            storedText(start, length) == text) {
-            return start;
-        }
+    std::uint64_t& place = shared_[textHash(text) & (kSharedSlots - 1)];
+    if (place != 0 && (place & kSharedLengthMask) == static_cast<std::uint64_t>(text.size())) {
+        const auto start = static_cast<std::uint32_t>(place >> kSharedStartShift);
+        const QStringView stored = storedText(start, static_cast<std::uint32_t>(text.size()));
+        if (std::equal(stored.utf16(), stored.utf16() + stored.size(), text.utf16())) return start;
     }
     const std::uint32_t start = storeNewText(text);
-    e = {static_cast<std::uint64_t>(start) << kSharedStartShift |
-             static_cast<std::uint64_t>(text.size()),
-         hash};
+    place = static_cast<std::uint64_t>(start) << kSharedStartShift |
+            static_cast<std::uint64_t>(text.size());
     return start;
 }
 

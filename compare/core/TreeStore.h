@@ -125,14 +125,10 @@ private:
     // or "Required: False"), so a node shows the text a recent node stored
     // when it is the same. Recent short texts are remembered in a table
     // small enough to stay in the cache, one per slot, the latest winning:
-    // (start << 8 | length), 0 for a free slot, and the text's hash.
+    // (start << 8 | length), 0 for a free slot.
     static constexpr qsizetype kSharedTextMax = 64;
     static constexpr std::size_t kSharedSlots = 8192;
-    struct SharedText {
-        std::uint64_t place = 0;
-        std::size_t hash = 0;
-    };
-    std::vector<SharedText> shared_;
+    std::vector<std::uint64_t> shared_;
     QStringView storedText(std::uint32_t start, std::uint32_t length) const;
 
     std::vector<char16_t*> textChunks_;  // per chunk: its first character

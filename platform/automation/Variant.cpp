@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTime>
 #include <cmath>
+#include <vector>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/DispatchObject.h"
@@ -110,6 +111,25 @@ void Variant::conversionFailure(const char* target) const {
                               .arg(kindName(kind_), QString::fromLatin1(target)));
 }
 
+namespace {
+
+// The texts of small integers, made once: field sizes, type codes and
+// control numbers are converted by the hundred thousand.
+constexpr std::int64_t kKeptIntegerTexts = 1024;
+
+QString integerText(std::int64_t value) {
+    if (value < 0 || value >= kKeptIntegerTexts) return QString::number(value);
+    static const std::vector<QString> kept = [] {
+        std::vector<QString> texts;
+        texts.reserve(kKeptIntegerTexts);
+        for (std::int64_t i = 0; i < kKeptIntegerTexts; ++i) texts.push_back(QString::number(i));
+        return texts;
+    }();
+    return kept[static_cast<std::size_t>(value)];
+}
+
+}  // namespace
+
 QString Variant::otherToText() const {
     switch (kind_) {
         case Kind::Empty:
@@ -119,7 +139,7 @@ QString Variant::otherToText() const {
         case Kind::Text:
             return text_;
         case Kind::Integer:
-            return QString::number(int_);
+            return integerText(int_);
         case Kind::Boolean:
             return int_ ? QStringLiteral("True") : QStringLiteral("False");
         case Kind::Double:

@@ -26,11 +26,13 @@ TEST_P(VariantText, ConvertsToText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, VariantText,
-    ::testing::Values(TextCase{"empty", Variant(), ""}, TextCase{"text", Variant("Abc "), "Abc "},
-                      TextCase{"zero", Variant(0), "0"}, TextCase{"negative", Variant(-42), "-42"},
-                      TextCase{"int64", Variant(std::int64_t{9000000000}), "9000000000"},
-                      TextCase{"true", Variant(true), "True"},
-                      TextCase{"false", Variant(false), "False"}));
+    ::testing::Values(
+        TextCase{"empty", Variant(), ""}, TextCase{"text", Variant("Abc "), "Abc "},
+        TextCase{"zero", Variant(0), "0"}, TextCase{"negative", Variant(-42), "-42"},
+        TextCase{"int64", Variant(std::int64_t{9000000000}), "9000000000"},
+        TextCase{"minus one", Variant(-1), "-1"}, TextCase{"small", Variant(109), "109"},
+        TextCase{"1023", Variant(1023), "1023"}, TextCase{"1024", Variant(1024), "1024"},
+        TextCase{"true", Variant(true), "True"}, TextCase{"false", Variant(false), "False"}));
 
 TEST(VariantTextTest, NullFailsWithTheConversionText) {
     try {
