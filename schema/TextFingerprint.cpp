@@ -30,11 +30,15 @@ std::uint64_t avalanche(std::uint64_t h) {
 
 }  // namespace
 
-TextFingerprint TextFingerprint::of(QStringView text) {
+namespace {
+
+// The two hashes of `text`, starting from the given states, before the
+// final avalanche.
+void mixText(QStringView text, std::uint64_t& low, std::uint64_t& high) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.utf16());
     std::size_t left = static_cast<std::size_t>(text.size()) * sizeof(char16_t);
-    std::uint64_t low = left;
-    std::uint64_t high = ~left;
+    low ^= left;
+    high ^= ~left;
     auto mix = [&](std::uint64_t word) {
         low = rotl(low ^ (word * kLowMultiplier), kRotate) * kHighMultiplier;
         high = rotl(high ^ (word * kHighMultiplier), kRotate + 2) * kLowMultiplier;
@@ -51,15 +55,25 @@ TextFingerprint TextFingerprint::of(QStringView text) {
         std::memcpy(&word, bytes, left);
         mix(word | (std::uint64_t{1} << 63));  // the tail, marked apart from a full word
     }
+}
+
+}  // namespace
+
+TextFingerprint TextFingerprint::of(QStringView text) {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    mixText(text, low, high);
     TextFingerprint f{avalanche(low), avalanche(high + low)};
     if (!f.known()) f.low = 1;
     return f;
 }
 
 TextFingerprint TextFingerprint::ofNamed(const TextFingerprint& name, QStringView text) {
-    const TextFingerprint t = of(text);
-    return {avalanche(t.low ^ rotl(name.low * kHighMultiplier, kRotate)),
-            avalanche(t.high ^ rotl(name.high * kLowMultiplier, kRotate + 2))};
+    // The text hashed from states that the name's fingerprint set.
+    std::uint64_t low = name.low;
+    std::uint64_t high = name.high;
+    mixText(text, low, high);
+    return {avalanche(low), avalanche(high + low)};
 }
 
 }  // namespace schema

@@ -49,6 +49,10 @@ constexpr std::array<DisplayControl, 4> kDisplayControls = {{
     {"111", "ComboBox"},
 }};
 
+bool isDisplayControl(const QString& name) {
+    return name.size() == kDisplayControl.size() && name == kDisplayControl;
+}
+
 std::size_t slot(int index) {
     if (index < 1 || index > FieldPropertyCatalogue::kCount) {
         throw std::out_of_range("Field property index out of bounds (" + std::to_string(index) +
@@ -102,7 +106,7 @@ void FieldPropertyCatalogue::GetPropertyLines(schema::SchemaSource& db, const QS
     for (const TFieldProperty& entry : entries_) {
         if (!entry.Show) continue;
         QString value = db.GetFieldProperty(tableName, fieldName, entry.Name);
-        if (entry.Name == kDisplayControl) value = DisplayControlName(value);
+        if (isDisplayControl(entry.Name)) value = DisplayControlName(value);
         lines.AddJoined(entry.Caption, kColon, value);
     }
 }
@@ -128,7 +132,7 @@ void FieldPropertyCatalogue::GetPropertyDiffs(schema::SchemaSource& dbA, schema:
         if (!entry.Compare) continue;
         QString a = dbA.GetFieldProperty(tableName, fieldName, entry.Name);
         QString b = dbB.GetFieldProperty(tableName, fieldName, entry.Name);
-        if (entry.Name == kDisplayControl) {
+        if (isDisplayControl(entry.Name)) {
             a = DisplayControlName(a);
             b = DisplayControlName(b);
         }

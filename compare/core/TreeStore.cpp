@@ -109,9 +109,14 @@ NodeId TreeStore::AddChild(NodeId parent, QStringView text, int imageIndex) {
         length = kLongText;
         longTextLengths_[id] = static_cast<std::uint32_t>(text.size());
     }
-    const std::int16_t image = packIndex(id, imageIndex, otherImages_);
-    const std::int16_t selected = packIndex(id, imageIndex, otherSelected_);
-    nodes_.push_back({parent, start, length, image, selected, 0});
+    // A new node has nothing kept aside yet.
+    std::int16_t image = static_cast<std::int16_t>(imageIndex);
+    if (!fitsInNode(imageIndex)) {
+        image = kOtherIndex;
+        otherImages_[id] = imageIndex;
+        otherSelected_[id] = imageIndex;
+    }
+    nodes_.push_back({parent, start, length, image, image, 0});
     changed();
     return id;
 }
@@ -212,7 +217,10 @@ std::uint32_t TreeStore::storeText(QStringView text) {
     if (place != 0 && (place & kSharedLengthMask) == static_cast<std::uint64_t>(text.size())) {
         const auto start = static_cast<std::uint32_t>(place >> kSharedStartShift);
         const QStringView stored = storedText(start, static_cast<std::uint32_t>(text.size()));
-        if (std::equal(stored.utf16(), stored.utf16() + stored.size(), text.utf16())) return start;
+        if (std::memcmp(stored.utf16(), text.utf16(),
+                        static_cast<std::size_t>(text.size()) * sizeof(char16_t)) == 0) {
+            return start;
+        }
     }
     const std::uint32_t start = storeNewText(text);
     place = static_cast<std::uint64_t>(start) << kSharedStartShift |
@@ -278,7 +286,7 @@ std::size_t TreeStore::memoryUsed() const {
 }
 
 std::int16_t TreeStore::packIndex(NodeId node, int index, std::unordered_map<NodeId, int>& aside) {
-    if (index > kOtherIndex && index <= std::numeric_limits<std::int16_t>::max()) {
+    if (fitsInNode(index)) {
         if (!aside.empty()) aside.erase(node);
         return static_cast<std::int16_t>(index);
     }

@@ -103,6 +103,9 @@ private:
     static_assert(sizeof(Node) == 16);
     static constexpr std::uint16_t kLongText = 0xFFFF;
     static constexpr std::int16_t kOtherIndex = std::numeric_limits<std::int16_t>::min();
+    static bool fitsInNode(int index) {
+        return index > kOtherIndex && index <= std::numeric_limits<std::int16_t>::max();
+    }
     static std::int16_t packIndex(NodeId node, int index, std::unordered_map<NodeId, int>& aside);
     static int unpackIndex(NodeId node, std::int16_t packed,
                            const std::unordered_map<NodeId, int>& aside);
