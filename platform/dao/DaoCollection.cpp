@@ -8,9 +8,7 @@ using automation::AutomationError;
 using automation::Variant;
 
 DaoCollection::DaoCollection(std::vector<QString> names, Factory factory, QString notFound)
-    : names_(std::move(names)),
-      factory_(std::move(factory)),
-      notFound_(std::move(notFound)) {}
+    : names_(std::move(names)), factory_(std::move(factory)), notFound_(std::move(notFound)) {}
 
 Variant DaoCollection::read(const QString& member) {
     if (named(member, u"Count")) return Variant(static_cast<std::int64_t>(names_.size()));
@@ -36,6 +34,11 @@ std::size_t DaoCollection::position(const QString& name) {
     // as equality without regard to case is transitive.
     if (last_ < names_.size() && names_[last_] == name) return last_;
     if (!index_.built()) index_.build(names_);
+    // They also tend to go through the names in order: when no two names
+    // are the same without regard to case, a name spelled exactly like the
+    // next one is found there.
+    const std::size_t next = last_ == FoldedNameIndex::kNotFound ? 0 : last_ + 1;
+    if (index_.distinct() && next < names_.size() && names_[next] == name) return last_ = next;
     const std::size_t k = index_.find(name);
     if (k == FoldedNameIndex::kNotFound) throw AutomationError(notFound_);
     return last_ = k;

@@ -39,12 +39,14 @@ void FoldedNameIndex::build(const std::vector<QString>& names) {
     while (size < names.size() * 2) size *= 2;
     slots_.assign(size, 0);
     mask_ = size - 1;
+    distinct_ = true;
     for (std::size_t k = 0; k < names.size(); ++k) {
         std::size_t s = foldedHash(names[k]) & mask_;
         bool duplicate = false;
         while (slots_[s] != 0) {
             if (names[slots_[s] - 1].compare(names[k], Qt::CaseInsensitive) == 0) {
                 duplicate = true;  // the first position keeps the name
+                distinct_ = false;
                 break;
             }
             s = (s + 1) & mask_;

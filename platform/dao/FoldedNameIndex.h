@@ -17,6 +17,9 @@ public:
     // and stay unchanged.
     void build(const std::vector<QString>& names);
     bool built() const { return names_ != nullptr; }
+    // Whether no two of the names are equal without regard to case; then a
+    // name found exactly at a position is found there.
+    bool distinct() const { return distinct_; }
     std::size_t find(const QString& name) const;
 
     // A hash that is equal for any two texts that compare equal without
@@ -27,6 +30,7 @@ private:
     const std::vector<QString>* names_ = nullptr;
     std::vector<std::uint32_t> slots_;  // position + 1; 0 marks a free slot
     std::size_t mask_ = 0;
+    bool distinct_ = true;
 };
 
 }  // namespace dao
