@@ -51,8 +51,13 @@ void mixText(QStringView text, std::uint64_t& low, std::uint64_t& high) {
         left -= sizeof word;
     }
     if (left > 0) {
+        // At most three units are left: read one by one, not by a copy of
+        // variable length.
         std::uint64_t word = 0;
-        std::memcpy(&word, bytes, left);
+        const auto* units = reinterpret_cast<const char16_t*>(bytes);
+        for (std::size_t k = 0; k < left / sizeof(char16_t); ++k) {
+            word |= static_cast<std::uint64_t>(units[k]) << (16 * k);
+        }
         mix(word | (std::uint64_t{1} << 63));  // the tail, marked apart from a full word
     }
 }

@@ -95,7 +95,8 @@ QString FieldPropertyCatalogue::DisplayControlName(const QString& code) {
     }();
     QString result;
     for (std::size_t i = 0; i < kDisplayControls.size(); ++i) {
-        if (code == QLatin1String(kDisplayControls[i].code)) result = names[i];
+        const QLatin1String known(kDisplayControls[i].code);
+        if (code.size() == known.size() && code == known) result = names[i];
     }
     return result;
 }
