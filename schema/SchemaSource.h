@@ -28,6 +28,18 @@ public:
     // property or its value is empty. A null value fails.
     virtual QString GetFieldProperty(const QString& tableName, const QString& fieldName,
                                      const QString& propertyName) = 0;
+    // The texts of those properties of that field, exactly as
+    // GetFieldProperty gives them one after the other: texts[i] for
+    // propertyNames[i], the two of the same length. A failure ends the
+    // reads where GetFieldProperty would have failed and passes on; `read`
+    // then tells how many texts came before it.
+    virtual void GetFieldProperties(const QString& tableName, const QString& fieldName,
+                                    std::span<const QString* const> propertyNames,
+                                    std::span<QString> texts, std::size_t& read) {
+        for (read = 0; read < propertyNames.size(); ++read) {
+            texts[read] = GetFieldProperty(tableName, fieldName, *propertyNames[read]);
+        }
+    }
     // A fingerprint of the texts GetFieldProperty gave before for exactly
     // those properties of that field, each under its name; the same from
     // two sources means the same texts. Unknown unless every one of them,

@@ -185,6 +185,25 @@ QString TDB::GetFieldProperty(const QString& tableName, const QString& fieldName
     return result;
 }
 
+void TDB::GetFieldProperties(const QString& tableName, const QString& fieldName,
+                             std::span<const QString* const> propertyNames,
+                             std::span<QString> texts, std::size_t& read) {
+    read = 0;
+    if (propertyNames.empty()) return;
+    // The field is looked up once for all of them, as GetFieldProperty
+    // would find it for each.
+    if (!fieldLookup_) fieldLookup_ = std::make_shared<DaoFieldLookup>();
+    if (fieldLookup_->find(Database, tableName, fieldName)) {
+        for (; read < propertyNames.size(); ++read) {
+            texts[read] = fieldLookup_->read(*propertyNames[read]);
+        }
+    } else {
+        for (; read < propertyNames.size(); ++read) {
+            texts[read] = GetPropertyValue(fieldLookup_->field(), *propertyNames[read]);
+        }
+    }
+}
+
 TextFingerprint TDB::KnownPropertiesFingerprint(const QString& tableName, const QString& fieldName,
                                                 std::span<const QString* const> propertyNames) {
     if (!fieldLookup_) return {};

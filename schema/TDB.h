@@ -46,6 +46,9 @@ public:
     int GetFieldCount(const QString& tableName);
     QString GetFieldProperty(const QString& tableName, const QString& fieldName,
                              const QString& propertyName) override;
+    void GetFieldProperties(const QString& tableName, const QString& fieldName,
+                            std::span<const QString* const> propertyNames, std::span<QString> texts,
+                            std::size_t& read) override;
     void GetQueryNames(StringList& list, std::int64_t typeMask) override;
     QString GetPropertyValue(const automation::Variant& obj, const QString& propertyName);
     TextFingerprint KnownPropertiesFingerprint(

@@ -104,12 +104,33 @@ QString FieldPropertyCatalogue::DisplayControlName(const QString& code) {
 void FieldPropertyCatalogue::GetPropertyLines(schema::SchemaSource& db, const QString& tableName,
                                               const QString& fieldName,
                                               schema::StringList& lines) const {
+    // The shown entries' texts are read in one go; the lines of those read
+    // before a failure are appended before it passes on.
+    std::array<const TFieldProperty*, kCount> shown{};
+    std::array<const QString*, kCount> names{};
+    std::size_t count = 0;
     for (const TFieldProperty& entry : entries_) {
         if (!entry.Show) continue;
-        QString value = db.GetFieldProperty(tableName, fieldName, entry.Name);
-        if (isDisplayControl(entry.Name)) value = DisplayControlName(value);
-        lines.AddJoined(entry.Caption, kColon, value);
+        shown[count] = &entry;
+        names[count++] = &entry.Name;
     }
+    std::array<QString, kCount> texts;
+    std::size_t read = 0;
+    auto append = [&](std::size_t upTo) {
+        for (std::size_t i = 0; i < upTo; ++i) {
+            const TFieldProperty& entry = *shown[i];
+            if (isDisplayControl(entry.Name)) texts[i] = DisplayControlName(texts[i]);
+            lines.AddJoined(entry.Caption, kColon, texts[i]);
+        }
+    };
+    try {
+        db.GetFieldProperties(tableName, fieldName, {names.data(), count}, {texts.data(), count},
+                              read);
+    } catch (...) {
+        append(read);
+        throw;
+    }
+    append(count);
 }
 
 void FieldPropertyCatalogue::GetPropertyDiffs(schema::SchemaSource& dbA, schema::SchemaSource& dbB,
