@@ -123,7 +123,41 @@ public:
                          [](const Lookup& a, const Lookup& b) { return a.name < b.name; });
         for (const Lookup& l : byName) one(l);
         EXPECT_GT(checkFingerprints(label, outcomes), 0) << label.toStdString();
+        checkInOneGo(label, outcomes);
         return {texts, failures};
+    }
+
+    // A field's catalogue properties read in one call give the texts read
+    // one by one, up to the first failure, which passes on with its text.
+    void checkInOneGo(
+        const QString& label,
+        const std::map<std::pair<QString, QString>, std::map<QString, QString>>& outcomes) {
+        std::vector<const QString*> names;
+        for (const QString& n : kCatalogueNames) names.push_back(&n);
+        for (const auto& [key, byName] : outcomes) {
+            const auto& [t, f] = key;
+            std::vector<QString> texts(names.size());
+            std::size_t read = 0;
+            const QString failure = outcome([&] {
+                db_.GetFieldProperties(t, f, names, texts, read);
+                return QString();
+            });
+            std::size_t expectedRead = 0;
+            while (expectedRead < names.size() &&
+                   byName.at(kCatalogueNames[expectedRead]).startsWith('=')) {
+                ++expectedRead;
+            }
+            const std::string where =
+                label.toStdString() + ": " + t.toStdString() + "." + f.toStdString();
+            EXPECT_EQ(read, expectedRead) << where;
+            for (std::size_t i = 0; i < read && i < expectedRead; ++i) {
+                EXPECT_EQ(QStringLiteral("=") + texts[i], byName.at(kCatalogueNames[i])) << where;
+            }
+            EXPECT_EQ(failure, expectedRead < names.size()
+                                   ? byName.at(kCatalogueNames[expectedRead])
+                                   : QStringLiteral("="))
+                << where;
+        }
     }
 
     // What the comparison takes for a field's texts without reading them
