@@ -38,6 +38,8 @@ void IndexComparer::compare(const schema::SchemaObjects& source,
                         d.table = b->table;
                         d.presence = ObjectDifference::Presence::OnlyInTarget;
                     } else {
+                        d.targetTable = b->table;
+                        d.targetName = y->name;
                         d.compareText(QStringLiteral("fields"), fieldsText(*x), fieldsText(*y));
                         d.compareFlag(QStringLiteral("primary"), x->primary, y->primary);
                         d.compareFlag(QStringLiteral("unique"), x->unique, y->unique);

@@ -28,8 +28,10 @@ void IndexTreeBuilder::ShowDifferences(const ObjectComparison& c, bool sourceSid
     const NodeId root = ObjectTreeNodes::root(tree);
     if (root == kNoNode) return;
     ObjectTreeNodes::forSide(c, schema::kObjectIndexes, sourceSide, [&](const ObjectDifference& d) {
-        ObjectTreeNodes::addDifference(tree, tableNode(tree, root, d.table), d, sourceSide,
-                                       kImageIndex, kImageChangedIndex);
+        const bool targetNames = !sourceSide && d.presence == ObjectDifference::Presence::Changed;
+        ObjectTreeNodes::addDifference(tree,
+                                       tableNode(tree, root, targetNames ? d.targetTable : d.table),
+                                       d, sourceSide, kImageIndex, kImageChangedIndex);
     });
 }
 

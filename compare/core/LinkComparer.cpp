@@ -19,6 +19,7 @@ void LinkComparer::compare(const schema::SchemaObjects& source, const schema::Sc
             } else if (!x) {
                 d.presence = ObjectDifference::Presence::OnlyInTarget;
             } else {
+                d.targetName = y->name;
                 d.compareText(QStringLiteral("kind"), x->kind(), y->kind());
                 d.compareText(QStringLiteral("database"), x->database, y->database);
                 d.compareText(QStringLiteral("sourceTable"), x->sourceTable, y->sourceTable);

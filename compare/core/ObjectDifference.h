@@ -23,6 +23,10 @@ struct ObjectDifference {
     Presence presence = Presence::Changed;
     QString table;  // an index's table; empty for the other kinds
     QString name;
+    // Changed only: the names as the target spells them (letter case may
+    // differ), for the target's tree.
+    QString targetTable;
+    QString targetName;
     std::vector<ObjectChange> changes;  // Changed only
 
     // Adds a change of `what` when the two texts differ.

@@ -41,7 +41,8 @@ NodeId ObjectTreeNodes::addDifference(TreeStore& tree, NodeId parent, const Obje
                                       bool sourceSide, int missingImage, int changedImage) {
     const bool changed = d.presence == ObjectDifference::Presence::Changed;
     const int image = changed ? changedImage : missingImage;
-    const NodeId node = tree.AddChild(parent, d.name, image);
+    const bool targetNames = !sourceSide && changed;
+    const NodeId node = tree.AddChild(parent, targetNames ? d.targetName : d.name, image);
     TreeBuilder::SetNodeImage(tree, node, image);
     if (!changed) return node;
     for (const ObjectChange& change : d.changes) {

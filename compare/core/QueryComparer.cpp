@@ -25,6 +25,7 @@ void QueryComparer::compare(const schema::SchemaObjects& source,
             } else if (!x) {
                 d.presence = ObjectDifference::Presence::OnlyInTarget;
             } else {
+                d.targetName = y->name;
                 d.compareText(QStringLiteral("type"), typeText(*x), typeText(*y));
                 d.compareText(QStringLiteral("connect"), x->connect, y->connect);
                 d.compareText(QStringLiteral("SQL"), x->sql, y->sql);

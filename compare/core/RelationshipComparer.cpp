@@ -30,6 +30,7 @@ void RelationshipComparer::compare(const schema::SchemaObjects& source,
             } else if (!x) {
                 d.presence = ObjectDifference::Presence::OnlyInTarget;
             } else {
+                d.targetName = y->name;
                 d.compareText(QStringLiteral("table"), x->table, y->table);
                 d.compareText(QStringLiteral("foreignTable"), x->foreignTable, y->foreignTable);
                 d.compareText(QStringLiteral("fields"), fieldsText(*x), fieldsText(*y));

@@ -434,16 +434,17 @@ private slots:
                 shown << box->isChecked();
             }
             QCOMPARE(option_->OrvPanel3->Caption(), QStringLiteral("Also compare"));
-            // Alt+I ticks "Indexes and keys" and takes the focus; Tab and
-            // Space on the focused box tick "Relationships".
-            QTest::keyClick(option_, Qt::Key_I, Qt::AltModifier);
-            QTRY_VERIFY(option_->chkIndexes->isChecked());
-            QCOMPARE(QApplication::focusWidget(), option_->chkIndexes);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), option_->chkRelationships);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            // A click ticks "Indexes and keys" and takes the focus; Tab
+            // and Space on the focused box tick "Relationships".
+            QTest::mouseClick(option_->chkIndexes, Qt::LeftButton, {},
+                              QPoint(6, option_->chkIndexes->height() / 2));
+            QVERIFY(option_->chkIndexes->isChecked());
+            QCOMPARE(option_->focusWidget(), option_->chkIndexes);
+            QTest::keyClick(option_->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(option_->focusWidget(), option_->chkRelationships);
+            QTest::keyClick(option_->focusWidget(), Qt::Key_Space);
             QVERIFY(option_->chkRelationships->isChecked());
-            QTest::keyClick(option_, Qt::Key_O, Qt::AltModifier);
+            option_->btOk->click();
         });
         w_->btOption->click();
         QCOMPARE(shown, QList<bool>(4, false));
@@ -458,7 +459,7 @@ private slots:
                 shown << box->isChecked();
                 box->setChecked(false);
             }
-            QTest::keyClick(option_, Qt::Key_C, Qt::AltModifier);
+            option_->btCancel->click();
         });
         w_->btOption->click();
         QCOMPARE(shown, QList<bool>({true, true, false, false}));

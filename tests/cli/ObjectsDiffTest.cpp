@@ -67,7 +67,7 @@ const char* const kSource = R"({
     "connect": "DSN=a;PWD=***", "sourceTable": "dbo.L"}]})";
 
 const char* const kTarget = R"({
-  "indexes": {"t": [
+  "indexes": {"T": [
     {"name": "PRIMARYKEY", "fields": [["ID", "asc"]], "primary": true, "unique": false,
      "ignoreNulls": false, "required": true, "foreign": false}]},
   "relationships": [{"name": "TU", "table": "T", "foreignTable": "U", "fields": [["ID", "TID"]],
@@ -78,8 +78,8 @@ const char* const kTarget = R"({
     "connect": "DSN=b;PWD=***", "sourceTable": "dbo.L"}]})";
 
 TEST(ObjectsDiff, TextShowsEveryKindAndCountsThem) {
-    const Result r = diff({QStringLiteral("diff"), snapshot(QStringLiteral("s.json"), kSource),
-                           snapshot(QStringLiteral("t.json"), kTarget)});
+    const Result r = diff(
+        {snapshot(QStringLiteral("s.json"), kSource), snapshot(QStringLiteral("t.json"), kTarget)});
     EXPECT_EQ(r.code, 1) << r.err.toStdString();
     EXPECT_EQ(r.out.toStdString(),
               "Objects Missed or Diffrent in Target Database:\n"
@@ -131,23 +131,21 @@ TEST(ObjectsDiff, TextShowsEveryKindAndCountsThem) {
 TEST(ObjectsDiff, ObjectsChooseWhatIsCompared) {
     const QString s = snapshot(QStringLiteral("s.json"), kSource);
     const QString t = snapshot(QStringLiteral("t.json"), kTarget);
-    const Result tables =
-        diff({QStringLiteral("diff"), QStringLiteral("--objects"), QStringLiteral("tables"), s, t});
+    const Result tables = diff({QStringLiteral("--objects"), QStringLiteral("tables"), s, t});
     EXPECT_EQ(tables.code, 0) << tables.err.toStdString();
     EXPECT_EQ(tables.out.toStdString(),
               "Objects Missed or Diffrent in Target Database:\n[database] s.json\n\n"
               "Objects Missed or Diffrent in Source Database:\n[database] t.json\n\n"
               "Summary: 0 tables only in source, 0 only in target; 0 fields only in source, 0 only "
               "in target; 0 changed fields.\n");
-    const Result some = diff({QStringLiteral("diff"), QStringLiteral("--objects"),
-                              QStringLiteral("relationships,LINKS"), s, t});
+    const Result some =
+        diff({QStringLiteral("--objects"), QStringLiteral("relationships,LINKS"), s, t});
     EXPECT_EQ(some.code, 1);
     EXPECT_FALSE(some.out.contains(QStringLiteral("index")));
     EXPECT_FALSE(some.out.contains(QStringLiteral("[group] Queries")));
     EXPECT_TRUE(
         some.out.endsWith(QStringLiteral("Other objects differing: 1 relationship, 1 link.\n")));
-    const Result bad = diff({QStringLiteral("diff"), QStringLiteral("--objects"),
-                             QStringLiteral("tables,views"), s, t});
+    const Result bad = diff({QStringLiteral("--objects"), QStringLiteral("tables,views"), s, t});
     EXPECT_EQ(bad.code, 2);
     EXPECT_EQ(bad.err.toStdString(),
               "skemvar-cli diff: unknown object kind 'views' (tables, indexes, relationships, "
@@ -156,8 +154,7 @@ TEST(ObjectsDiff, ObjectsChooseWhatIsCompared) {
 
 TEST(ObjectsDiff, FormatOneSaysItsObjectsAreUnknown) {
     const QString old = snapshot(QStringLiteral("old.json"), nullptr);
-    const Result r =
-        diff({QStringLiteral("diff"), old, snapshot(QStringLiteral("t.json"), kTarget)});
+    const Result r = diff({old, snapshot(QStringLiteral("t.json"), kTarget)});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.endsWith(
         QStringLiteral("\nThe indexes, relationships, links and queries of %1 are unknown (a "
@@ -169,8 +166,8 @@ TEST(ObjectsDiff, FormatOneSaysItsObjectsAreUnknown) {
 }
 
 TEST(ObjectsDiff, JsonGivesTypedRecordsBesideTheTrees) {
-    const Result r = diff({QStringLiteral("diff"), QStringLiteral("--format"),
-                           QStringLiteral("json"), snapshot(QStringLiteral("s.json"), kSource),
+    const Result r = diff({QStringLiteral("--format"), QStringLiteral("json"),
+                           snapshot(QStringLiteral("s.json"), kSource),
                            snapshot(QStringLiteral("t.json"), kTarget)});
     EXPECT_EQ(r.code, 1);
     QJsonParseError error{};
@@ -206,16 +203,14 @@ TEST(ObjectsDiff, JsonGivesTypedRecordsBesideTheTrees) {
 TEST(ObjectsDiff, ReportsShowTheSqlAsALineDiff) {
     const QString s = snapshot(QStringLiteral("s.json"), kSource);
     const QString t = snapshot(QStringLiteral("t.json"), kTarget);
-    const Result html =
-        diff({QStringLiteral("diff"), QStringLiteral("--format"), QStringLiteral("html"), s, t});
+    const Result html = diff({QStringLiteral("--format"), QStringLiteral("html"), s, t});
     EXPECT_EQ(html.code, 1);
     EXPECT_TRUE(html.out.contains(QStringLiteral("<li class=\"i13 sr\">-WHERE ID &gt; 1;</li>")));
     EXPECT_TRUE(html.out.contains(QStringLiteral("<li class=\"i13 sa\">+WHERE ID &gt; 2;</li>")));
     EXPECT_TRUE(
         html.out.contains(QStringLiteral("<tr><th scope=\"row\">Queries differing</th><td "
                                          "class=\"num\" colspan=\"2\">1</td></tr>")));
-    const Result md = diff(
-        {QStringLiteral("diff"), QStringLiteral("--format"), QStringLiteral("markdown"), s, t});
+    const Result md = diff({QStringLiteral("--format"), QStringLiteral("markdown"), s, t});
     EXPECT_EQ(md.code, 1);
     EXPECT_TRUE(
         md.out.contains(QStringLiteral("      - SQL: *(difference)*\n\n"

@@ -98,12 +98,12 @@ TEST_F(Reports, HtmlIsOneValidSelfContainedPage) {
     ASSERT_TRUE(tidy.waitForFinished(60000)) << "tidy did not run; is Debian's tidy installed?";
     EXPECT_EQ(tidy.exitCode(), 0) << tidy.readAllStandardError().toStdString();
 
-    // Nothing is fetched: no links, sources or scripts; the five pictures
-    // are in the page itself.
+    // Nothing is fetched: no links, sources or scripts; the pictures are
+    // in the page itself.
     for (const char* absent : {"src=", "href=", "<script", "<link", "http:", "https:", "@import"}) {
         EXPECT_FALSE(html.contains(QLatin1String(absent))) << absent;
     }
-    EXPECT_EQ(html.count(QStringLiteral("url(data:image/png;base64,")), 5);
+    EXPECT_EQ(html.count(QStringLiteral("url(data:image/png;base64,")), 15);
     for (const char* present :
          {"<td>a.mdb</td>", "<td>b.mdb</td>", "2027-01-15T08:00:00Z",
           "Only &lt;A&gt; &amp; *stars*", "Objects Missed or Diffrent in Target Database:",
@@ -125,8 +125,9 @@ TEST_F(Reports, HtmlIsOneValidSelfContainedPage) {
 
 TEST_F(Reports, MarkdownAndTextEndWithTheSummary) {
     const Result md =
-        runCli({QStringLiteral("diff"), QStringLiteral("--format"), QStringLiteral("markdown"),
-                QStringLiteral("a.mdb"), QStringLiteral("b.mdb")},
+        runCli({QStringLiteral("diff"), QStringLiteral("--objects"), QStringLiteral("tables"),
+                QStringLiteral("--format"), QStringLiteral("markdown"), QStringLiteral("a.mdb"),
+                QStringLiteral("b.mdb")},
                fixedTime());
     ASSERT_EQ(md.code, 1) << md.err.toStdString();
     const QString text = QString::fromUtf8(md.out);
@@ -142,7 +143,8 @@ TEST_F(Reports, MarkdownAndTextEndWithTheSummary) {
     }
 
     const Result plain =
-        runCli({QStringLiteral("diff"), QStringLiteral("a.mdb"), QStringLiteral("b.mdb")});
+        runCli({QStringLiteral("diff"), QStringLiteral("--objects"), QStringLiteral("tables"),
+                QStringLiteral("a.mdb"), QStringLiteral("b.mdb")});
     EXPECT_TRUE(
         plain.out.endsWith("\n\nSummary: 1 table only in source, 1 only in target; 1 field "
                            "only in source, 1 only in target; 1 changed field.\n"))

@@ -103,10 +103,13 @@ TEST_F(Snapshot, AFailureKeptInTheSnapshotStopsTheComparisonAtTheSamePlace) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().contains("\"DisplayControl\": {\"error\": \"Could not convert"));
 
+    // The tables and fields only: the deeper objects' notes name each side
+    // as it is given.
+    const QStringList tables{QStringLiteral("--objects"), QStringLiteral("tables")};
     for (const QStringList& options :
-         {QStringList{QStringLiteral("--properties"), QStringLiteral("all")}, QStringList{},
-          QStringList{QStringLiteral("--properties"), QStringLiteral("Display Control"),
-                      QStringLiteral("--all-trees")}}) {
+         {tables + QStringList{QStringLiteral("--properties"), QStringLiteral("all")}, tables,
+          tables + QStringList{QStringLiteral("--properties"), QStringLiteral("Display Control"),
+                               QStringLiteral("--all-trees")}}) {
         SCOPED_TRACE(options.join(QLatin1Char(' ')).toStdString());
         for (const auto& [source, target] :
              {std::pair{nulls, other}, std::pair{other, nulls}, std::pair{nulls, nulls}}) {
@@ -130,7 +133,7 @@ TEST_F(Snapshot, AFailureKeptInTheSnapshotStopsTheComparisonAtTheSamePlace) {
 TEST_F(Snapshot, AnUnreadableSnapshotNamesTheFileAndThePlace) {
     const QString other = path(QStringLiteral("other.mdb"));
     const QByteArray good = run(cli::runSchema, {other}).out.toUtf8();
-    ASSERT_TRUE(good.contains("\"format\": \"skemvar-schema/1\""));
+    ASSERT_TRUE(good.contains("\"format\": \"skemvar-schema/2\""));
     const struct {
         const char* name;
         QByteArray bytes;
@@ -138,11 +141,13 @@ TEST_F(Snapshot, AnUnreadableSnapshotNamesTheFileAndThePlace) {
     } cases[] = {
         {"syntax.json", "{\n  \"format\": \"skemvar-schema/1\",\n  \"tables\": [,]\n}",
          "line 3, column"},
-        {"version.json", QByteArray(good).replace("skemvar-schema/1", "skemvar-schema/2"),
-         "format: version 2 is not supported"},
+        {"version.json", QByteArray(good).replace("skemvar-schema/2", "skemvar-schema/3"),
+         "format: version 3 is not supported"},
         {"foreign.json", "{\"name\": \"something else\"}", "format: missing"},
-        {"kind.json", QByteArray(good).replace("skemvar-schema/1", "other-tool/1"),
-         "format: 'other-tool/1' is not a skemvar schema snapshot"},
+        {"kind.json", QByteArray(good).replace("skemvar-schema/2", "other-tool/2"),
+         "format: 'other-tool/2' is not a skemvar schema snapshot"},
+        {"objects.json", QByteArray(good).replace("\"linkedTables\": [", "\"linkedTables\": [1"),
+         "objects.linkedTables[0]: expected an object"},
         {"tables.json", QByteArray(good).replace("\"tables\": [", "\"tables\": \"none\", \"x\": ["),
          "tables: expected a list"},
         {"property.json", QByteArray(good).replace("\"Size\": \"4\"", "\"Size\": 4"),
