@@ -56,11 +56,15 @@ bool SqlServerName::isLoopback() const {
            host_.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
 }
 
+QString SqlServerName::networkHost() const {
+    if (host_ == QLatin1String(".") ||
+        host_.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("localhost");
+    return host_;
+}
+
 QString SqlServerName::freeTdsName() const {
-    QString host = host_;
-    if (host == QLatin1String(".") ||
-        host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0)
-        host = QStringLiteral("localhost");
+    const QString host = networkHost();
     if (port_ != 0) return host + QLatin1Char(':') + QString::number(port_);
     if (!instance_.isEmpty()) return host + QLatin1Char('\\') + instance_;
     return host;

@@ -9,6 +9,7 @@
 
 #include "SsrpResponder.h"
 #include "TdsTestServer.h"
+#include "TestCertificates.h"
 #include "TestFreeTds.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ProgIdRegistry.h"
@@ -50,6 +51,7 @@ class DmoSqlServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testpeers::useTestFreeTdsConfig();
+        options_.authorityFile = testpeers::TestCertificates::shared().authorityFile();
         sqlserver::registerSqlServer(options_);
     }
     void TearDown() override { automation::ProgIdRegistry::instance().remove(kProgId); }
