@@ -8,6 +8,7 @@
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/GeneralSortOrder.h"
 #include "platform/jet/JetDatabase.h"
+#include "platform/jet/QueryRowReader.h"
 
 namespace dao {
 
@@ -57,11 +58,12 @@ DaoDatabase::DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString nam
         },
         text::itemNotFound());
     const auto queries = sorted(database_->queries());
+    auto queryRows = std::make_shared<jet::QueryRowReader>(*database_);
     queryDefs_ = automation::makeObject<DaoCollection>(
         namesOf(queries),
-        [db, queries](std::size_t k) {
+        [db, queryRows, queries](std::size_t k) {
             return automation::ObjectRef(
-                automation::makeObject<DaoQueryDef>(queries[k]->name, db->queryType(*queries[k])));
+                automation::makeObject<DaoQueryDef>(db, queryRows, *queries[k]));
         },
         text::itemNotFound());
 }

@@ -2,8 +2,8 @@
 // builder and kept small (a few pages each) so that the fuzzer runs fast:
 // one table with a few fields carrying stored properties and two rows, one
 // select query; the same with a database password, and with encoded pages;
-// in Jet 3 and Jet 4, and as Office-encrypted ACE files of each scheme. The open target gets each database with its password;
-// the compare target gets pairs that differ (a changed field, a lacking
+// in Jet 3 and Jet 4, and as Office-encrypted ACE files of each scheme. The open target gets each
+// database with its password; the compare target gets pairs that differ (a changed field, a lacking
 // field, a table only one side has), one of them protected or encoded.
 #include <QDir>
 #include <QFile>
@@ -78,7 +78,22 @@ mkmdb::DatabaseDesc small(JetVersion version, bool changed) {
     q.tables = {QStringLiteral("Orders")};
     q.columns = {QStringLiteral("ID"), QStringLiteral("Customer")};
     q.where = QStringLiteral("Amount>0");
-    d.queries = {q};
+    mkmdb::QueryDesc joined;
+    joined.name = QStringLiteral("qJoined");
+    joined.parameters = {QStringLiteral("Least 5")};
+    joined.selectFlags = 0x2;
+    joined.tables = {QStringLiteral("Orders"), QStringLiteral("Orders AS O2")};
+    joined.joins = {QStringLiteral("2|Orders|O2|Orders.ID = O2.ID")};
+    joined.columns = {QStringLiteral("Orders.ID"), QStringLiteral("Sum(O2.Amount) AS Total")};
+    joined.groupBy = {QStringLiteral("Orders.ID")};
+    joined.having = QStringLiteral("Sum(O2.Amount)>[Least]");
+    joined.orderBy = {QStringLiteral("Orders.ID DESC")};
+    mkmdb::QueryDesc both;
+    both.name = QStringLiteral("qBoth");
+    both.type = mkmdb::QueryType::Union;
+    both.tables = {QStringLiteral("SELECT ID FROM Orders"),
+                   QStringLiteral("SELECT ID FROM Orders")};
+    d.queries = {q, joined, both};
     return d;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/MemoryPageSource.h"
+#include "platform/jet/QueryRowReader.h"
+#include "platform/jet/QuerySqlBuilder.h"
 #include "platform/jet/RowDecoder.h"
 #include "tests/fuzz/FuzzInput.h"
 
@@ -46,6 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             });
         }
         for (const jet::CatalogEntry* q : db.queries()) readProperties(db, *q, nullptr);
+        // The SQL of every query, each failing on its own as the servers do.
+        jet::QueryRowReader queryRows(db);
+        for (const jet::CatalogEntry* q : db.queries()) {
+            try {
+                const std::vector<jet::QueryRow>& rows = queryRows.rows(q->id);
+                jet::QuerySqlBuilder::sql(rows, db.queryType(*q), db.fileName(), q->name);
+                jet::QuerySqlBuilder::connect(rows);
+            } catch (const jet::JetError&) {
+            }
+        }
     } catch (const jet::JetError&) {
     }
     return 0;

@@ -290,8 +290,26 @@ QueryDesc queryFrom(const Node& n) {
         }
     }
     if (!found) n.fail("type", QStringLiteral("unknown query type \"%1\"").arg(type));
+    q.parameters = n.strings("parameters");
+    q.selectFlags = int(n.integer("selectFlags", 0));
+    q.top = n.string("top");
     q.tables = n.strings("tables");
+    q.joins = n.strings("joins");
     q.columns = n.strings("columns");
+    q.pivot = n.string("pivot");
+    q.targetDatabase = n.string("targetDatabase");
+    const QJsonArray rows = n.array("rows");
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Node r = n.child(rows[i], QStringLiteral("%1.rows[%2]").arg(n.path()).arg(i));
+        QueryRowDesc row;
+        row.attribute = int(r.integer("attribute", 0));
+        row.expression = r.string("expression");
+        row.flag = int(r.integer("flag", 0));
+        row.name1 = r.string("name1");
+        row.name2 = r.string("name2");
+        r.checkKeys();
+        q.rows.append(row);
+    }
     q.where = n.string("where");
     q.groupBy = n.strings("groupBy");
     q.having = n.string("having");

@@ -274,10 +274,12 @@ inline constexpr uint32_t kFlagHiddenQuery = 0x00000003u;  // ~sq_ queries
 // MSysQueries attributes
 inline constexpr uint8_t kQueryAttrStart = 0;
 inline constexpr uint8_t kQueryAttrType = 1;
+inline constexpr uint8_t kQueryAttrParameter = 2;
 inline constexpr uint8_t kQueryAttrFlag = 3;
 inline constexpr uint8_t kQueryAttrRemoteDb = 4;
 inline constexpr uint8_t kQueryAttrTable = 5;
 inline constexpr uint8_t kQueryAttrColumn = 6;
+inline constexpr uint8_t kQueryAttrJoin = 7;
 inline constexpr uint8_t kQueryAttrWhere = 8;
 inline constexpr uint8_t kQueryAttrGroupBy = 9;
 inline constexpr uint8_t kQueryAttrHaving = 10;

@@ -142,6 +142,84 @@ QList<TableDesc> TableGenerator::tables(const GeneratorOptions& o) {
     return out;
 }
 
+QList<QueryDesc> TableGenerator::queries(const GeneratorOptions& o) {
+    QList<QueryDesc> out;
+    if (o.tables < 2 || o.fields < 2) return out;
+    const auto tableName = [&](int t) {
+        return QStringLiteral("%1%2").arg(o.prefix).arg(t % o.tables + 1, 4, 10, QLatin1Char('0'));
+    };
+    const QString f1 = fieldName(0);
+    const QString f2 = fieldName(1);
+    for (int q = 0; q < o.queries; ++q) {
+        QueryDesc d;
+        d.name = QStringLiteral("Query%1").arg(q + 1, 4, 10, QLatin1Char('0'));
+        const QString a = tableName(q);
+        const QString b = tableName(q + 1);
+        const QString c = tableName(q + 2);
+        switch (q % 10) {
+            case 0:
+            case 1:
+            case 2:
+                d.tables = {a, b, c};
+                d.joins = {
+                    QStringLiteral("1|%1|%2|%1.%3 = %2.%3").arg(a, b, f1),
+                    QStringLiteral("%4|%2|%3|%2.%5 = %3.%5").arg(a, b, c).arg(q % 3 + 1).arg(f2)};
+                d.columns = {a + u'.' + f1, b + u'.' + f2 + QStringLiteral(" AS Second"),
+                             c + QStringLiteral(".*")};
+                d.where = QStringLiteral("(((%1.%2)>%3))").arg(a, f1).arg(q);
+                d.orderBy = {a + u'.' + f1, b + u'.' + f2 + QStringLiteral(" DESC")};
+                break;
+            case 3:
+                d.parameters = {QStringLiteral("Since 8")};
+                d.selectFlags = 0x10;
+                d.top = QStringLiteral("25");
+                d.tables = {a};
+                d.columns = {a + u'.' + f1, a + u'.' + f2};
+                d.where = QStringLiteral("(((%1.%2)>=[Since]))").arg(a, f2);
+                break;
+            case 4:
+                d.tables = {a};
+                d.columns = {a + u'.' + f1,
+                             QStringLiteral("Count(%1.%2) AS CountOf").arg(a, f2) + f2};
+                d.groupBy = {a + u'.' + f1};
+                d.having = QStringLiteral("(((Count(%1.%2))>1))").arg(a, f2);
+                break;
+            case 5:
+                d.type = QueryType::Update;
+                d.tables = {a};
+                d.columns = {QStringLiteral("%1.%2 = %1.%2+1").arg(a, f1)};
+                d.where = QStringLiteral("(((%1.%2) Is Null))").arg(a, f2);
+                break;
+            case 6:
+                d.type = QueryType::Append;
+                d.target = b;
+                d.tables = {a};
+                d.columns = {a + u'.' + f1 + QStringLiteral(" AS ") + f1};
+                break;
+            case 7:
+                d.type = QueryType::Union;
+                d.tables = {QStringLiteral("SELECT %1 FROM %2").arg(f1, a),
+                            QStringLiteral("SELECT %1 FROM %2").arg(f1, b)};
+                break;
+            case 8:
+                d.type = QueryType::Crosstab;
+                d.tables = {a};
+                d.columns = {a + u'.' + f1, QStringLiteral("Count(%1.%2) AS N").arg(a, f2)};
+                d.groupBy = {a + u'.' + f1};
+                d.pivot = a + u'.' + f2;
+                break;
+            default:
+                d.type = QueryType::Delete;
+                d.selectFlags = 1;
+                d.tables = {a};
+                d.where = QStringLiteral("(((%1.%2)=0))").arg(a, f1);
+                break;
+        }
+        out.append(d);
+    }
+    return out;
+}
+
 TableGenerator::Pair TableGenerator::benchPair(const GeneratorOptions& o, JetVersion version) {
     QList<TableDesc> all = tables(o);
     for (int t = 0; t < all.size(); ++t) vary(all[t], t);
@@ -170,6 +248,16 @@ TableGenerator::Pair TableGenerator::benchPair(const GeneratorOptions& o, JetVer
             }
         }
         pair.target.tables.append(target);
+    }
+    const QList<QueryDesc> queries = TableGenerator::queries(o);
+    for (int q = 0; q < queries.size(); ++q) {
+        const int slot = q % kDropTargetEvery;
+        if (slot != kDropSourceAt) pair.source.queries.append(queries.at(q));
+        if (slot == kDropTargetAt) continue;
+        QueryDesc target = queries.at(q);
+        if (q % kFieldDriftEvery == kChangedPropertyAt && !target.where.isEmpty())
+            target.where += QStringLiteral(" AND True");
+        pair.target.queries.append(target);
     }
     return pair;
 }

@@ -109,6 +109,7 @@ QueryDesc query(const char* name, QueryType type) {
     q.columns = {QStringLiteral("Name")};
     if (type == QueryType::Append || type == QueryType::MakeTable)
         q.target = QStringLiteral("Other");
+    if (type == QueryType::Update) q.columns = {QStringLiteral("Name = \"x\"")};
     if (type == QueryType::DDL) q.sql = QStringLiteral("CREATE TABLE T (X LONG)");
     if (type == QueryType::PassThrough) {
         q.sql = QStringLiteral("SELECT 1");
@@ -122,6 +123,7 @@ QueryDesc query(const char* name, QueryType type) {
     if (type == QueryType::Crosstab) {
         q.columns = {QStringLiteral("Name"), QStringLiteral("Count(ID)")};
         q.groupBy = {QStringLiteral("Name")};
+        q.pivot = QStringLiteral("Kind");
     }
     return q;
 }
