@@ -2,7 +2,8 @@
 // builder and kept small (a few pages each) so that the fuzzer runs fast:
 // one table with a few fields carrying stored properties and two rows, one
 // select query; the same with a database password, and with encoded pages;
-// in Jet 3 and Jet 4, and as Office-encrypted ACE files of each scheme. The open target gets each database with its password;
+// in Jet 3 and Jet 4, and as Office-encrypted ACE files of each scheme. The
+// open target gets each database with its password;
 // the compare target gets pairs that differ (a changed field, a lacking
 // field, a table only one side has), one of them protected or encoded.
 #include <QDir>
@@ -125,9 +126,12 @@ int main(int argc, char** argv) {
         write(pair + QStringLiteral("-encoded.seed"), fuzzinput::encodePair(encoded, changed));
     }
     // The Jet 4 database as an Office-encrypted ACE file of each scheme,
-    // with its password.
+    // with its password; AES "standard" encryption in both its forms.
     const std::pair<mkmdb::AceEncryption, const char*> schemes[] = {
-        {mkmdb::AceEncryption::Agile, "agile"}, {mkmdb::AceEncryption::Rc4CryptoApi, "rc4"}};
+        {mkmdb::AceEncryption::Agile, "agile"},
+        {mkmdb::AceEncryption::Rc4CryptoApi, "rc4"},
+        {mkmdb::AceEncryption::AesStandard128, "aes-standard"},
+        {mkmdb::AceEncryption::AesCompatibilityOff256, "aes-compat-off"}};
     for (const auto& [scheme, suffix] : schemes) {
         mkmdb::DatabaseDesc desc = small(JetVersion::Jet4, false);
         desc.password = kPassword;
