@@ -306,13 +306,14 @@ private slots:
     void failedCompareThenAGoodOne_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("password");
-        QTest::addColumn<QString>("message");  // before the "|" of the detail block
+        QTest::addColumn<QString>("message");  // %1 is the file's path
         QTest::newRow("wrong password") << "locked.mdb"
                                         << "nope"
-                                        << "Not a valid password.";
+                                        << "Not a valid password.|%1";
         QTest::newRow("no password for a locked file") << "locked.mdb"
                                                        << ""
-                                                       << "Not a valid password.";
+                                                       << "Not a valid password.|%1";
+        // The text names the file already: no detail block says it again.
         QTest::newRow("damaged file") << "damaged.mdb"
                                       << ""
                                       << "Unrecognized database format '%1'.";
@@ -330,8 +331,7 @@ private slots:
         browse(w_->btBrowsDb1, path, password);
         const QString error = compare();
         // The engine's text, and the file that failed as the detail block.
-        QCOMPARE(error,
-                 QString(message).replace(QStringLiteral("%1"), path) + QLatin1Char('|') + path);
+        QCOMPARE(error, QString(message).replace(QStringLiteral("%1"), path));
         QCOMPARE(MsgTestHook::lastFlags(), msg::MB_ICONHAND);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(dump(w_->tvDb1), before);  // no tree is touched before both are open
