@@ -44,6 +44,18 @@ SqlServerName SqlServerName::parse(const QString& text) {
     if (name.host_.isEmpty()) {
         throw automation::AutomationError(QStringLiteral("No server name given"));
     }
+    // The host and instance go into the login's FreeTDS configuration:
+    // control characters and the marks of that file are refused.
+    for (const QString* part : {&name.host_, &name.instance_}) {
+        for (QChar c : *part) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('[') ||
+                c == QLatin1Char(']') || c == QLatin1Char(';') || c == QLatin1Char('#') ||
+                c == QLatin1Char('=')) {
+                throw automation::AutomationError(
+                    QStringLiteral("'%1' is not a valid server name").arg(text.simplified()));
+            }
+        }
+    }
     return name;
 }
 

@@ -38,9 +38,12 @@ constexpr const char* kConfigSection = "skemvar-login";
 thread_local QStringList gMessages;
 thread_local bool gTimedOut = false;
 
-// FreeTDS names every server "Adaptive Server" in its own texts.
+// FreeTDS names every server "Adaptive Server" in its own texts, and names
+// the login's configuration section where it names the server (the caller
+// names the server itself).
 QString inOurWords(QString text) {
     text.replace(QLatin1String("Adaptive Server"), QLatin1String("SQL Server"));
+    text.remove(QStringLiteral(" (%1)").arg(QLatin1String(kConfigSection)));
     return text;
 }
 

@@ -107,6 +107,8 @@ TEST_F(TlsLoginTest, CertificateFromATrustedAuthorityLogsInWithoutAsking) {
     ASSERT_EQ(peer->logins().size(), 1);
     EXPECT_EQ(peer->logins().first().password, kPassword);
     EXPECT_EQ(peer->encryptedLogins(), 1);
+    // Not only the login: the whole session is encrypted.
+    EXPECT_EQ(peer->encryptedBatches(), 1);
     // The probe's connection carried no login.
     EXPECT_EQ(peer->connections(), 2);
     EXPECT_EQ(peer->packetTypes().count(kLogin7), 1);
@@ -161,6 +163,20 @@ TEST_F(TlsLoginTest, UntrustedCertificateIsAskedAbout) {
         ASSERT_EQ(peer->logins().size(), 1);
         EXPECT_EQ(peer->encryptedLogins(), 1);
     }
+}
+
+// The login's own handshake accepts only the certificate the probe saw: a
+// server that shows another one then (a man in the middle who let the probe
+// through) gets no login, not even inside TLS.
+TEST_F(TlsLoginTest, LoginAcceptsOnlyTheCertificateTheProbeSaw) {
+    const auto peer = startPeer(Certificate::IssuedThenSelfSigned);
+    const QString error = login(peer->serverName());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(peer->serverName())) << error.toStdString();
+    EXPECT_TRUE(questions_.isEmpty());
+    EXPECT_EQ(peer->connections(), 2);
+    EXPECT_TRUE(peer->logins().isEmpty());
+    EXPECT_FALSE(peer->packetTypes().contains(kLogin7));
 }
 
 TEST_F(TlsLoginTest, WithoutAQuestionAnUntrustedCertificateIsRefused) {

@@ -164,6 +164,10 @@ void TdsTestServer::handle(int fd) {
         case Certificate::SelfSigned:
             identity = &TestCertificates::shared().selfSigned();
             break;
+        case Certificate::IssuedThenSelfSigned:
+            identity = connections_ == 1 ? &TestCertificates::shared().issued()
+                                         : &TestCertificates::shared().selfSigned();
+            break;
         case Certificate::None:
             break;
     }
@@ -216,6 +220,7 @@ void TdsTestServer::handle(int fd) {
                 answer = login(message);
                 break;
             case kSqlBatch:
+                if (client.encrypting()) ++encryptedBatches_;
                 if (behaviour_.mode == Mode::SilentAfterLogin) {
                     batch(message);
                     drain(client);

@@ -34,8 +34,10 @@ public:
                                // hangs up after the client's next packet
     };
     // The certificate it encrypts with (from TestCertificates), or none:
-    // then it does not offer encryption.
-    enum class Certificate { Issued, Misnamed, SelfSigned, None };
+    // then it does not offer encryption. IssuedThenSelfSigned shows the
+    // issued one on the first connection and the self-signed one after, as
+    // a man in the middle who lets the first connection through would.
+    enum class Certificate { Issued, Misnamed, SelfSigned, IssuedThenSelfSigned, None };
     struct Behaviour {
         Mode mode = Mode::Answer;
         // Waits this long before answering LOGIN7.
@@ -64,6 +66,8 @@ public:
     bool tlsHandshakeSeen() const { return tlsHandshake_.load(); }
     // How many of the logins arrived inside TLS.
     int encryptedLogins() const { return encryptedLogins_.load(); }
+    // How many SQL batches arrived inside TLS.
+    int encryptedBatches() const { return encryptedBatches_.load(); }
     // Connections accepted so far.
     int connections() const { return connections_.load(); }
 
@@ -83,6 +87,7 @@ private:
     std::atomic<bool> tlsHandshake_{false};
     std::atomic<int> connections_{0};
     std::atomic<int> encryptedLogins_{0};
+    std::atomic<int> encryptedBatches_{0};
     QList<std::uint8_t> packetTypes_;
     int listener_ = -1;
     std::uint16_t port_ = 0;
