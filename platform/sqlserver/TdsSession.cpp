@@ -187,13 +187,21 @@ std::unique_ptr<TdsSession> TdsSession::open(const TdsLogin& login) {
         const QString why = KerberosCheck::problem(login.server);
         if (!why.isEmpty())
             throw failure(QStringLiteral("Windows authentication (Kerberos) failed: ") + why);
+    } else if (login.user.isEmpty()) {
+        throw failure(QStringLiteral("No login name given for SQL Server authentication"));
     }
 
     // Where the server listens: the probe and the login go to the same port.
     const QString host = login.server.networkHost();
     std::uint16_t port = login.server.port();
+    // The lookup, the probe and the login share the login timeout; the
+    // question to the user does not count against it.
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
+    auto secondsLeft = [&] {
+        const auto spent = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started);
+        return std::max(1, login.timeoutSeconds - static_cast<int>(spent.count()));
+    };
     try {
         if (port == 0 && !login.server.instance().isEmpty()) {
             port = InstancePort::lookup(host, login.server.instance(), login.browserPort,
@@ -205,7 +213,7 @@ std::unique_ptr<TdsSession> TdsSession::open(const TdsLogin& login) {
     }
     ServerCertificate certificate;
     try {
-        certificate = PreloginProbe::run(host, port, login.authorityFile, login.timeoutSeconds);
+        certificate = PreloginProbe::run(host, port, login.authorityFile, secondsLeft());
     } catch (const automation::AutomationError& e) {
         throw failure(e.text());
     }
@@ -215,12 +223,7 @@ std::unique_ptr<TdsSession> TdsSession::open(const TdsLogin& login) {
                                      "was not sent")
                           .arg(certificate.problem));
     }
-    // What is left of the login timeout after the probe (and the question,
-    // which does not count against it).
-    const auto spent = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started);
-    const int timeoutSeconds =
-        certificate.trusted() ? std::max(1, login.timeoutSeconds - static_cast<int>(spent.count()))
-                              : login.timeoutSeconds;
+    const int timeoutSeconds = certificate.trusted() ? secondsLeft() : login.timeoutSeconds;
     const auto trustedCertificate = temporaryFile(certificate.pem);
     const auto settings =
         temporaryFile(freeTdsSettings(host, port, trustedCertificate->fileName()));
@@ -233,9 +236,6 @@ std::unique_ptr<TdsSession> TdsSession::open(const TdsLogin& login) {
     if (login.integrated) {
         DBSETLNETWORKAUTH(record.get(), TRUE);
     } else {
-        if (login.user.isEmpty()) {
-            throw failure(QStringLiteral("No login name given for SQL Server authentication"));
-        }
         DBSETLUSER(record.get(), login.user.toUtf8().constData());
         DBSETLPWD(record.get(), login.password.toUtf8().constData());
     }

@@ -165,18 +165,23 @@ TEST_F(TlsLoginTest, UntrustedCertificateIsAskedAbout) {
     }
 }
 
-// The login's own handshake accepts only the certificate the probe saw: a
-// server that shows another one then (a man in the middle who let the probe
-// through) gets no login, not even inside TLS.
-TEST_F(TlsLoginTest, LoginAcceptsOnlyTheCertificateTheProbeSaw) {
-    const auto peer = startPeer(Certificate::IssuedThenSelfSigned);
-    const QString error = login(peer->serverName());
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_TRUE(error.contains(peer->serverName())) << error.toStdString();
-    EXPECT_TRUE(questions_.isEmpty());
-    EXPECT_EQ(peer->connections(), 2);
-    EXPECT_TRUE(peer->logins().isEmpty());
-    EXPECT_FALSE(peer->packetTypes().contains(kLogin7));
+// The login's own handshake accepts only the certificate the probe saw, and
+// only with encryption: a server that shows another certificate then, or
+// no longer offers encryption (a man in the middle who let the probe
+// through), gets no login, not even inside TLS.
+TEST_F(TlsLoginTest, LoginHoldsToWhatTheProbeSaw) {
+    for (const Certificate certificate :
+         {Certificate::IssuedThenSelfSigned, Certificate::IssuedThenNone}) {
+        SCOPED_TRACE(static_cast<int>(certificate));
+        const auto peer = startPeer(certificate);
+        const QString error = login(peer->serverName());
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(error.contains(peer->serverName())) << error.toStdString();
+        EXPECT_TRUE(questions_.isEmpty());
+        EXPECT_EQ(peer->connections(), 2);
+        EXPECT_TRUE(peer->logins().isEmpty());
+        EXPECT_FALSE(peer->packetTypes().contains(kLogin7));
+    }
 }
 
 TEST_F(TlsLoginTest, WithoutAQuestionAnUntrustedCertificateIsRefused) {

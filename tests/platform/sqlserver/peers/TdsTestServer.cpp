@@ -168,6 +168,9 @@ void TdsTestServer::handle(int fd) {
             identity = connections_ == 1 ? &TestCertificates::shared().issued()
                                          : &TestCertificates::shared().selfSigned();
             break;
+        case Certificate::IssuedThenNone:
+            if (connections_ == 1) identity = &TestCertificates::shared().issued();
+            break;
         case Certificate::None:
             break;
     }

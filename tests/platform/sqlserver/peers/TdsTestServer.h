@@ -36,8 +36,16 @@ public:
     // The certificate it encrypts with (from TestCertificates), or none:
     // then it does not offer encryption. IssuedThenSelfSigned shows the
     // issued one on the first connection and the self-signed one after, as
-    // a man in the middle who lets the first connection through would.
-    enum class Certificate { Issued, Misnamed, SelfSigned, IssuedThenSelfSigned, None };
+    // a man in the middle who lets the first connection through would;
+    // IssuedThenNone stops offering encryption after the first.
+    enum class Certificate {
+        Issued,
+        Misnamed,
+        SelfSigned,
+        IssuedThenSelfSigned,
+        IssuedThenNone,
+        None
+    };
     struct Behaviour {
         Mode mode = Mode::Answer;
         // Waits this long before answering LOGIN7.
