@@ -5,6 +5,7 @@
 #include "platform/dao/DaoCollection.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/DaoQueryDef.h"
+#include "platform/dao/DaoRelation.h"
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/GeneralSortOrder.h"
 #include "platform/jet/JetDatabase.h"
@@ -44,6 +45,17 @@ std::vector<QString> namesOf(const std::vector<const jet::CatalogEntry*>& entrie
     return names;
 }
 
+// Whether a table of that name is a system table of the catalog. The
+// engine keeps relationships between its own tables (MSysNavPane*).
+bool isSystemTable(const jet::JetDatabase& database, const QString& name) {
+    for (const jet::CatalogEntry& e : database.catalog()) {
+        if (e.isTable() && e.name.compare(name, Qt::CaseInsensitive) == 0) {
+            return (e.flags & jet::CatalogEntry::kSystemFlags) != 0;
+        }
+    }
+    return name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 DaoDatabase::DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString name)
@@ -66,6 +78,28 @@ DaoDatabase::DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString nam
         text::itemNotFound());
 }
 
+DaoCollection& DaoDatabase::relations() {
+    if (!relations_) {
+        std::vector<jet::RelationshipDefinition> listed;
+        for (jet::RelationshipDefinition& r : database_->relationships()) {
+            if (isSystemTable(*database_, r.table) || isSystemTable(*database_, r.foreignTable)) {
+                continue;
+            }
+            listed.push_back(std::move(r));
+        }
+        std::vector<QString> names;
+        names.reserve(listed.size());
+        for (const jet::RelationshipDefinition& r : listed) names.push_back(r.name);
+        relations_ = automation::makeObject<DaoCollection>(
+            std::move(names),
+            [listed = std::move(listed)](std::size_t k) {
+                return automation::ObjectRef(automation::makeObject<DaoRelation>(listed[k]));
+            },
+            text::itemNotFound());
+    }
+    return *relations_;
+}
+
 Variant DaoDatabase::read(const QString& member) {
     if (named(member, "Name")) return Variant(name_);
     if (named(member, u"TableDefs")) {
@@ -74,12 +108,17 @@ Variant DaoDatabase::read(const QString& member) {
     if (named(member, "QueryDefs")) {
         return Variant(queryDefs_);
     }
+    if (named(member, "Relations")) {
+        relations();
+        return Variant(relations_);
+    }
     notSupported(member);
 }
 
 Variant DaoDatabase::readIndexed(const QString& member, const Variant& index) {
     if (named(member, u"TableDefs")) return tableDefs_->item(index);
     if (named(member, "QueryDefs")) return queryDefs_->item(index);
+    if (named(member, "Relations")) return relations().item(index);
     notSupported(member);
 }
 

@@ -2,8 +2,8 @@
 // builder and kept small (a few pages each) so that the fuzzer runs fast:
 // one table with a few fields carrying stored properties and two rows, one
 // select query; the same with a database password, and with encoded pages;
-// in Jet 3 and Jet 4, and as Office-encrypted ACE files of each scheme. The open target gets each database with its password;
-// the compare target gets pairs that differ (a changed field, a lacking
+// in Jet 3 and Jet 4, and as Office-encrypted ACE files of each scheme. The open target gets each
+// database with its password; the compare target gets pairs that differ (a changed field, a lacking
 // field, a table only one side has), one of them protected or encoded.
 #include <QDir>
 #include <QFile>
@@ -65,7 +65,31 @@ mkmdb::DatabaseDesc small(JetVersion version, bool changed) {
                               prop("RowSource", QStringLiteral("\"a\";\"b\""))}));
         for (auto& row : t.rows) row.append(QStringLiteral("a note"));
     }
-    d.tables = {t};
+    mkmdb::IndexDesc key;
+    key.name = QStringLiteral("PrimaryKey");
+    key.columns = {{QStringLiteral("ID"), false}};
+    key.primary = true;
+    mkmdb::IndexDesc byCustomer;
+    byCustomer.name = QStringLiteral("ByCustomer");
+    byCustomer.columns = {{QStringLiteral("Customer"), true}, {QStringLiteral("ID"), false}};
+    byCustomer.unique = !changed;
+    byCustomer.ignoreNulls = true;
+    t.indexes = {key, byCustomer};
+    mkmdb::TableDesc customers;
+    customers.name = QStringLiteral("Customers");
+    customers.columns = {col("Name", ColumnType::Text, 40, {})};
+    mkmdb::IndexDesc name = key;
+    name.columns = {{QStringLiteral("Name"), false}};
+    customers.indexes = {name};
+    d.tables = {t, customers};
+    mkmdb::RelationDesc relation;
+    relation.name = QStringLiteral("CustomersOrders");
+    relation.table = QStringLiteral("Customers");
+    relation.foreignTable = QStringLiteral("Orders");
+    relation.fields = {{QStringLiteral("Name"), QStringLiteral("Customer")}};
+    relation.attributes =
+        changed ? mkmdb::RelationDesc::kDeleteCascade : mkmdb::RelationDesc::kUpdateCascade;
+    d.relations = {relation};
     if (changed) {
         mkmdb::TableDesc extra;
         extra.name = QStringLiteral("Extra");
