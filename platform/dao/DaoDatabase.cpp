@@ -1,5 +1,6 @@
 #include "platform/dao/DaoDatabase.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "platform/dao/DaoCollection.h"
@@ -45,14 +46,22 @@ std::vector<QString> namesOf(const std::vector<const jet::CatalogEntry*>& entrie
     return names;
 }
 
-// Whether a table of that name is a system table of the catalog. The
-// engine keeps relationships between its own tables (MSysNavPane*).
-bool isSystemTable(const jet::JetDatabase& database, const QString& name) {
+// Whether each table of the catalog is a system table, by its case-folded
+// name. The engine keeps relationships between its own tables
+// (MSysNavPane*).
+QHash<QString, bool> systemTables(const jet::JetDatabase& database) {
+    QHash<QString, bool> out;
     for (const jet::CatalogEntry& e : database.catalog()) {
-        if (e.isTable() && e.name.compare(name, Qt::CaseInsensitive) == 0) {
-            return (e.flags & jet::CatalogEntry::kSystemFlags) != 0;
+        if (e.isTable()) {
+            out.insert(e.name.toCaseFolded(), (e.flags & jet::CatalogEntry::kSystemFlags) != 0);
         }
     }
+    return out;
+}
+
+bool isSystemTable(const QHash<QString, bool>& system, const QString& name) {
+    const auto it = system.constFind(name.toCaseFolded());
+    if (it != system.constEnd()) return it.value();
     return name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive);
 }
 
@@ -80,9 +89,10 @@ DaoDatabase::DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString nam
 
 DaoCollection& DaoDatabase::relations() {
     if (!relations_) {
+        const QHash<QString, bool> system = systemTables(*database_);
         std::vector<jet::RelationshipDefinition> listed;
         for (jet::RelationshipDefinition& r : database_->relationships()) {
-            if (isSystemTable(*database_, r.table) || isSystemTable(*database_, r.foreignTable)) {
+            if (isSystemTable(system, r.table) || isSystemTable(system, r.foreignTable)) {
                 continue;
             }
             listed.push_back(std::move(r));
