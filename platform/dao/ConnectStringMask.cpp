@@ -4,49 +4,65 @@ namespace dao {
 
 namespace {
 
-bool secretKey(QStringView key) {
-    key = key.trimmed();
-    return key.compare(u"PWD", Qt::CaseInsensitive) == 0 ||
-           key.compare(u"PASSWORD", Qt::CaseInsensitive) == 0;
-}
+constexpr QChar kSeparator = u';';
+constexpr QChar kAssign = u'=';
+constexpr QChar kOpenBrace = u'{';
+constexpr QChar kCloseBrace = u'}';
 
-// The end of the value starting at `from`: the next ";" outside braces
-// (ODBC lets a value in braces hold ";").
-qsizetype valueEnd(const QString& s, qsizetype from) {
-    qsizetype i = from;
-    while (i < s.size() && s[i].isSpace()) ++i;
-    if (i < s.size() && s[i] == u'{') {
-        const qsizetype close = s.indexOf(u'}', i + 1);
-        if (close >= 0) i = close + 1;
+// The end of the value that starts at `from`: the next separator, or for a
+// value in braces the separator after its closing brace ("}}" stands for
+// one brace inside).
+qsizetype valueEnd(const QString& text, qsizetype from) {
+    qsizetype k = from;
+    while (k < text.size() && text[k].isSpace()) ++k;
+    if (k < text.size() && text[k] == kOpenBrace) {
+        ++k;
+        while (k < text.size()) {
+            if (text[k] == kCloseBrace) {
+                if (k + 1 < text.size() && text[k + 1] == kCloseBrace) {
+                    k += 2;
+                    continue;
+                }
+                break;
+            }
+            ++k;
+        }
     }
-    const qsizetype semi = s.indexOf(u';', i);
-    return semi < 0 ? s.size() : semi;
+    const qsizetype end = text.indexOf(kSeparator, k);
+    return end < 0 ? text.size() : end;
 }
 
 }  // namespace
 
+bool ConnectStringMask::isPasswordKey(const QString& key) {
+    const QString k = key.trimmed();
+    return k.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0 ||
+           k.endsWith(QLatin1String("Password"), Qt::CaseInsensitive);
+}
+
 QString ConnectStringMask::mask(const QString& connect) {
     QString out;
     out.reserve(connect.size());
-    qsizetype i = 0;
-    while (i < connect.size()) {
-        const qsizetype eq = connect.indexOf(u'=', i);
-        const qsizetype semi = connect.indexOf(u';', i);
-        if (eq < 0 || (semi >= 0 && semi < eq)) {
-            // An item without a value ("ODBC", or an empty one).
-            const qsizetype end = semi < 0 ? connect.size() : semi + 1;
-            out += QStringView(connect).mid(i, end - i);
-            i = end;
+    qsizetype at = 0;
+    while (at < connect.size()) {
+        const qsizetype nextSeparator = connect.indexOf(kSeparator, at);
+        const qsizetype assign = connect.indexOf(kAssign, at);
+        if (assign < 0 || (nextSeparator >= 0 && nextSeparator < assign)) {
+            // A part without a value ("ODBC", an empty part).
+            const qsizetype end = nextSeparator < 0 ? connect.size() : nextSeparator + 1;
+            out += QStringView(connect).mid(at, end - at);
+            at = end;
             continue;
         }
-        const qsizetype end = valueEnd(connect, eq + 1);
-        out += QStringView(connect).mid(i, eq + 1 - i);
-        if (secretKey(QStringView(connect).mid(i, eq - i)))
-            out += QStringLiteral("***");
-        else
-            out += QStringView(connect).mid(eq + 1, end - eq - 1);
-        if (end < connect.size()) out += u';';
-        i = end + 1;
+        const qsizetype end = valueEnd(connect, assign + 1);
+        out += QStringView(connect).mid(at, assign + 1 - at);
+        if (isPasswordKey(connect.mid(at, assign - at))) {
+            out += QLatin1String(kMasked);
+        } else {
+            out += QStringView(connect).mid(assign + 1, end - assign - 1);
+        }
+        if (end < connect.size()) out += kSeparator;
+        at = end + 1;
     }
     return out;
 }

@@ -65,7 +65,31 @@ mkmdb::DatabaseDesc small(JetVersion version, bool changed) {
                               prop("RowSource", QStringLiteral("\"a\";\"b\""))}));
         for (auto& row : t.rows) row.append(QStringLiteral("a note"));
     }
-    d.tables = {t};
+    mkmdb::IndexDesc key;
+    key.name = QStringLiteral("PrimaryKey");
+    key.columns = {{QStringLiteral("ID"), false}};
+    key.primary = true;
+    mkmdb::IndexDesc byCustomer;
+    byCustomer.name = QStringLiteral("ByCustomer");
+    byCustomer.columns = {{QStringLiteral("Customer"), true}, {QStringLiteral("ID"), false}};
+    byCustomer.unique = !changed;
+    byCustomer.ignoreNulls = true;
+    t.indexes = {key, byCustomer};
+    mkmdb::TableDesc customers;
+    customers.name = QStringLiteral("Customers");
+    customers.columns = {col("Name", ColumnType::Text, 40, {})};
+    mkmdb::IndexDesc name = key;
+    name.columns = {{QStringLiteral("Name"), false}};
+    customers.indexes = {name};
+    d.tables = {t, customers};
+    mkmdb::RelationDesc relation;
+    relation.name = QStringLiteral("CustomersOrders");
+    relation.table = QStringLiteral("Customers");
+    relation.foreignTable = QStringLiteral("Orders");
+    relation.fields = {{QStringLiteral("Name"), QStringLiteral("Customer")}};
+    relation.attributes =
+        changed ? mkmdb::RelationDesc::kDeleteCascade : mkmdb::RelationDesc::kUpdateCascade;
+    d.relations = {relation};
     if (changed) {
         mkmdb::TableDesc extra;
         extra.name = QStringLiteral("Extra");

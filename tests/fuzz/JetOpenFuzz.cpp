@@ -1,7 +1,7 @@
 // libFuzzer target: open a database image held in memory with the password
 // that comes with it (tests/fuzz/FuzzInput.h) and read all of it as the
-// servers do. Any outcome but a JetError or a full reading (a crash, a hang,
-// a sanitizer report, another exception) is a finding.
+// servers do, indexes and relationships included. Any outcome but a JetError or a full reading (a
+// crash, a hang, a sanitizer report, another exception) is a finding.
 #include <cstddef>
 #include <cstdint>
 
@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             db.forEachRow(*e, [&](const jet::RowDecoder& row) {
                 for (const jet::ColumnDefinition& c : t.columns()) row.value(c);
             });
+            db.indexes(*e);
         }
         for (const jet::CatalogEntry* q : db.queries()) readProperties(db, *q, nullptr);
         // The SQL of every query, each failing on its own as the servers do.
@@ -58,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } catch (const jet::JetError&) {
             }
         }
+        db.relationships();
     } catch (const jet::JetError&) {
     }
     return 0;

@@ -226,6 +226,77 @@ QList<QList<CellValue>> rowsFrom(const Node& t, const QList<ColumnDesc>& columns
     return out;
 }
 
+// "columns": ["A", {"name": "B", "descending": true}]
+IndexDesc indexFrom(const Node& n) {
+    IndexDesc x;
+    x.name = n.string("name");
+    if (x.name.isEmpty()) n.fail("name", QStringLiteral("missing"));
+    const QJsonArray columns = n.array("columns");
+    for (int i = 0; i < columns.size(); ++i) {
+        const QJsonValue v = columns.at(i);
+        if (v.isString()) {
+            x.columns.append({v.toString(), false});
+            continue;
+        }
+        const Node c = n.child(v, QStringLiteral("%1.columns[%2]").arg(n.path()).arg(i));
+        x.columns.append({c.string("name"), c.boolean("descending")});
+        c.checkKeys();
+    }
+    if (x.columns.isEmpty()) n.fail("columns", QStringLiteral("missing"));
+    x.primary = n.boolean("primary");
+    x.unique = n.boolean("unique");
+    x.ignoreNulls = n.boolean("ignoreNulls");
+    x.required = n.boolean("required");
+    n.checkKeys();
+    return x;
+}
+
+// "attributes": a number (grbit) or a list of names.
+RelationDesc relationFrom(const Node& n) {
+    static const QList<QPair<QString, int32_t>> kAttributes = {
+        {QStringLiteral("unique"), RelationDesc::kUnique},
+        {QStringLiteral("dontEnforce"), RelationDesc::kDontEnforce},
+        {QStringLiteral("inherited"), RelationDesc::kInherited},
+        {QStringLiteral("updateCascade"), RelationDesc::kUpdateCascade},
+        {QStringLiteral("deleteCascade"), RelationDesc::kDeleteCascade},
+        {QStringLiteral("cascadeNull"), RelationDesc::kCascadeNull},
+        {QStringLiteral("left"), RelationDesc::kLeftJoin},
+        {QStringLiteral("right"), RelationDesc::kRightJoin},
+    };
+    RelationDesc r;
+    r.name = n.string("name");
+    if (r.name.isEmpty()) n.fail("name", QStringLiteral("missing"));
+    r.table = n.string("table");
+    r.foreignTable = n.string("foreignTable");
+    if (r.table.isEmpty() || r.foreignTable.isEmpty())
+        n.fail(QString(), QStringLiteral("table and foreignTable are needed"));
+    for (const QJsonValue& v : n.array("fields")) {
+        const QJsonArray pair = v.toArray();
+        if (pair.size() != 2 || !pair.at(0).isString() || !pair.at(1).isString())
+            n.fail("fields", QStringLiteral("expected [column, foreign column] pairs"));
+        r.fields.append({pair.at(0).toString(), pair.at(1).toString()});
+    }
+    const QJsonValue attributes = n.value("attributes");
+    if (attributes.isArray()) {
+        for (const QJsonValue& v : attributes.toArray()) {
+            bool found = false;
+            for (const auto& [name, bit] : kAttributes) {
+                if (v.toString() == name) {
+                    r.attributes |= bit;
+                    found = true;
+                }
+            }
+            if (!found)
+                n.fail("attributes", QStringLiteral("unknown attribute \"%1\"").arg(v.toString()));
+        }
+    } else {
+        r.attributes = int32_t(n.integer("attributes", 0));
+    }
+    r.deleted = n.boolean("deleted");
+    n.checkKeys();
+    return r;
+}
+
 TableDesc tableFrom(const Node& n) {
     TableDesc t;
     t.name = n.string("name");
@@ -238,6 +309,11 @@ TableDesc tableFrom(const Node& n) {
     t.extraFlags = uint32_t(n.integer("flags", 0));
     t.rows = rowsFrom(n, t.columns);
     for (const QJsonValue& v : n.array("overflowRows")) t.overflowRows.append(v.toInt());
+    const QJsonArray indexes = n.array("indexes");
+    for (int i = 0; i < indexes.size(); ++i) {
+        t.indexes.append(indexFrom(
+            n.child(indexes.at(i), QStringLiteral("%1.indexes[%2]").arg(n.path()).arg(i))));
+    }
     const QString map = n.string("usageMap", QStringLiteral("auto"));
     if (map == QLatin1String("inline"))
         t.usageMap = UsageMapKind::Inline;
@@ -392,6 +468,10 @@ DatabaseDesc DescriptionReader::parse(const QByteArray& json, const QString& ori
     for (int i = 0; i < queries.size(); ++i)
         s.queries.append(
             queryFrom(root.child(queries.at(i), QStringLiteral("$.queries[%1]").arg(i))));
+    const QJsonArray relations = root.array("relations");
+    for (int i = 0; i < relations.size(); ++i)
+        s.relations.append(
+            relationFrom(root.child(relations.at(i), QStringLiteral("$.relations[%1]").arg(i))));
     if (root.has("generate")) {
         const Node g = root.child(root.value("generate"), QStringLiteral("$.generate"));
         GeneratorOptions o;

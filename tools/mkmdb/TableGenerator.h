@@ -33,7 +33,9 @@ public:
     // tables vary as files written over years do: property order rotated
     // per field and reversed in some tables, long descriptions, fields with
     // few properties or with datasheet layout properties, properties spread
-    // over two chunks of the blob, and deleted columns.
+    // over two chunks of the blob, and deleted columns. Every table has a
+    // primary key and two more indexes, every third a relationship to the
+    // table before it (about 330 for 1,000 tables), with some drift in both.
     struct Pair {
         DatabaseDesc source;
         DatabaseDesc target;
