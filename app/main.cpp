@@ -6,6 +6,7 @@
 #include "compare/forms/TfrmDBDiff.h"
 #include "compare/forms/TfrmOption.h"
 #include "connect/TfrmDbConnect.h"
+#include "connect/sql/AskToTrustCertificate.h"
 #include "platform/dao/DaoServers.h"
 #include "platform/sqlserver/SqlServerServers.h"
 
@@ -13,7 +14,11 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::SetUpApplication();
     dao::registerServers();
-    sqlserver::registerSqlServer();
+    // A server certificate that is not trusted is shown to the user, who
+    // decides whether to log in.
+    sqlserver::SqlServerOptions sqlServer;
+    sqlServer.askToTrust = dbconnect::AskToTrustCertificate;
+    sqlserver::registerSqlServer(sqlServer);
 
     // One instance of each window for the whole run, the main window first.
     compareforms::TfrmDBDiff frmDBDiff;

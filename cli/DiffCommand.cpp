@@ -10,6 +10,7 @@
 #include "cli/DiffSummary.h"
 #include "cli/HtmlReportWriter.h"
 #include "cli/MarkdownReportWriter.h"
+#include "cli/ObjectsNote.h"
 #include "cli/PasswordOptions.h"
 #include "cli/ProgressLine.h"
 #include "cli/TreeJsonWriter.h"
@@ -54,6 +55,9 @@ const char* const kHelp =
     "                      what to print (default text); html is one\n"
     "                      self-contained page, markdown suits a review\n"
     "  --all-trees         print the two structure trees before the differences\n"
+    "  --objects LIST|all  what is compared beside the tables and fields,\n"
+    "                      comma-separated: tables (nothing more), indexes,\n"
+    "                      relationships, links, queries (default all)\n"
     "  --properties LIST|all|none\n"
     "                      field properties shown and compared, by name or\n"
     "                      caption, comma-separated (default Type,Size)\n"
@@ -84,6 +88,7 @@ struct DiffOptions {
     QString targetPassword;
     Format format = Format::Text;
     bool allTrees = false;
+    schema::ObjectKinds objects = schema::kAllObjectKinds;
     bool quiet = false;
     bool help = false;
     bool version = false;
@@ -129,6 +134,36 @@ QString applyProperties(const QString& choice, compare::FieldPropertyCatalogue& 
     return {};
 }
 
+// "all", or a comma-separated list of tables, indexes, relationships, links
+// and queries; "tables" alone asks for the tables and fields only, which
+// are always compared. Returns an error text, or empty.
+QString applyObjects(const QString& choice, schema::ObjectKinds& kinds) {
+    static const std::pair<const char*, schema::ObjectKinds> kNames[] = {
+        {"all", schema::kAllObjectKinds},    {"tables", 0},
+        {"indexes", schema::kObjectIndexes}, {"relationships", schema::kObjectRelationships},
+        {"links", schema::kObjectLinks},     {"queries", schema::kObjectQueries}};
+    kinds = 0;
+    const QStringList items = choice.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (items.isEmpty()) return QStringLiteral("--objects needs a list");
+    for (const QString& raw : items) {
+        const QString item = raw.trimmed();
+        bool known = false;
+        for (const auto& [name, bits] : kNames) {
+            if (item.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+                kinds |= bits;
+                known = true;
+            }
+        }
+        if (!known) {
+            return QStringLiteral(
+                       "unknown object kind '%1' (tables, indexes, relationships, links, queries "
+                       "or all)")
+                .arg(item);
+        }
+    }
+    return {};
+}
+
 // Parses the arguments; returns an error text, or empty.
 QString parse(const QStringList& args, DiffOptions& options,
               compare::FieldPropertyCatalogue& catalogue) {
@@ -143,6 +178,9 @@ QString parse(const QStringList& args, DiffOptions& options,
     const QCommandLineOption properties(QStringLiteral("properties"),
                                         QStringLiteral("Field properties shown and compared."),
                                         QStringLiteral("LIST"));
+    const QCommandLineOption objects(QStringLiteral("objects"),
+                                     QStringLiteral("Objects compared beside the tables."),
+                                     QStringLiteral("LIST"));
     const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("Output format."),
                                     QStringLiteral("FORMAT"), QStringLiteral("text"));
     const QCommandLineOption allTrees(QStringLiteral("all-trees"),
@@ -151,7 +189,7 @@ QString parse(const QStringList& args, DiffOptions& options,
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Help."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Version."));
-    parser.addOptions({sharedFile, properties, format, allTrees, quiet, help, version});
+    parser.addOptions({sharedFile, properties, objects, format, allTrees, quiet, help, version});
     if (!parser.parse(QStringList{QStringLiteral("skemvar-cli diff")} + args)) {
         return parser.errorText();
     }
@@ -173,6 +211,10 @@ QString parse(const QStringList& args, DiffOptions& options,
         options.format = Format::Markdown;
     } else if (formatName != QLatin1String("text")) {
         return QStringLiteral("unknown format '%1' (text, json, html or markdown)").arg(formatName);
+    }
+    if (parser.isSet(objects)) {
+        const QString problem = applyObjects(parser.value(objects), options.objects);
+        if (!problem.isEmpty()) return problem;
     }
     if (parser.isSet(properties)) {
         const QString problem = applyProperties(parser.value(properties), catalogue);
@@ -258,11 +300,13 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
     compare::TreeStore tvDb2;
     compare::TreeStore tvDb1Diff;
     compare::TreeStore tvDb2Diff;
+    compare::ObjectComparison objects;
     {
         ProgressLine progress(err, !options.quiet && ProgressLine::stderrIsTerminal());
         try {
             compare::CompareRun run(catalogue, nullptr);
             run.AcceptSnapshots = true;
+            run.ObjectKinds = options.objects;
             compare::CompareStep shown = compare::CompareStep::OpenSource;
             run.progress = [&](compare::CompareStep step, int done, int total) {
                 progress.update(stepText(step, options, done, total), step != shown);
@@ -270,6 +314,7 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
             };
             run.Run(options.sourcePath, options.sourcePassword, options.targetPath,
                     options.targetPassword, {tvDb1, tvDb2, tvDb1Diff, tvDb2Diff});
+            objects = std::move(run.Objects);
         } catch (const compare::DatabaseOpenError& e) {
             progress.finish();
             err << "skemvar-cli diff: " << e.textNamingFile() << '\n';
@@ -290,6 +335,8 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
 
     const bool different = tvDb1Diff.nodeCount() > 1 || tvDb2Diff.nodeCount() > 1;
+    DiffSummary summary = DiffSummary::count(tvDb1Diff, tvDb2Diff);
+    if (options.objects != 0) summary.countObjects(objects);
     const DiffReport report{options.sourcePath,
                             options.targetPath,
                             reportTime(),
@@ -298,7 +345,9 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
                             tvDb1Diff,
                             tvDb2Diff,
                             options.allTrees,
-                            DiffSummary::count(tvDb1Diff, tvDb2Diff)};
+                            summary,
+                            options.objects != 0 ? &objects : nullptr,
+                            unknownObjectsNotes(objects, options.sourcePath, options.targetPath)};
     switch (options.format) {
         case Format::Json: {
             TreeJsonWriter writer(out);
@@ -309,6 +358,7 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
             }
             writer.writeTree(kSourceDiffHeading, tvDb1Diff, TreeKind::Differences);
             writer.writeTree(kTargetDiffHeading, tvDb2Diff, TreeKind::Differences);
+            if (report.objects) writer.writeObjects(*report.objects);
             writer.end(different);
             break;
         }
@@ -329,7 +379,9 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
             writer.write(kSourceDiffHeading, tvDb1Diff, TreeKind::Differences);
             out << '\n';
             writer.write(kTargetDiffHeading, tvDb2Diff, TreeKind::Differences);
-            out << '\n' << report.summary.line() << '\n';
+            out << '\n';
+            for (const QString& note : report.notes) out << note << '\n';
+            out << report.summary.line() << '\n';
             break;
         }
     }

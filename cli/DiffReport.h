@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include "cli/DiffSummary.h"
+#include "compare/core/ObjectComparison.h"
 #include "compare/core/TreeStore.h"
 
 namespace cli {
@@ -27,6 +29,9 @@ struct DiffReport {
     const compare::TreeStore& targetDifferences;
     bool allTrees = false;  // the structure trees too
     DiffSummary summary;
+    // The deeper objects compared; null with --objects tables.
+    const compare::ObjectComparison* objects = nullptr;
+    QStringList notes;  // which deeper objects are unknown
 };
 
 }  // namespace cli

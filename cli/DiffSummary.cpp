@@ -1,5 +1,7 @@
 #include "cli/DiffSummary.h"
 
+#include <QStringList>
+
 #include "compare/core/TreeBuilder.h"
 
 namespace cli {
@@ -58,15 +60,38 @@ DiffSummary DiffSummary::count(const TreeStore& sourceDifferences,
     return d;
 }
 
+void DiffSummary::countObjects(const compare::ObjectComparison& c) {
+    objectKinds = c.known();
+    const schema::ObjectKind kinds[] = {schema::kObjectIndexes, schema::kObjectRelationships,
+                                        schema::kObjectLinks, schema::kObjectQueries};
+    for (std::size_t i = 0; i < objects.size(); ++i) objects[i] = c.count(kinds[i]);
+}
+
 QString DiffSummary::line() const {
-    return QStringLiteral(
-               "Summary: %1 only in source, %2 only in target; %3 only in source, "
-               "%4 only in target; %5.")
-        .arg(plural(tablesOnlyInSource, "table", "tables"))
-        .arg(tablesOnlyInTarget)
-        .arg(plural(fieldsOnlyInSource, "field", "fields"))
-        .arg(fieldsOnlyInTarget)
-        .arg(plural(changedFields, "changed field", "changed fields"));
+    QString text = QStringLiteral(
+                       "Summary: %1 only in source, %2 only in target; %3 only in source, "
+                       "%4 only in target; %5.")
+                       .arg(plural(tablesOnlyInSource, "table", "tables"))
+                       .arg(tablesOnlyInTarget)
+                       .arg(plural(fieldsOnlyInSource, "field", "fields"))
+                       .arg(fieldsOnlyInTarget)
+                       .arg(plural(changedFields, "changed field", "changed fields"));
+    if (objectKinds == 0) return text;
+    static const struct {
+        schema::ObjectKind kind;
+        const char* one;
+        const char* many;
+    } kKinds[] = {{schema::kObjectIndexes, "index", "indexes"},
+                  {schema::kObjectRelationships, "relationship", "relationships"},
+                  {schema::kObjectLinks, "link", "links"},
+                  {schema::kObjectQueries, "query", "queries"}};
+    QStringList parts;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (objectKinds & kKinds[i].kind)
+            parts << plural(objects[i], kKinds[i].one, kKinds[i].many);
+    }
+    return text +
+           QStringLiteral(" Other objects differing: %1.").arg(parts.join(QStringLiteral(", ")));
 }
 
 }  // namespace cli

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
+#include "compare/core/ObjectComparison.h"
 #include "compare/core/TreeStore.h"
 
 namespace cli {
@@ -15,6 +17,13 @@ struct DiffSummary {
     int fieldsOnlyInSource = 0;
     int fieldsOnlyInTarget = 0;
     int changedFields = 0;
+    // The deeper objects that differ (one side lacks them or they differ),
+    // of the kinds both sides could tell; none compared with --objects tables.
+    schema::ObjectKinds objectKinds = 0;
+    std::array<int, 4> objects{};  // indexes, relationships, links, queries
+
+    // Adds the counts of the deeper objects compared.
+    void countObjects(const compare::ObjectComparison& c);
 
     // Counts the nodes of the source's difference tree (what the target
     // lacks or holds differently) and the target's.
@@ -23,12 +32,14 @@ struct DiffSummary {
 
     bool different() const {
         return tablesOnlyInSource + tablesOnlyInTarget + fieldsOnlyInSource + fieldsOnlyInTarget +
-                   changedFields >
+                   changedFields + objects[0] + objects[1] + objects[2] + objects[3] >
                0;
     }
 
     // "Summary: 1 table only in source, 0 only in target; 2 fields only in
-    // source, 1 only in target; 3 changed fields."
+    // source, 1 only in target; 3 changed fields.", followed, when deeper
+    // objects were compared, by " Other objects differing: 1 index,
+    // 0 relationships, 0 links, 2 queries."
     QString line() const;
 };
 

@@ -32,7 +32,12 @@ const char* const kStyle =
     ".mt::after,.mf::after,.cf::after{color:#777;font-size:.85em;margin-left:.5em}\n"
     ".mt::after{content:\"missing table\"}\n"
     ".mf::after{content:\"missing field\"}\n"
-    ".cf::after{content:\"changed field\"}\n";
+    ".cf::after{content:\"changed field\"}\n"
+    "li.i13{font-family:ui-monospace,monospace;font-size:.92em}\n"
+    "li.sa{background-color:#e6ffec}\n"
+    "li.sr{background-color:#ffebe9}\n"
+    "li.sh{color:#6639ba}\n"
+    "p.note{color:#555}\n";
 
 // The class that adds the words for what a node of a difference tree
 // means, where its picture alone does not say it.
@@ -45,6 +50,12 @@ const char* meaningClass(const TreeStore& tree, NodeId node, TreeKind kind) {
             return " mf";
         case compare::kImageChangedField:
             return " cf";
+        case compare::kImageSqlLine:
+            // A line of a query's unified SQL diff: added, removed, a hunk head.
+            if (tree.textView(node).startsWith(u'+')) return " sa";
+            if (tree.textView(node).startsWith(u'-')) return " sr";
+            if (tree.textView(node).startsWith(u'@')) return " sh";
+            return "";
         default:
             return "";
     }
@@ -88,7 +99,24 @@ void HtmlReportWriter::write(const DiffReport& report) {
          << "<tr><th scope=\"row\">Fields</th><td class=\"num\">" << s.fieldsOnlyInSource
          << "</td><td class=\"num\">" << s.fieldsOnlyInTarget << "</td></tr>\n"
          << "<tr><th scope=\"row\">Changed fields</th><td class=\"num\" colspan=\"2\">"
-         << s.changedFields << "</td></tr>\n</table>\n<p class=\"line\">";
+         << s.changedFields << "</td></tr>\n";
+    const std::pair<schema::ObjectKind, const char*> kinds[] = {
+        {schema::kObjectIndexes, "Indexes"},
+        {schema::kObjectRelationships, "Relationships"},
+        {schema::kObjectLinks, "Links"},
+        {schema::kObjectQueries, "Queries"}};
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        if ((s.objectKinds & kinds[i].first) == 0) continue;
+        out_ << "<tr><th scope=\"row\">" << kinds[i].second
+             << " differing</th><td class=\"num\" colspan=\"2\">" << s.objects[i] << "</td></tr>\n";
+    }
+    out_ << "</table>\n";
+    for (const QString& note : report.notes) {
+        out_ << "<p class=\"note\">";
+        writeText(note);
+        out_ << "</p>\n";
+    }
+    out_ << "<p class=\"line\">";
     writeText(s.line());
     out_ << "</p>\n";
 

@@ -1,5 +1,7 @@
 #include "cli/MarkdownReportWriter.h"
 
+#include "compare/core/TreeBuilder.h"
+
 namespace cli {
 
 using compare::NodeId;
@@ -40,8 +42,23 @@ void MarkdownReportWriter::write(const DiffReport& report) {
     out_ << "## Summary\n\n| | only in source | only in target |\n|---|---:|---:|\n"
          << "| Tables | " << s.tablesOnlyInSource << " | " << s.tablesOnlyInTarget << " |\n"
          << "| Fields | " << s.fieldsOnlyInSource << " | " << s.fieldsOnlyInTarget << " |\n"
-         << "| Changed fields | " << s.changedFields << " | " << s.changedFields << " |\n\n"
-         << "**";
+         << "| Changed fields | " << s.changedFields << " | " << s.changedFields << " |\n";
+    const std::pair<schema::ObjectKind, const char*> kinds[] = {
+        {schema::kObjectIndexes, "Indexes"},
+        {schema::kObjectRelationships, "Relationships"},
+        {schema::kObjectLinks, "Links"},
+        {schema::kObjectQueries, "Queries"}};
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        if ((s.objectKinds & kinds[i].first) == 0) continue;
+        out_ << "| " << kinds[i].second << " differing | " << s.objects[i] << " | " << s.objects[i]
+             << " |\n";
+    }
+    out_ << '\n';
+    for (const QString& note : report.notes) {
+        writeText(note, true);
+        out_ << "\n\n";
+    }
+    out_ << "**";
     writeText(s.line(), false);
     out_ << "**\n";
     if (report.allTrees) {
@@ -67,7 +84,41 @@ void MarkdownReportWriter::writeNode(const TreeStore& tree, NodeId node, TreeKin
     writeText(tree.textView(node), true);
     out_ << " *(" << nodeMarker(tree, node, kind) << ")*\n";
     const int n = tree.childCount(node);
+    if (n > 0 && tree.imageIndex(tree.child(node, 0)) == compare::kImageSqlLine) {
+        writeSqlLines(tree, node, depth + 1);
+        return;
+    }
     for (int row = 0; row < n; ++row) writeNode(tree, tree.child(node, row), kind, depth + 1);
+}
+
+// A query's SQL lines (a unified diff) as a fenced block, longer than any
+// run of backticks in them, indented into the list item.
+void MarkdownReportWriter::writeSqlLines(const TreeStore& tree, NodeId node, int depth) {
+    const int n = tree.childCount(node);
+    qsizetype longest = 0;
+    for (int row = 0; row < n; ++row) {
+        qsizetype run = 0;
+        for (QChar c : tree.textView(tree.child(node, row))) {
+            run = c == u'`' ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    const QString fence(std::max<qsizetype>(3, longest + 1), QLatin1Char('`'));
+    const QString indent(2 * depth, QLatin1Char(' '));
+    out_ << '\n' << indent << fence << "diff\n";
+    for (int row = 0; row < n; ++row) {
+        out_ << indent;
+        for (QChar c : tree.textView(tree.child(node, row))) {
+            // Control characters as the text report writes them.
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+                out_ << QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            } else {
+                out_ << c;
+            }
+        }
+        out_ << '\n';
+    }
+    out_ << indent << fence << "\n\n";
 }
 
 // Backslash-escapes what Markdown could read as markup, including a start

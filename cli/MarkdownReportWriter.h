@@ -20,6 +20,7 @@ public:
 private:
     void writeTree(const QString& heading, const compare::TreeStore& tree, TreeKind kind);
     void writeNode(const compare::TreeStore& tree, compare::NodeId node, TreeKind kind, int depth);
+    void writeSqlLines(const compare::TreeStore& tree, compare::NodeId node, int depth);
     void writeText(QStringView text, bool atLineStart);
 
     QTextStream& out_;

@@ -26,6 +26,18 @@ QString structureMarker(const TreeStore& tree, NodeId node) {
             return QStringLiteral("field");
         case compare::kImagePropertyLine:
             return QStringLiteral("property");
+        case compare::kImageIndex:
+            return QStringLiteral("index");
+        case compare::kImageKey:
+            return QStringLiteral("key");
+        case compare::kImageRelationship:
+            return QStringLiteral("relationship");
+        case compare::kImageLink:
+            return QStringLiteral("link");
+        case compare::kImageQuery:
+            return QStringLiteral("query");
+        case compare::kImageSqlLine:
+            return QStringLiteral("sql");
         default:
             return QStringLiteral("image %1").arg(tree.imageIndex(node));
     }
@@ -34,7 +46,8 @@ QString structureMarker(const TreeStore& tree, NodeId node) {
 QString differenceMarker(const TreeStore& tree, NodeId node) {
     switch (tree.imageIndex(node)) {
         case compare::kImageDatabase:
-            return QStringLiteral("database");
+            return tree.parent(node) == kNoNode ? QStringLiteral("database")
+                                                : QStringLiteral("group");
         case compare::kImageTable:
             // A table the other side lacks has no children; a table with
             // field differences always has some.
@@ -46,6 +59,25 @@ QString differenceMarker(const TreeStore& tree, NodeId node) {
             return QStringLiteral("changed field");
         case compare::kImagePropertyLine:
             return QStringLiteral("difference");
+        case compare::kImageIndex:
+        case compare::kImageKey:
+            return QStringLiteral("missing index");
+        case compare::kImageChangedIndex:
+            return QStringLiteral("changed index");
+        case compare::kImageRelationship:
+            return QStringLiteral("missing relationship");
+        case compare::kImageChangedRelationship:
+            return QStringLiteral("changed relationship");
+        case compare::kImageLink:
+            return QStringLiteral("missing link");
+        case compare::kImageChangedLink:
+            return QStringLiteral("changed link");
+        case compare::kImageQuery:
+            return QStringLiteral("missing query");
+        case compare::kImageChangedQuery:
+            return QStringLiteral("changed query");
+        case compare::kImageSqlLine:
+            return QStringLiteral("sql");
         default:
             return QStringLiteral("image %1").arg(tree.imageIndex(node));
     }

@@ -8,6 +8,7 @@ using compare::TreeStore;
 void TreeJsonWriter::begin() {
     out_ << "{\"trees\":[";
     firstTree_ = true;
+    objectsWritten_ = false;
 }
 
 void TreeJsonWriter::writeTree(const QString& title, const TreeStore& tree, TreeKind kind) {
@@ -23,8 +24,72 @@ void TreeJsonWriter::writeTree(const QString& title, const TreeStore& tree, Tree
     out_ << "]}";
 }
 
+void TreeJsonWriter::writeKinds(schema::ObjectKinds kinds) {
+    out_ << '[';
+    bool first = true;
+    for (const schema::ObjectKind kind : {schema::kObjectIndexes, schema::kObjectRelationships,
+                                          schema::kObjectLinks, schema::kObjectQueries}) {
+        if ((kinds & kind) == 0) continue;
+        if (!first) out_ << ',';
+        first = false;
+        writeString(compare::ObjectDifference::kindsName(kind));
+    }
+    out_ << ']';
+}
+
+void TreeJsonWriter::writeObjects(const compare::ObjectComparison& c) {
+    using Presence = compare::ObjectDifference::Presence;
+    out_ << "\n],\"objects\":{\"compared\":";
+    writeKinds(c.compared);
+    out_ << ",\"unknown\":{\"source\":";
+    writeKinds(c.unknownSource);
+    out_ << ",\"target\":";
+    writeKinds(c.unknownTarget);
+    out_ << "},\"differences\":[";
+    bool first = true;
+    auto record = [&](const compare::ObjectDifference& d, const compare::ObjectChange* change) {
+        out_ << (first ? "\n" : ",\n") << "{\"kind\":";
+        first = false;
+        writeString(compare::ObjectDifference::kindName(d.kind));
+        out_ << ",\"table\":";
+        if (d.table.isEmpty()) {
+            out_ << "null";
+        } else {
+            writeString(d.table);
+        }
+        out_ << ",\"name\":";
+        writeString(d.name);
+        out_ << ",\"change\":\""
+             << (d.presence == Presence::OnlyInSource   ? "only in source"
+                 : d.presence == Presence::OnlyInTarget ? "only in target"
+                                                        : "changed")
+             << '"';
+        if (change) {
+            out_ << ",\"what\":";
+            writeString(change->what);
+            out_ << ",\"source\":";
+            writeString(change->source);
+            out_ << ",\"target\":";
+            writeString(change->target);
+        } else {
+            out_ << ",\"what\":null,\"source\":null,\"target\":null";
+        }
+        out_ << '}';
+    };
+    for (const compare::ObjectDifference& d : c.differences) {
+        if (d.presence != Presence::Changed) {
+            record(d, nullptr);
+            continue;
+        }
+        for (const compare::ObjectChange& change : d.changes) record(d, &change);
+    }
+    out_ << "]}";
+    objectsWritten_ = true;
+}
+
 void TreeJsonWriter::end(bool different) {
-    out_ << "\n],\"different\":" << (different ? "true" : "false") << "}\n";
+    out_ << (objectsWritten_ ? "" : "\n]") << ",\"different\":" << (different ? "true" : "false")
+         << "}\n";
 }
 
 void TreeJsonWriter::writeNode(const TreeStore& tree, NodeId node, TreeKind kind) {

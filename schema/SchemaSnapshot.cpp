@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/automation/AutomationError.h"
+#include "schema/SchemaObjectsJson.h"
 #include "schema/SnapshotError.h"
 
 namespace schema {
@@ -29,6 +30,7 @@ const QString kName = QStringLiteral("name");
 const QString kProperties = QStringLiteral("properties");
 const QString kQueries = QStringLiteral("queries");
 const QString kError = QStringLiteral("error");
+const QString kObjects = QStringLiteral("objects");
 
 // What the engine says when a table or field is asked for by a name it lacks.
 const QString kItemNotFound = QStringLiteral("Item not found in this collection.");
@@ -212,10 +214,14 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
         r.fail(kFormat, QStringLiteral("'%1' is not a skemvar schema snapshot").arg(format));
     }
     const QString version = format.mid(kFormatPrefix.size());
-    if (version != QString::number(kVersion)) {
-        r.fail(kFormat, QStringLiteral("version %1 is not supported; this program reads version %2")
-                            .arg(version)
-                            .arg(kVersion));
+    bool numbered = false;
+    const int versionNumber = version.toInt(&numbered);
+    if (!numbered || versionNumber < kOldestVersion || versionNumber > kVersion) {
+        r.fail(kFormat,
+               QStringLiteral("version %1 is not supported; this program reads versions %2 to %3")
+                   .arg(version)
+                   .arg(kOldestVersion)
+                   .arg(kVersion));
     }
 
     std::unique_ptr<SchemaSnapshot> s(new SchemaSnapshot);
@@ -279,6 +285,10 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
     if (!root.contains(kQueries)) r.fail(kQueries, QStringLiteral("missing"));
     s->queriesFailure_.failed =
         r.namesOrError(root.value(kQueries), kQueries, s->queries_, s->queriesFailure_.text);
+    if (versionNumber >= 2) {
+        if (!root.contains(kObjects)) r.fail(kObjects, QStringLiteral("missing"));
+        s->objects_ = SchemaObjectsJson::fromJson(root.value(kObjects), path);
+    }
     return s;
 }
 
@@ -350,6 +360,17 @@ void SchemaSnapshot::GetQueryNames(StringList& list, std::int64_t typeMask) {
     for (const QString& name : queries_) list.Add(name);
 }
 
+void SchemaSnapshot::GetObjects(ObjectKinds kinds, SchemaObjects& out) {
+    out.read |= objects_.read & kinds;
+    if (kinds & kObjectIndexes) out.indexes = objects_.indexes;
+    if (kinds & kObjectRelationships) out.relationships = objects_.relationships;
+    if (kinds & kObjectLinks) out.links = objects_.links;
+    if (kinds & kObjectQueries) out.queries = objects_.queries;
+    for (const auto& failure : objects_.failures) {
+        if (kinds & failure.first) out.failures.push_back(failure);
+    }
+}
+
 void SchemaSnapshot::write(SchemaSource& db, QTextStream& out) {
     StringList tables;
     db.GetTableNames(tables, 0);
@@ -400,7 +421,13 @@ void SchemaSnapshot::write(SchemaSource& db, QTextStream& out) {
     } catch (const AutomationError& e) {
         out << errorJson(e);
     }
-    out << "\n}\n";
+    SchemaObjects objects;
+    db.GetObjects(kAllObjectKinds, objects);
+    QByteArray json =
+        QJsonDocument(SchemaObjectsJson::toJson(objects)).toJson(QJsonDocument::Indented);
+    json.replace("\n", "\n  ");
+    while (json.endsWith(' ') || json.endsWith('\n')) json.chop(1);
+    out << ",\n  \"objects\": " << QString::fromUtf8(json) << "\n}\n";
 }
 
 }  // namespace schema

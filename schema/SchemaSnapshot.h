@@ -22,6 +22,9 @@ namespace schema {
 //               {"name": ..., "fields": [{"name": ...,
 //                "properties": {"Type": text, ... the twelve ...}}]}
 //   "queries":  the saved select queries' names, in the engine's order
+// Format version 2 adds
+//   "objects":  the deeper objects (see SchemaObjectsJson)
+// A snapshot of version 1 still reads; its deeper objects are unknown.
 // Where reading the database failed, the snapshot keeps the failure in place
 // of what could not be read: a property value as {"error": text} (a null
 // value, say), a table's "fields" or the "queries" likewise. Reading the
@@ -30,7 +33,8 @@ namespace schema {
 // cannot be read has no snapshot.
 class SchemaSnapshot : public SchemaSource {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
+    static constexpr int kOldestVersion = 1;
     static const QString kFormatPrefix;  // "skemvar-schema/"
     // The properties recorded for every field, in this order.
     static constexpr std::size_t kPropertyCount = 12;
@@ -56,6 +60,7 @@ public:
     QString GetFieldProperty(const QString& tableName, const QString& fieldName,
                              const QString& propertyName) override;
     void GetQueryNames(StringList& list, std::int64_t typeMask) override;
+    void GetObjects(ObjectKinds kinds, SchemaObjects& out) override;
 
 private:
     // A text read, or the failure that reading it gave.
@@ -83,6 +88,7 @@ private:
     QHash<QString, std::size_t> tableIndex_;
     Entry queriesFailure_;
     std::vector<QString> queries_;
+    SchemaObjects objects_;  // none read for version 1
     const Table* lastTable_ = nullptr;
     const Table* lastFieldTable_ = nullptr;
     std::size_t lastField_ = 0;

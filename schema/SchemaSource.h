@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "schema/SchemaObjects.h"
 #include "schema/StringList.h"
 #include "schema/TextFingerprint.h"
 
@@ -55,6 +56,14 @@ public:
         return {};
     }
     virtual void GetQueryNames(StringList& list, std::int64_t typeMask) = 0;
+    // The deeper objects of those kinds: indexes, relationships, linked
+    // tables, saved queries. A kind the source cannot tell stays out of
+    // `out.read` (unknown); a kind whose reading fails keeps the failure in
+    // `out.failures`. The default knows none.
+    virtual void GetObjects(ObjectKinds kinds, SchemaObjects& out) {
+        (void)kinds;
+        (void)out;
+    }
 
 protected:
     SchemaSource() = default;

@@ -6,6 +6,7 @@
 #include "platform/automation/ProgIdRegistry.h"
 #include "platform/dao/DaoTableDef.h"
 #include "schema/DaoFieldLookup.h"
+#include "schema/DaoObjectReader.h"
 
 namespace schema {
 
@@ -238,6 +239,13 @@ void TDB::GetQueryNames(StringList& list, std::int64_t typeMask) {
         bool take = typeMask == 0 ? t == 0 : (t & typeMask) != 0;
         if (take) list.Add(Database.get(queryDefs, i).get(QStringLiteral("Name")).toText());
     }
+}
+
+void TDB::GetObjects(ObjectKinds kinds, SchemaObjects& out) {
+    if (EngineKind != kDao || kinds == 0) return;
+    StringList tables;
+    if (kinds & kObjectIndexes) GetTableNames(tables, 0);
+    DaoObjectReader(Database).read(kinds, tables, out);
 }
 
 }  // namespace schema

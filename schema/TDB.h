@@ -50,6 +50,8 @@ public:
                             std::span<const QString* const> propertyNames, std::span<QString> texts,
                             std::size_t& read) override;
     void GetQueryNames(StringList& list, std::int64_t typeMask) override;
+    // Through DAO only; an ADO connection knows none of them.
+    void GetObjects(ObjectKinds kinds, SchemaObjects& out) override;
     QString GetPropertyValue(const automation::Variant& obj, const QString& propertyName);
     TextFingerprint KnownPropertiesFingerprint(
         const QString& tableName, const QString& fieldName,

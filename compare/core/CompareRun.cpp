@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "compare/core/DatabaseOpenError.h"
+#include "compare/core/ObjectTreeBuilder.h"
 #include "compare/core/TreeBuilder.h"
 #include "platform/automation/AutomationError.h"
 #include "schema/SchemaSnapshot.h"
@@ -104,6 +105,19 @@ void CompareRun::Run(const QString& sourcePath, const QString& sourcePassword,
     pump();
     step = CompareStep::TargetDifferences;
     builder.ShowDifferences(b, a, trees.targetDifferences);
+    pump();
+    if (ObjectKinds == 0) {
+        Objects = ObjectComparison{};
+        return;
+    }
+    schema::SchemaObjects objectsA;
+    schema::SchemaObjects objectsB;
+    a.GetObjects(ObjectKinds, objectsA);
+    b.GetObjects(ObjectKinds, objectsB);
+    Objects = ObjectComparison::compare(ObjectKinds, objectsA, objectsB);
+    ObjectTreeBuilder::ShowStructure(objectsA, ObjectKinds, trees.sourceStructure);
+    ObjectTreeBuilder::ShowStructure(objectsB, ObjectKinds, trees.targetStructure);
+    ObjectTreeBuilder::ShowDifferences(Objects, trees.sourceDifferences, trees.targetDifferences);
     pump();
 }
 

@@ -6,6 +6,7 @@
 
 #include "compare/core/FieldPropertyCatalogue.h"
 #include "compare/core/MessagePump.h"
+#include "compare/core/ObjectComparison.h"
 #include "compare/core/TreeStore.h"
 #include "schema/SchemaSource.h"
 
@@ -56,6 +57,12 @@ public:
     // after each table a tree has taken, with the tables done of the total
     // (0 of 0 while a database is being opened).
     std::function<void(CompareStep step, int done, int total)> progress;
+
+    // The deeper objects compared after the trees (none: the tables alone,
+    // as the window does unless asked). Their differences go into the two
+    // difference trees and into Objects.
+    schema::ObjectKinds ObjectKinds = 0;
+    ObjectComparison Objects;
 
     void Run(const QString& sourcePath, const QString& sourcePassword, const QString& targetPath,
              const QString& targetPassword, const CompareTrees& trees);

@@ -38,9 +38,9 @@ void drawField(QPainter& p) {
     tile(p, QRect(2, 2, 12, 12), 1);
 }
 
-void drawChangedField(QPainter& p) {
-    tile(p, QRect(2, 2, 12, 12), 1);
-    // The folded top-right corner: the corner cut away, the flap in grey.
+// The folded top-right corner that marks a changed object: the corner cut
+// away, the flap in grey.
+void fold(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setCompositionMode(QPainter::CompositionMode_Clear);
     p.setBrush(Qt::black);
@@ -50,6 +50,93 @@ void drawChangedField(QPainter& p) {
     p.drawPolygon(QPolygon({QPoint(9, 2), QPoint(9, 7), QPoint(14, 7)}));
     p.setPen(kFrame);
     p.drawLine(9, 2, 14, 7);
+}
+
+void drawChangedField(QPainter& p) {
+    tile(p, QRect(2, 2, 12, 12), 1);
+    fold(p);
+}
+
+// An index: a sheet of sorted entries, the rules growing longer downwards.
+void drawIndex(QPainter& p) {
+    tile(p, QRect(2, 2, 12, 12), 1);
+    p.fillRect(QRect(4, 5, 4, 1), kFrame);
+    p.fillRect(QRect(4, 8, 6, 1), kFrame);
+    p.fillRect(QRect(4, 11, 8, 1), kFrame);
+}
+
+void drawChangedIndex(QPainter& p) {
+    drawIndex(p);
+    fold(p);
+}
+
+// A relationship: two tiles joined by a line.
+void drawRelationship(QPainter& p) {
+    tile(p, QRect(1, 1, 7, 7), 1);
+    tile(p, QRect(8, 8, 7, 7), 1);
+    p.fillRect(QRect(4, 8, 1, 4), kFrame);
+    p.fillRect(QRect(4, 11, 4, 1), kFrame);
+}
+
+void drawChangedRelationship(QPainter& p) {
+    drawRelationship(p);
+    fold(p);
+}
+
+// A linked table: a tile with an arrow pointing out of it.
+void drawLink(QPainter& p) {
+    tile(p, QRect(1, 4, 11, 11), 1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kFrame);
+    p.drawPolygon(QPolygon({QPoint(9, 1), QPoint(15, 1), QPoint(15, 7)}));
+    p.fillRect(QRect(4, 9, 2, 2), kFrame);
+    p.fillRect(QRect(6, 7, 2, 2), kFrame);
+    p.fillRect(QRect(8, 5, 2, 2), kFrame);
+}
+
+void drawChangedLink(QPainter& p) {
+    tile(p, QRect(1, 4, 11, 11), 1);
+    p.fillRect(QRect(4, 9, 2, 2), kFrame);
+    p.fillRect(QRect(6, 7, 2, 2), kFrame);
+    fold(p);
+}
+
+// A saved query: a tile with a lens over it.
+void drawQuery(QPainter& p) {
+    tile(p, QRect(1, 1, 11, 11), 1);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kFrame, 2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(5.5, 5.5, 6, 6));
+    p.drawLine(QPointF(11, 11), QPointF(14.5, 14.5));
+}
+
+void drawChangedQuery(QPainter& p) {
+    tile(p, QRect(2, 2, 12, 12), 1);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kFrame, 2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(4.5, 6.5, 5, 5));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    fold(p);
+}
+
+// A line of SQL: a strip of text on a white sheet.
+void drawSqlLine(QPainter& p) {
+    p.fillRect(QRect(1, 4, 14, 8), kSheetFrame);
+    p.fillRect(QRect(2, 5, 12, 6), Qt::white);
+    p.fillRect(QRect(3, 7, 9, 2), kFrame);
+}
+
+// A primary key: a ring and a bit.
+void drawKey(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kFrame, 2));
+    p.setBrush(kFace);
+    p.drawEllipse(QRectF(1.5, 4.5, 6, 6));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(8, 7, 7, 2), kFrame);
+    p.fillRect(QRect(12, 9, 2, 3), kFrame);
 }
 
 void drawPropertyLine(QPainter& p) {
@@ -62,9 +149,13 @@ void drawPropertyLine(QPainter& p) {
 
 QImage NodePictures::image(int index) {
     using Draw = void (*)(QPainter&);
-    static constexpr std::array<Draw, kCount> drawings = {drawDatabase, drawTable, drawField,
-                                                          drawChangedField, drawPropertyLine};
-    static_assert(kImagePropertyLine + 1 == kCount);
+    static constexpr std::array<Draw, kCount> drawings = {
+        drawDatabase,     drawTable,        drawField,
+        drawChangedField, drawPropertyLine, drawIndex,
+        drawChangedIndex, drawRelationship, drawChangedRelationship,
+        drawLink,         drawChangedLink,  drawQuery,
+        drawChangedQuery, drawSqlLine,      drawKey};
+    static_assert(kImageKey + 1 == kCount);
     if (index < 0 || index >= kCount) return {};
     QImage picture(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);

@@ -5,13 +5,15 @@
 
 namespace compare {
 
-// The five 16 by 16 node pictures that all trees share, drawn here so that
+// The 16 by 16 node pictures that all trees share, drawn here so that
 // nothing is loaded from disk, for the window's image list and for reports.
 // Index as NodeImage: database (and the group nodes), table or query,
-// field, field with differences, property line.
+// field, field with differences, property line, then the deeper objects
+// (index, relationship, link, query, each also changed), a line of SQL and
+// a primary key.
 class NodePictures {
 public:
-    static constexpr int kCount = 5;
+    static constexpr int kCount = 15;
     static constexpr int kSize = 16;
 
     // The picture for index, with a transparent background; an index

@@ -16,6 +16,18 @@ enum NodeImage : int {
     kImageField = 2,         // a field; in a difference tree one the other side lacks
     kImageChangedField = 3,  // difference tree: a field whose compared properties differ
     kImagePropertyLine = 4,
+    // The deeper objects, each kind as itself (in a difference tree: one
+    // the other side lacks) and changed (its properties differ).
+    kImageIndex = 5,
+    kImageChangedIndex = 6,
+    kImageRelationship = 7,
+    kImageChangedRelationship = 8,
+    kImageLink = 9,
+    kImageChangedLink = 10,
+    kImageQuery = 11,
+    kImageChangedQuery = 12,
+    kImageSqlLine = 13,  // a line of a query's SQL, or of its line diff
+    kImageKey = 14,      // a primary key
 };
 
 // Builds the structure tree of one database and the difference tree of one

@@ -1,6 +1,7 @@
 #include "compare/forms/TfrmDBDiff.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,6 +317,7 @@ void TfrmDBDiff::btCompareClick() {
         return;
     }
     compare::CompareRun run(FieldProperties, &pump_);
+    run.ObjectKinds = AlsoCompare;
     run.setBusyCursor = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
     run.restoreCursor = [] { QApplication::restoreOverrideCursor(); };
     run.Run(SourcePath, SourcePassword, TargetPath, TargetPassword,
@@ -331,11 +333,21 @@ void TfrmDBDiff::btOptionClick() {
         item->setCheckState(FieldProperties[i].Show ? Qt::Checked : Qt::Unchecked);
         item->setSizeHint(QSize(0, TfrmOption::kItemHeight));
     }
+    const std::pair<QCheckBox*, schema::ObjectKind> boxes[] = {
+        {frmOption_->chkIndexes, schema::kObjectIndexes},
+        {frmOption_->chkRelationships, schema::kObjectRelationships},
+        {frmOption_->chkLinks, schema::kObjectLinks},
+        {frmOption_->chkQuerySql, schema::kObjectQueries}};
+    for (const auto& [box, kind] : boxes) box->setChecked((AlsoCompare & kind) != 0);
     if (frmOption_->exec() != QDialog::Accepted) return;
     for (int i = 1; i <= compare::FieldPropertyCatalogue::kCount; ++i) {
         const bool ticked = list->item(i - 1)->checkState() == Qt::Checked;
         FieldProperties[i].Show = ticked;
         FieldProperties[i].Compare = ticked;
+    }
+    AlsoCompare = 0;
+    for (const auto& [box, kind] : boxes) {
+        if (box->isChecked()) AlsoCompare |= kind;
     }
 }
 

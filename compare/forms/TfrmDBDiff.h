@@ -51,6 +51,9 @@ public:
     QString TargetPath;
     QString TargetPassword;
     compare::FieldPropertyCatalogue FieldProperties;
+    // The deeper objects compared beside the tables ("Also compare" in the
+    // options); none until the user ticks them.
+    schema::ObjectKinds AlsoCompare = 0;
     NodeImageList ImageList1;
 
     controls::TOrvPanel* Panel1;

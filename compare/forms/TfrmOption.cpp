@@ -1,5 +1,6 @@
 #include "compare/forms/TfrmOption.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,7 +13,7 @@ namespace compareforms {
 
 namespace {
 
-const QSize kClientSize(226, 290);
+const QSize kClientSize(226, 400);
 constexpr int kTitleHeight = 33;
 constexpr int kButtonBarHeight = 41;
 
@@ -57,6 +58,21 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     lstPropOption->setFrameShape(QFrame::NoFrame);
     lstPropOption->setUniformItemSizes(true);
 
+    OrvPanel3 = formPanel(this, "OrvPanel3");
+    OrvPanel3->setCaption(QStringLiteral("Also compare"));
+    OrvPanel3->setAlignment(controls::taLeftJustify);
+    OrvPanel3->setVerticalAlignment(controls::taVerticalCenter);
+    OrvPanel3->setFixedHeight(kTitleHeight);
+    auto box = [this](const char* name, const QString& caption) {
+        auto* check = new QCheckBox(caption, this);
+        check->setObjectName(QLatin1String(name));
+        return check;
+    };
+    chkIndexes = box("chkIndexes", QStringLiteral("&Indexes and keys"));
+    chkRelationships = box("chkRelationships", QStringLiteral("&Relationships"));
+    chkLinks = box("chkLinks", QStringLiteral("&Linked tables"));
+    chkQuerySql = box("chkQuerySql", QStringLiteral("&Query SQL"));
+
     OrvPanel2 = formPanel(this, "OrvPanel2");
     OrvPanel2->setFixedHeight(kButtonBarHeight);
     btOk = formButton(OrvPanel2, "btOk", QStringLiteral("&Ok"), QRect(61, 6, 75, 25));
@@ -67,9 +83,20 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     layout->setSpacing(0);
     layout->addWidget(OrvPanel1);
     layout->addWidget(lstPropOption, 1);
+    layout->addWidget(OrvPanel3);
+    auto* boxes = new QVBoxLayout;
+    boxes->setContentsMargins(8, 4, 8, 4);
+    for (QCheckBox* check : {chkIndexes, chkRelationships, chkLinks, chkQuerySql}) {
+        boxes->addWidget(check);
+    }
+    layout->addLayout(boxes);
     layout->addWidget(OrvPanel2);
 
-    setTabOrder(lstPropOption, btOk);
+    setTabOrder(lstPropOption, chkIndexes);
+    setTabOrder(chkIndexes, chkRelationships);
+    setTabOrder(chkRelationships, chkLinks);
+    setTabOrder(chkLinks, chkQuerySql);
+    setTabOrder(chkQuerySql, btOk);
     setTabOrder(btOk, btCancel);
 
     connect(btOk, &QPushButton::clicked, this, &QDialog::accept);

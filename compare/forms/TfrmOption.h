@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QListWidget;
 class QPushButton;
 
@@ -11,9 +12,11 @@ class TOrvPanel;
 
 namespace compareforms {
 
-// The options dialog: one check mark per catalogued field property. It has
-// no code of its own; the main window fills the list, shows the dialog and
-// copies the marks back when it closes with OK.
+// The options dialog: one check mark per catalogued field property, and a
+// second group, "Also compare", with a check box for each kind of deeper
+// object. It has no code of its own; the main window fills the list and
+// the boxes, shows the dialog and copies the marks back when it closes
+// with OK.
 class TfrmOption : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +27,11 @@ public:
 
     controls::TOrvPanel* OrvPanel1;
     QListWidget* lstPropOption;
+    controls::TOrvPanel* OrvPanel3;  // "Also compare"
+    QCheckBox* chkIndexes;
+    QCheckBox* chkRelationships;
+    QCheckBox* chkLinks;
+    QCheckBox* chkQuerySql;
     controls::TOrvPanel* OrvPanel2;
     QPushButton* btOk;
     QPushButton* btCancel;

@@ -306,13 +306,14 @@ private slots:
     void failedCompareThenAGoodOne_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("password");
-        QTest::addColumn<QString>("message");  // before the "|" of the detail block
+        QTest::addColumn<QString>("message");  // %1 is the file's path
         QTest::newRow("wrong password") << "locked.mdb"
                                         << "nope"
-                                        << "Not a valid password.";
+                                        << "Not a valid password.|%1";
         QTest::newRow("no password for a locked file") << "locked.mdb"
                                                        << ""
-                                                       << "Not a valid password.";
+                                                       << "Not a valid password.|%1";
+        // The text names the file already: no detail block says it again.
         QTest::newRow("damaged file") << "damaged.mdb"
                                       << ""
                                       << "Unrecognized database format '%1'.";
@@ -330,8 +331,7 @@ private slots:
         browse(w_->btBrowsDb1, path, password);
         const QString error = compare();
         // The engine's text, and the file that failed as the detail block.
-        QCOMPARE(error,
-                 QString(message).replace(QStringLiteral("%1"), path) + QLatin1Char('|') + path);
+        QCOMPARE(error, QString(message).replace(QStringLiteral("%1"), path));
         QCOMPARE(MsgTestHook::lastFlags(), msg::MB_ICONHAND);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(dump(w_->tvDb1), before);  // no tree is touched before both are open
@@ -424,6 +424,61 @@ private slots:
         QCOMPARE(dump(w_->tvDb1Diff), QStringList({source_ + " #0 +", "  Orders #1"}));
     }
 
+    void alsoCompareIsOffUntilTicked() {
+        // Off by default: the window compares as it always did.
+        QCOMPARE(w_->AlsoCompare, schema::ObjectKinds(0));
+        QList<bool> shown;
+        whenShown(option_, [&] {
+            for (QCheckBox* box : {option_->chkIndexes, option_->chkRelationships,
+                                   option_->chkLinks, option_->chkQuerySql}) {
+                shown << box->isChecked();
+            }
+            QCOMPARE(option_->OrvPanel3->Caption(), QStringLiteral("Also compare"));
+            // Alt+I ticks "Indexes and keys" and takes the focus; Tab and
+            // Space on the focused box tick "Relationships".
+            QTest::keyClick(option_, Qt::Key_I, Qt::AltModifier);
+            QTRY_VERIFY(option_->chkIndexes->isChecked());
+            QCOMPARE(QApplication::focusWidget(), option_->chkIndexes);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), option_->chkRelationships);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QVERIFY(option_->chkRelationships->isChecked());
+            QTest::keyClick(option_, Qt::Key_O, Qt::AltModifier);
+        });
+        w_->btOption->click();
+        QCOMPARE(shown, QList<bool>(4, false));
+        QCOMPARE(w_->AlsoCompare,
+                 schema::ObjectKinds(schema::kObjectIndexes | schema::kObjectRelationships));
+
+        // Cancel keeps them; the boxes show them on the next opening.
+        shown.clear();
+        whenShown(option_, [&] {
+            for (QCheckBox* box : {option_->chkIndexes, option_->chkRelationships,
+                                   option_->chkLinks, option_->chkQuerySql}) {
+                shown << box->isChecked();
+                box->setChecked(false);
+            }
+            QTest::keyClick(option_, Qt::Key_C, Qt::AltModifier);
+        });
+        w_->btOption->click();
+        QCOMPARE(shown, QList<bool>({true, true, false, false}));
+        QCOMPARE(w_->AlsoCompare,
+                 schema::ObjectKinds(schema::kObjectIndexes | schema::kObjectRelationships));
+
+        // With them ticked, the builder's files (no indexes, no
+        // relationships) give the trees of before.
+        browse(w_->btBrowsDb1, source_);
+        browse(w_->btBrowsDb2, target_);
+        QCOMPARE(compare(), QString());
+        QCOMPARE(dump(w_->tvDb1Diff), QStringList({
+                                          source_ + " #0 +",
+                                          "  Orders #1",
+                                          "  Customers #1",
+                                          "    Name #3",
+                                          "      Size: 50 [80] #4",
+                                      }));
+    }
+
     void optionsDialogKeys() {
         whenShown(option_, [this] {
             QTest::keyClick(option_, Qt::Key_Escape);
@@ -433,7 +488,7 @@ private slots:
         });
         w_->btOption->click();
         QVERIFY(!option_->isVisible());
-        QCOMPARE(option_->size(), QSize(226, 290));
+        QCOMPARE(option_->size(), QSize(226, 400));
         QCOMPARE(option_->OrvPanel1->Caption(),
                  QStringLiteral("Field Properties to show and compare"));
     }

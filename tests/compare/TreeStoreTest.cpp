@@ -103,8 +103,16 @@ TEST(TreeStore, TextLengthsAndImageIndexesOfAnySize) {
     // Around the sizes a node holds itself, and far beyond them.
     TreeStore tree;
     const int lengths[] = {65534, 65535, 65536, 200000};
-    const int indexes[] = {0, 5, 32767, 32768, -32767, -32768, -1, 100000,
-                           std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    const int indexes[] = {0,
+                           5,
+                           32767,
+                           32768,
+                           -32767,
+                           -32768,
+                           -1,
+                           100000,
+                           std::numeric_limits<int>::min(),
+                           std::numeric_limits<int>::max()};
     std::vector<NodeId> nodes;
     for (int length : lengths) {
         nodes.push_back(tree.AddChild(kNoNode, QString(length, u'L')));

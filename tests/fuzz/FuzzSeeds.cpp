@@ -140,9 +140,12 @@ int main(int argc, char** argv) {
         write(pair + QStringLiteral("-encoded.seed"), fuzzinput::encodePair(encoded, changed));
     }
     // The Jet 4 database as an Office-encrypted ACE file of each scheme,
-    // with its password.
+    // with its password; AES "standard" encryption in both its forms.
     const std::pair<mkmdb::AceEncryption, const char*> schemes[] = {
-        {mkmdb::AceEncryption::Agile, "agile"}, {mkmdb::AceEncryption::Rc4CryptoApi, "rc4"}};
+        {mkmdb::AceEncryption::Agile, "agile"},
+        {mkmdb::AceEncryption::Rc4CryptoApi, "rc4"},
+        {mkmdb::AceEncryption::AesStandard128, "aes-standard"},
+        {mkmdb::AceEncryption::AesCompatibilityOff256, "aes-compat-off"}};
     for (const auto& [scheme, suffix] : schemes) {
         mkmdb::DatabaseDesc desc = small(JetVersion::Jet4, false);
         desc.password = kPassword;

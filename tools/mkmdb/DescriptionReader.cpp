@@ -6,7 +6,10 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "tools/mkmdb/TableGenerator.h"
 #include "tools/mkmdb/WriteError.h"
@@ -355,15 +358,28 @@ DatabaseDesc DescriptionReader::parse(const QByteArray& json, const QString& ori
     s.password = root.string("password");
     s.encodingKey = uint32_t(root.integer("encodingKey", 0));
     const QString encryption = root.string("aceEncryption", QStringLiteral("none"));
-    if (encryption == QLatin1String("agile"))
-        s.aceEncryption = AceEncryption::Agile;
-    else if (encryption == QLatin1String("rc4-cryptoapi"))
-        s.aceEncryption = AceEncryption::Rc4CryptoApi;
-    else if (encryption == QLatin1String("rc4-cryptoapi-base"))
-        s.aceEncryption = AceEncryption::Rc4CryptoApiBaseProvider;
-    else if (encryption != QLatin1String("none"))
+    static const std::pair<const char*, AceEncryption> kEncryptions[] = {
+        {"none", AceEncryption::None},
+        {"agile", AceEncryption::Agile},
+        {"rc4-cryptoapi", AceEncryption::Rc4CryptoApi},
+        {"rc4-cryptoapi-base", AceEncryption::Rc4CryptoApiBaseProvider},
+        {"aes128-standard", AceEncryption::AesStandard128},
+        {"aes192-standard", AceEncryption::AesStandard192},
+        {"aes256-standard", AceEncryption::AesStandard256},
+        {"aes128-compat-off", AceEncryption::AesCompatibilityOff128},
+        {"aes192-compat-off", AceEncryption::AesCompatibilityOff192},
+        {"aes256-compat-off", AceEncryption::AesCompatibilityOff256},
+    };
+    const auto known =
+        std::find_if(std::begin(kEncryptions), std::end(kEncryptions),
+                     [&](const auto& e) { return encryption == QLatin1String(e.first); });
+    if (known == std::end(kEncryptions)) {
+        QStringList names;
+        for (const auto& e : kEncryptions) names.append(QString::fromLatin1(e.first));
         root.fail("aceEncryption",
-                  QStringLiteral("expected none, agile, rc4-cryptoapi or rc4-cryptoapi-base"));
+                  QStringLiteral("expected one of %1").arg(names.join(QStringLiteral(", "))));
+    }
+    s.aceEncryption = known->second;
     s.accessVersion = root.string("accessVersion");
     s.databaseProperties = propertiesFrom(root, "databaseProperties");
     const QJsonArray tables = root.array("tables");

@@ -1,0 +1,33 @@
+#include "cli/ObjectsNote.h"
+
+#include "compare/core/ObjectDifference.h"
+
+namespace cli {
+
+QString objectKindsText(schema::ObjectKinds kinds) {
+    QStringList names;
+    for (const schema::ObjectKind kind : {schema::kObjectIndexes, schema::kObjectRelationships,
+                                          schema::kObjectLinks, schema::kObjectQueries}) {
+        if (kinds & kind) names << compare::ObjectDifference::kindsName(kind);
+    }
+    if (names.size() < 2) return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+QStringList unknownObjectsNotes(const compare::ObjectComparison& c, const QString& sourceName,
+                                const QString& targetName) {
+    QStringList notes;
+    const std::pair<schema::ObjectKinds, const QString*> sides[] = {{c.unknownSource, &sourceName},
+                                                                    {c.unknownTarget, &targetName}};
+    for (const auto& [kinds, name] : sides) {
+        if (kinds == 0) continue;
+        notes << QStringLiteral(
+                     "The %1 of %2 are unknown (a snapshot of format 1 keeps none); they are "
+                     "not compared.")
+                     .arg(objectKindsText(kinds), *name);
+    }
+    return notes;
+}
+
+}  // namespace cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "compare/core/ObjectComparison.h"
+
+namespace cli {
+
+// For each side whose deeper objects are unknown (a snapshot of format 1
+// keeps none), a sentence saying which kinds were therefore not compared:
+// "The indexes, relationships, links and queries of old.json are unknown
+// (a snapshot of format 1); they are not compared."
+QStringList unknownObjectsNotes(const compare::ObjectComparison& c, const QString& sourceName,
+                                const QString& targetName);
+
+// "indexes, relationships, links and queries": the kinds in order.
+QString objectKindsText(schema::ObjectKinds kinds);
+
+}  // namespace cli

@@ -1,0 +1,33 @@
+#include "compare/core/ObjectDifference.h"
+
+namespace compare {
+
+QString ObjectDifference::kindName(schema::ObjectKind kind) {
+    switch (kind) {
+        case schema::kObjectIndexes:
+            return QStringLiteral("index");
+        case schema::kObjectRelationships:
+            return QStringLiteral("relationship");
+        case schema::kObjectLinks:
+            return QStringLiteral("link");
+        case schema::kObjectQueries:
+            return QStringLiteral("query");
+    }
+    return QString();
+}
+
+QString ObjectDifference::kindsName(schema::ObjectKind kind) {
+    switch (kind) {
+        case schema::kObjectIndexes:
+            return QStringLiteral("indexes");
+        case schema::kObjectRelationships:
+            return QStringLiteral("relationships");
+        case schema::kObjectLinks:
+            return QStringLiteral("links");
+        case schema::kObjectQueries:
+            return QStringLiteral("queries");
+    }
+    return QString();
+}
+
+}  // namespace compare

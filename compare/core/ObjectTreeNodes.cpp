@@ -1,0 +1,68 @@
+#include "compare/core/ObjectTreeNodes.h"
+
+#include "compare/core/SqlLineDiff.h"
+#include "compare/core/TreeBuilder.h"
+
+namespace compare {
+
+NodeId ObjectTreeNodes::root(const TreeStore& tree) {
+    return tree.childCount(kNoNode) == 0 ? kNoNode : tree.child(kNoNode, 0);
+}
+
+NodeId ObjectTreeNodes::add(TreeStore& tree, NodeId parent, const QString& text, int image) {
+    const NodeId node = tree.AddChild(parent, text, image);
+    TreeBuilder::SetNodeImage(tree, node, image);
+    return node;
+}
+
+void ObjectTreeNodes::addLines(TreeStore& tree, NodeId parent, const QStringList& lines,
+                               int image) {
+    for (const QString& line : lines) add(tree, parent, line, image);
+}
+
+NodeId ObjectTreeNodes::find(const TreeStore& tree, NodeId parent, const QString& text, int image) {
+    for (int i = 0; i < tree.childCount(parent); ++i) {
+        const NodeId node = tree.child(parent, i);
+        if ((image < 0 || tree.imageIndex(node) == image) &&
+            tree.textView(node).compare(text, Qt::CaseInsensitive) == 0) {
+            return node;
+        }
+    }
+    return kNoNode;
+}
+
+NodeId ObjectTreeNodes::addGroup(TreeStore& tree, const QString& title) {
+    const NodeId node = tree.AddChild(root(tree), title, kImageDatabase);
+    TreeBuilder::SetNodeImage(tree, node, kImageDatabase);
+    return node;
+}
+
+NodeId ObjectTreeNodes::addDifference(TreeStore& tree, NodeId parent, const ObjectDifference& d,
+                                      bool sourceSide, int missingImage, int changedImage) {
+    const bool changed = d.presence == ObjectDifference::Presence::Changed;
+    const int image = changed ? changedImage : missingImage;
+    const NodeId node = tree.AddChild(parent, d.name, image);
+    TreeBuilder::SetNodeImage(tree, node, image);
+    if (!changed) return node;
+    for (const ObjectChange& change : d.changes) {
+        const QString& mine = sourceSide ? change.source : change.target;
+        const QString& other = sourceSide ? change.target : change.source;
+        if (change.what == QLatin1String("SQL")) {
+            const NodeId head = tree.AddChild(node, QStringLiteral("SQL:"), kImagePropertyLine);
+            TreeBuilder::SetNodeImage(tree, head, kImagePropertyLine);
+            for (const QString& line : SqlLineDiff::unified(change.source, change.target)) {
+                const NodeId l = tree.AddChild(head, line, kImageSqlLine);
+                TreeBuilder::SetNodeImage(tree, l, kImageSqlLine);
+            }
+            continue;
+        }
+        const NodeId line = tree.AddChild(node,
+                                          change.what + QStringLiteral(": ") + mine +
+                                              QStringLiteral(" [") + other + QLatin1Char(']'),
+                                          kImagePropertyLine);
+        TreeBuilder::SetNodeImage(tree, line, kImagePropertyLine);
+    }
+    return node;
+}
+
+}  // namespace compare

@@ -1,0 +1,37 @@
+#include "compare/core/QueryComparer.h"
+
+#include "compare/core/NameMatch.h"
+
+namespace compare {
+
+using schema::SchemaQuery;
+
+void QueryComparer::compare(const schema::SchemaObjects& source,
+                            const schema::SchemaObjects& target,
+                            std::vector<ObjectDifference>& out) {
+    const auto typeText = [](const SchemaQuery& q) {
+        const QString name = SchemaQuery::typeName(q.type);
+        return name.isEmpty() ? QString::number(q.type) : name;
+    };
+    matchByName(
+        source.queries, target.queries,
+        [](const SchemaQuery& q) -> const QString& { return q.name; },
+        [&](const SchemaQuery* x, const SchemaQuery* y) {
+            ObjectDifference d;
+            d.kind = schema::kObjectQueries;
+            d.name = x ? x->name : y->name;
+            if (!y) {
+                d.presence = ObjectDifference::Presence::OnlyInSource;
+            } else if (!x) {
+                d.presence = ObjectDifference::Presence::OnlyInTarget;
+            } else {
+                d.compareText(QStringLiteral("type"), typeText(*x), typeText(*y));
+                d.compareText(QStringLiteral("connect"), x->connect, y->connect);
+                d.compareText(QStringLiteral("SQL"), x->sql, y->sql);
+                if (d.changes.empty()) return;
+            }
+            out.push_back(std::move(d));
+        });
+}
+
+}  // namespace compare

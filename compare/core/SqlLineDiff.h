@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace compare {
+
+// A line diff of two texts (a query's SQL in two databases): the longest
+// common run of lines kept, the rest removed from the first or added in the
+// second, as diff(1) shows it.
+class SqlLineDiff {
+public:
+    enum class Op { Same, Removed, Added };
+    struct Line {
+        Op op;
+        QString text;
+    };
+
+    // Every line of both texts, in order; "\n" ends a line.
+    static std::vector<Line> diff(const QString& source, const QString& target);
+
+    // The unified form: hunks headed "@@ -a,b +c,d @@", with `context`
+    // unchanged lines around each change; lines start " ", "-" or "+".
+    static QStringList unified(const QString& source, const QString& target, int context = 3);
+
+    // Texts longer than this many lines on both sides (product) are shown
+    // as all removed and all added rather than searched for common lines.
+    static constexpr std::size_t kMaxCells = 4'000'000;
+};
+
+}  // namespace compare

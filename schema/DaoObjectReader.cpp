@@ -1,0 +1,179 @@
+#include "schema/DaoObjectReader.h"
+
+#include <QStringList>
+
+#include "platform/automation/AutomationError.h"
+#include "schema/ConnectStringMask.h"
+
+namespace schema {
+
+using automation::AutomationError;
+using automation::Variant;
+
+namespace {
+
+const QString kName = QStringLiteral("Name");
+const QString kCount = QStringLiteral("Count");
+const QString kFields = QStringLiteral("Fields");
+const QString kAttributes = QStringLiteral("Attributes");
+const QString kConnect = QStringLiteral("Connect");
+
+// DAO's Field.Attributes bit of an index field that sorts descending.
+constexpr std::int64_t kDescending = 0x1;
+
+// The names of the tables DAO keeps for itself start so.
+bool isSystemName(const QString& name) {
+    return name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ||
+           name.startsWith(QLatin1String("USys"), Qt::CaseInsensitive);
+}
+
+std::int64_t count(const Variant& collection) {
+    return collection.get(kCount).toInt();
+}
+
+// The value of "DATABASE=" in a connect string; empty when it has none.
+QString databaseOf(const QString& connect) {
+    for (const QString& part : connect.split(QLatin1Char(';'))) {
+        if (part.startsWith(QLatin1String("DATABASE="), Qt::CaseInsensitive)) {
+            return part.mid(9);
+        }
+    }
+    return QString();
+}
+
+// An engine without the member fails so; its objects of that kind are then
+// unknown rather than failed.
+bool isMissingMember(const QString& text) {
+    return text.startsWith(QLatin1String("Method '")) &&
+           text.endsWith(QLatin1String("' not supported by automation object"));
+}
+
+}  // namespace
+
+void DaoObjectReader::read(ObjectKinds kinds, const StringList& tables, SchemaObjects& out) const {
+    const std::pair<ObjectKind, void (DaoObjectReader::*)(SchemaObjects&) const> steps[] = {
+        {kObjectRelationships, &DaoObjectReader::readRelationships},
+        {kObjectLinks, &DaoObjectReader::readLinks},
+        {kObjectQueries, &DaoObjectReader::readQueries},
+    };
+    auto attempt = [&](ObjectKind kind, auto&& body) {
+        if ((kinds & kind) == 0) return;
+        out.read |= kind;
+        try {
+            body();
+        } catch (const AutomationError& e) {
+            if (isMissingMember(e.text())) {
+                out.read &= ~static_cast<ObjectKinds>(kind);  // this engine cannot tell
+            } else {
+                out.failures.emplace_back(kind, e.text());
+            }
+        }
+    };
+    attempt(kObjectIndexes, [&] { readIndexes(tables, out); });
+    for (const auto& [kind, member] : steps) {
+        attempt(kind, [&, member = member] { (this->*member)(out); });
+    }
+}
+
+void DaoObjectReader::readIndexes(const StringList& tables, SchemaObjects& out) const {
+    std::vector<SchemaTableIndexes> all;
+    all.reserve(static_cast<std::size_t>(tables.Count()));
+    for (int t = 0; t < tables.Count(); ++t) {
+        SchemaTableIndexes& entry = all.emplace_back();
+        entry.table = tables.Get(t);
+        const Variant indexes =
+            database_.get(QStringLiteral("TableDefs"), entry.table).get(QStringLiteral("Indexes"));
+        const std::int64_t n = count(indexes);
+        for (std::int64_t i = 0; i < n; ++i) {
+            const Variant index = indexes.get(QStringLiteral("Item"), i);
+            SchemaIndex& x = entry.indexes.emplace_back();
+            x.name = index.get(kName).toText();
+            x.primary = index.get(QStringLiteral("Primary")).toBool();
+            x.unique = index.get(QStringLiteral("Unique")).toBool();
+            x.ignoreNulls = index.get(QStringLiteral("IgnoreNulls")).toBool();
+            x.required = index.get(QStringLiteral("Required")).toBool();
+            x.foreign = index.get(QStringLiteral("Foreign")).toBool();
+            const Variant fields = index.get(kFields);
+            const std::int64_t m = count(fields);
+            for (std::int64_t f = 0; f < m; ++f) {
+                const Variant field = fields.get(QStringLiteral("Item"), f);
+                x.fields.push_back({field.get(kName).toText(),
+                                    (field.get(kAttributes).toInt() & kDescending) != 0});
+            }
+        }
+    }
+    out.indexes = std::move(all);
+}
+
+void DaoObjectReader::readRelationships(SchemaObjects& out) const {
+    std::vector<SchemaRelationship> all;
+    const Variant relations = database_.get(QStringLiteral("Relations"));
+    const std::int64_t n = count(relations);
+    for (std::int64_t i = 0; i < n; ++i) {
+        const Variant relation = relations.get(QStringLiteral("Item"), i);
+        SchemaRelationship r;
+        r.name = relation.get(kName).toText();
+        r.table = relation.get(QStringLiteral("Table")).toText();
+        r.foreignTable = relation.get(QStringLiteral("ForeignTable")).toText();
+        if (isSystemName(r.table) || isSystemName(r.foreignTable)) continue;
+        r.attributes = relation.get(kAttributes).toInt();
+        const Variant fields = relation.get(kFields);
+        const std::int64_t m = count(fields);
+        for (std::int64_t f = 0; f < m; ++f) {
+            const Variant field = fields.get(QStringLiteral("Item"), f);
+            r.fields.push_back(
+                {field.get(kName).toText(), field.get(QStringLiteral("ForeignName")).toText()});
+        }
+        all.push_back(std::move(r));
+    }
+    out.relationships = std::move(all);
+}
+
+void DaoObjectReader::readLinks(SchemaObjects& out) const {
+    std::vector<SchemaLink> all;
+    const Variant tableDefs = database_.get(QStringLiteral("TableDefs"));
+    const std::int64_t n = count(tableDefs);
+    for (std::int64_t i = 0; i < n; ++i) {
+        const Variant table = tableDefs.get(QStringLiteral("Item"), i);
+        const std::int64_t attributes = table.get(kAttributes).toInt();
+        if ((attributes & (SchemaLink::kAttachedTable | SchemaLink::kAttachedOdbc)) == 0) continue;
+        SchemaLink link;
+        link.name = table.get(kName).toText();
+        QString connect = maskConnectPassword(table.get(kConnect).toText());
+        link.odbc = (attributes & SchemaLink::kAttachedOdbc) != 0 ||
+                    connect.startsWith(QLatin1String("ODBC;"), Qt::CaseInsensitive);
+        // The kind says ODBC already; the connect string is kept without it.
+        if (link.odbc && connect.startsWith(QLatin1String("ODBC;"), Qt::CaseInsensitive)) {
+            connect.remove(0, 5);
+        }
+        if (!link.odbc) link.database = databaseOf(connect);
+        link.connect = connect;
+        link.sourceTable = table.get(QStringLiteral("SourceTableName")).toText();
+        all.push_back(std::move(link));
+    }
+    out.links = std::move(all);
+}
+
+void DaoObjectReader::readQueries(SchemaObjects& out) const {
+    std::vector<SchemaQuery> all;
+    const Variant queryDefs = database_.get(QStringLiteral("QueryDefs"));
+    const std::int64_t n = count(queryDefs);
+    for (std::int64_t i = 0; i < n; ++i) {
+        const Variant query = queryDefs.get(QStringLiteral("Item"), i);
+        SchemaQuery q;
+        q.name = query.get(kName).toText();
+        q.type = query.get(QStringLiteral("Type")).toInt();
+        QString sql = query.get(QStringLiteral("SQL")).toText();
+        sql.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        while (sql.endsWith(QChar(0))) sql.chop(1);
+        q.sql = sql;
+        if (q.type == SchemaQuery::kPassThrough) {
+            q.connect = maskConnectPassword(query.get(kConnect).toText());
+        }
+        q.system = q.name.startsWith(QLatin1String("~sq_"));
+        all.push_back(std::move(q));
+    }
+    out.queries = std::move(all);
+}
+
+}  // namespace schema

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace schema {
+
+// The deeper objects of a database, beside its tables and fields, as bits
+// so that a comparison can choose any of them.
+enum ObjectKind : std::uint32_t {
+    kObjectIndexes = 0x1,
+    kObjectRelationships = 0x2,
+    kObjectLinks = 0x4,
+    kObjectQueries = 0x8,
+};
+using ObjectKinds = std::uint32_t;
+inline constexpr ObjectKinds kAllObjectKinds =
+    kObjectIndexes | kObjectRelationships | kObjectLinks | kObjectQueries;
+
+}  // namespace schema

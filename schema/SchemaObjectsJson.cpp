@@ -1,0 +1,317 @@
+#include "schema/SchemaObjectsJson.h"
+
+#include <QJsonArray>
+#include <array>
+
+#include "schema/SnapshotError.h"
+
+namespace schema {
+
+namespace {
+
+const QString kIndexes = QStringLiteral("indexes");
+const QString kRelationships = QStringLiteral("relationships");
+const QString kQueries = QStringLiteral("queries");
+const QString kLinkedTables = QStringLiteral("linkedTables");
+const QString kError = QStringLiteral("error");
+const QString kName = QStringLiteral("name");
+const QString kFields = QStringLiteral("fields");
+
+// The member of each kind.
+const std::array<std::pair<ObjectKind, const QString*>, 4> kMembers = {{
+    {kObjectIndexes, &kIndexes},
+    {kObjectRelationships, &kRelationships},
+    {kObjectQueries, &kQueries},
+    {kObjectLinks, &kLinkedTables},
+}};
+
+QJsonObject indexJson(const SchemaIndex& x) {
+    QJsonArray fields;
+    for (const SchemaIndexField& f : x.fields) {
+        fields.append(
+            QJsonArray{f.name, f.descending ? QStringLiteral("desc") : QStringLiteral("asc")});
+    }
+    return QJsonObject{{kName, x.name},
+                       {kFields, fields},
+                       {QStringLiteral("primary"), x.primary},
+                       {QStringLiteral("unique"), x.unique},
+                       {QStringLiteral("ignoreNulls"), x.ignoreNulls},
+                       {QStringLiteral("required"), x.required},
+                       {QStringLiteral("foreign"), x.foreign}};
+}
+
+QJsonObject relationshipJson(const SchemaRelationship& r) {
+    QJsonArray fields;
+    for (const SchemaRelationshipField& f : r.fields) {
+        fields.append(QJsonArray{f.name, f.foreignName});
+    }
+    return QJsonObject{{kName, r.name},
+                       {QStringLiteral("table"), r.table},
+                       {QStringLiteral("foreignTable"), r.foreignTable},
+                       {kFields, fields},
+                       {QStringLiteral("enforced"), r.enforced()},
+                       {QStringLiteral("cascadeUpdates"), r.cascadeUpdates()},
+                       {QStringLiteral("cascadeDeletes"), r.cascadeDeletes()},
+                       {QStringLiteral("cascadeNull"), r.cascadeNull()},
+                       {QStringLiteral("oneToOne"), r.oneToOne()},
+                       {QStringLiteral("join"), r.join()}};
+}
+
+QJsonObject queryJson(const SchemaQuery& q) {
+    QJsonObject o{{kName, q.name},
+                  {QStringLiteral("type"), SchemaQuery::typeName(q.type).isEmpty()
+                                               ? QJsonValue(static_cast<qint64>(q.type))
+                                               : QJsonValue(SchemaQuery::typeName(q.type))},
+                  {QStringLiteral("sql"), q.sql},
+                  {QStringLiteral("system"), q.system}};
+    if (!q.connect.isEmpty()) o.insert(QStringLiteral("connect"), q.connect);
+    return o;
+}
+
+QJsonObject linkJson(const SchemaLink& l) {
+    return QJsonObject{{kName, l.name},
+                       {QStringLiteral("kind"), l.kind()},
+                       {QStringLiteral("database"),
+                        l.odbc ? QJsonValue(QJsonValue::Null) : QJsonValue(l.database)},
+                       {QStringLiteral("connect"), l.connect},
+                       {QStringLiteral("sourceTable"), l.sourceTable}};
+}
+
+// Reads the JSON back, naming the place of the first thing that is not as
+// the format has it.
+class Reader {
+public:
+    explicit Reader(const QString& path) : path_(path) {}
+
+    [[noreturn]] void fail(const QString& place, const QString& what) const {
+        throw SnapshotError(QStringLiteral("%1: objects.%2: %3").arg(path_, place, what));
+    }
+    QJsonObject object(const QJsonValue& v, const QString& place) const {
+        if (!v.isObject()) fail(place, QStringLiteral("expected an object"));
+        return v.toObject();
+    }
+    QJsonArray array(const QJsonValue& v, const QString& place) const {
+        if (!v.isArray()) fail(place, QStringLiteral("expected a list"));
+        return v.toArray();
+    }
+    QString text(const QJsonObject& o, const QString& key, const QString& place) const {
+        const QJsonValue v = o.value(key);
+        if (!v.isString()) fail(place + QLatin1Char('.') + key, QStringLiteral("expected a text"));
+        return v.toString();
+    }
+    bool flag(const QJsonObject& o, const QString& key, const QString& place) const {
+        const QJsonValue v = o.value(key);
+        if (!v.isBool()) {
+            fail(place + QLatin1Char('.') + key, QStringLiteral("expected true or false"));
+        }
+        return v.toBool();
+    }
+    // A pair of texts, [a, b].
+    std::pair<QString, QString> pair(const QJsonValue& v, const QString& place) const {
+        const QJsonArray a = array(v, place);
+        if (a.size() != 2 || !a.at(0).isString() || !a.at(1).isString()) {
+            fail(place, QStringLiteral("expected two texts"));
+        }
+        return {a.at(0).toString(), a.at(1).toString()};
+    }
+
+    SchemaIndex index(const QJsonValue& v, const QString& place) const {
+        const QJsonObject o = object(v, place);
+        SchemaIndex x;
+        x.name = text(o, kName, place);
+        const QJsonArray fields = array(o.value(kFields), place + QStringLiteral(".fields"));
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const QString fieldPlace = place + QStringLiteral(".fields[%1]").arg(i);
+            const auto [name, order] = pair(fields.at(i), fieldPlace);
+            if (order != QLatin1String("asc") && order != QLatin1String("desc")) {
+                fail(fieldPlace, QStringLiteral("expected \"asc\" or \"desc\""));
+            }
+            x.fields.push_back({name, order == QLatin1String("desc")});
+        }
+        x.primary = flag(o, QStringLiteral("primary"), place);
+        x.unique = flag(o, QStringLiteral("unique"), place);
+        x.ignoreNulls = flag(o, QStringLiteral("ignoreNulls"), place);
+        x.required = flag(o, QStringLiteral("required"), place);
+        x.foreign = flag(o, QStringLiteral("foreign"), place);
+        return x;
+    }
+
+    SchemaRelationship relationship(const QJsonValue& v, const QString& place) const {
+        const QJsonObject o = object(v, place);
+        SchemaRelationship r;
+        r.name = text(o, kName, place);
+        r.table = text(o, QStringLiteral("table"), place);
+        r.foreignTable = text(o, QStringLiteral("foreignTable"), place);
+        const QJsonArray fields = array(o.value(kFields), place + QStringLiteral(".fields"));
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const auto [name, foreignName] =
+                pair(fields.at(i), place + QStringLiteral(".fields[%1]").arg(i));
+            r.fields.push_back({name, foreignName});
+        }
+        if (!flag(o, QStringLiteral("enforced"), place)) {
+            r.attributes |= SchemaRelationship::kDontEnforce;
+        }
+        if (flag(o, QStringLiteral("cascadeUpdates"), place)) {
+            r.attributes |= SchemaRelationship::kUpdateCascade;
+        }
+        if (flag(o, QStringLiteral("cascadeDeletes"), place)) {
+            r.attributes |= SchemaRelationship::kDeleteCascade;
+        }
+        if (flag(o, QStringLiteral("cascadeNull"), place)) {
+            r.attributes |= SchemaRelationship::kCascadeNull;
+        }
+        if (flag(o, QStringLiteral("oneToOne"), place)) r.attributes |= SchemaRelationship::kUnique;
+        const QString join = text(o, QStringLiteral("join"), place);
+        if (join == QLatin1String("left")) {
+            r.attributes |= SchemaRelationship::kLeft;
+        } else if (join == QLatin1String("right")) {
+            r.attributes |= SchemaRelationship::kRight;
+        } else if (join != QLatin1String("inner")) {
+            fail(place + QStringLiteral(".join"), QStringLiteral("expected inner, left or right"));
+        }
+        return r;
+    }
+
+    SchemaQuery query(const QJsonValue& v, const QString& place) const {
+        const QJsonObject o = object(v, place);
+        SchemaQuery q;
+        q.name = text(o, kName, place);
+        const QJsonValue type = o.value(QStringLiteral("type"));
+        q.type = type.isString() ? SchemaQuery::typeOf(type.toString())
+                                 : (type.isDouble() ? type.toInteger(-1) : -1);
+        if (q.type < 0) fail(place + QStringLiteral(".type"), QStringLiteral("not a query type"));
+        q.sql = text(o, QStringLiteral("sql"), place);
+        q.system = flag(o, QStringLiteral("system"), place);
+        if (o.contains(QStringLiteral("connect"))) {
+            q.connect = text(o, QStringLiteral("connect"), place);
+        }
+        return q;
+    }
+
+    SchemaLink link(const QJsonValue& v, const QString& place) const {
+        const QJsonObject o = object(v, place);
+        SchemaLink l;
+        l.name = text(o, kName, place);
+        const QString kind = text(o, QStringLiteral("kind"), place);
+        if (kind != QLatin1String("linked") && kind != QLatin1String("odbc")) {
+            fail(place + QStringLiteral(".kind"), QStringLiteral("expected linked or odbc"));
+        }
+        l.odbc = kind == QLatin1String("odbc");
+        const QJsonValue database = o.value(QStringLiteral("database"));
+        if (!database.isNull()) l.database = text(o, QStringLiteral("database"), place);
+        l.connect = text(o, QStringLiteral("connect"), place);
+        l.sourceTable = text(o, QStringLiteral("sourceTable"), place);
+        return l;
+    }
+
+private:
+    const QString& path_;
+};
+
+}  // namespace
+
+QJsonObject SchemaObjectsJson::toJson(const SchemaObjects& objects) {
+    QJsonObject out;
+    for (const auto& [kind, member] : kMembers) {
+        if (!objects.known(kind)) continue;
+        if (const auto failure = objects.failure(kind)) {
+            out.insert(*member, QJsonObject{{kError, *failure}});
+            continue;
+        }
+        switch (kind) {
+            case kObjectIndexes: {
+                QJsonObject tables;
+                for (const SchemaTableIndexes& t : objects.indexes) {
+                    QJsonArray list;
+                    for (const SchemaIndex& x : t.indexes) list.append(indexJson(x));
+                    tables.insert(t.table, list);
+                }
+                out.insert(*member, tables);
+                break;
+            }
+            case kObjectRelationships: {
+                QJsonArray list;
+                for (const SchemaRelationship& r : objects.relationships) {
+                    list.append(relationshipJson(r));
+                }
+                out.insert(*member, list);
+                break;
+            }
+            case kObjectQueries: {
+                QJsonArray list;
+                for (const SchemaQuery& q : objects.queries) list.append(queryJson(q));
+                out.insert(*member, list);
+                break;
+            }
+            case kObjectLinks: {
+                QJsonArray list;
+                for (const SchemaLink& l : objects.links) list.append(linkJson(l));
+                out.insert(*member, list);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+SchemaObjects SchemaObjectsJson::fromJson(const QJsonValue& value, const QString& path) {
+    const Reader r(path);
+    if (!value.isObject()) {
+        throw SnapshotError(QStringLiteral("%1: objects: expected an object").arg(path));
+    }
+    const QJsonObject root = value.toObject();
+    SchemaObjects objects;
+    for (const auto& [kind, member] : kMembers) {
+        if (!root.contains(*member)) continue;
+        objects.read |= kind;
+        const QJsonValue v = root.value(*member);
+        if (v.isObject() && v.toObject().size() == 1 && v.toObject().value(kError).isString()) {
+            objects.failures.emplace_back(kind, v.toObject().value(kError).toString());
+            continue;
+        }
+        switch (kind) {
+            case kObjectIndexes: {
+                // Kept in the order of the tables the snapshot lists.
+                const QJsonObject tables = r.object(v, *member);
+                for (auto it = tables.begin(); it != tables.end(); ++it) {
+                    SchemaTableIndexes& t = objects.indexes.emplace_back();
+                    t.table = it.key();
+                    const QString place = *member + QLatin1Char('.') + it.key();
+                    const QJsonArray list = r.array(it.value(), place);
+                    for (qsizetype i = 0; i < list.size(); ++i) {
+                        t.indexes.push_back(
+                            r.index(list.at(i), place + QStringLiteral("[%1]").arg(i)));
+                    }
+                }
+                break;
+            }
+            case kObjectRelationships: {
+                const QJsonArray list = r.array(v, *member);
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    objects.relationships.push_back(
+                        r.relationship(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                }
+                break;
+            }
+            case kObjectQueries: {
+                const QJsonArray list = r.array(v, *member);
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    objects.queries.push_back(
+                        r.query(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                }
+                break;
+            }
+            case kObjectLinks: {
+                const QJsonArray list = r.array(v, *member);
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    objects.links.push_back(
+                        r.link(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                }
+                break;
+            }
+        }
+    }
+    return objects;
+}
+
+}  // namespace schema

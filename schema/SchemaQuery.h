@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace schema {
+
+// A saved query (Database.QueryDefs), of any type.
+struct SchemaQuery {
+    // DAO's QueryDef.Type values.
+    static constexpr std::int64_t kSelect = 0;
+    static constexpr std::int64_t kCrosstab = 16;
+    static constexpr std::int64_t kDelete = 32;
+    static constexpr std::int64_t kUpdate = 48;
+    static constexpr std::int64_t kAppend = 64;
+    static constexpr std::int64_t kMakeTable = 80;
+    static constexpr std::int64_t kDataDefinition = 96;
+    static constexpr std::int64_t kPassThrough = 112;
+    static constexpr std::int64_t kUnion = 128;
+
+    QString name;
+    std::int64_t type = kSelect;
+    QString sql;          // "\n" line ends
+    QString connect;      // pass-through only; its password written PWD=***
+    bool system = false;  // a row source named ~sq_...
+
+    // "select", "union", ..., as snapshots write it; empty for an unknown type.
+    static QString typeName(std::int64_t type);
+    // The type of a name typeName gives; -1 for another text.
+    static std::int64_t typeOf(const QString& name);
+};
+
+}  // namespace schema
