@@ -235,9 +235,9 @@ QList<QueryDesc> TableGenerator::queries(const GeneratorOptions& o) {
             case 1:
             case 2:
                 d.tables = {a, b, c};
-                d.joins = {
-                    QStringLiteral("1|%1|%2|%1.%3 = %2.%3").arg(a, b, f1),
-                    QStringLiteral("%4|%2|%3|%2.%5 = %3.%5").arg(a, b, c).arg(q % 3 + 1).arg(f2)};
+                d.joins = {QStringLiteral("1|%1|%2|%1.%3 = %2.%3").arg(a, b, f1),
+                           QString::number(q % 3 + 1) +
+                               QStringLiteral("|%1|%2|%1.%3 = %2.%3").arg(b, c, f2)};
                 d.columns = {a + u'.' + f1, b + u'.' + f2 + QStringLiteral(" AS Second"),
                              c + QStringLiteral(".*")};
                 d.where = QStringLiteral("(((%1.%2)>%3))").arg(a, f1).arg(q);

@@ -10,6 +10,7 @@
 #include "platform/jet/QuerySqlBuilder.h"
 #include "tests/platform/jet/JetFixtures.h"
 #include "tools/mkmdb/DatabaseWriter.h"
+#include "tools/mkmdb/TableGenerator.h"
 
 using mkmdb::JetVersion;
 using mkmdb::QueryRowDesc;
@@ -275,6 +276,33 @@ TEST_P(QuerySqlTest, AQueryWithoutStoredRowsFails) {
     EXPECT_THROW(
         jet::QuerySqlBuilder::sql(rows.rows(12345), 0, db->fileName(), QStringLiteral("q")),
         jet::JetError);
+}
+
+TEST_P(QuerySqlTest, TheBenchmarkQueriesAllRead) {
+    mkmdb::GeneratorOptions options;
+    options.tables = 4;
+    options.fields = 3;
+    options.queries = 20;
+    mkmdb::DatabaseDesc desc;
+    desc.version = GetParam();
+    desc.tables = mkmdb::TableGenerator::tables(options);
+    desc.queries = mkmdb::TableGenerator::queries(options);
+    const auto db = jettest::openBytes(mkmdb::buildDatabase(desc), QStringLiteral("bench.mdb"));
+    jet::QueryRowReader rows(*db);
+    ASSERT_EQ(db->queries().size(), 20u);
+    for (const jet::CatalogEntry* e : db->queries()) {
+        EXPECT_NO_THROW(
+            jet::QuerySqlBuilder::sql(rows.rows(e->id), db->queryType(*e), db->fileName(), e->name))
+            << e->name.toStdString();
+    }
+    const jet::CatalogEntry* first = jettest::entry(*db, QStringLiteral("Query0001"));
+    EXPECT_EQ(
+        jet::QuerySqlBuilder::sql(rows.rows(first->id), 0, db->fileName(), first->name),
+        QStringLiteral("SELECT Table0001.Field01, Table0002.Field02 AS Second, Table0003.*\r\n"
+                       "FROM (Table0001 INNER JOIN Table0002 ON Table0001.Field01 = "
+                       "Table0002.Field01) INNER JOIN Table0003 ON Table0002.Field02 = "
+                       "Table0003.Field02\r\nWHERE (((Table0001.Field01)>0))\r\n"
+                       "ORDER BY Table0001.Field01, Table0002.Field02 DESC;"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, QuerySqlTest,
