@@ -1,6 +1,8 @@
 // Skemvar: compares the structure of two Access databases.
 #include <QApplication>
+#include <cstdio>
 
+#include "app/ApplicationArguments.h"
 #include "app/ApplicationSetUp.h"
 #include "app/TfrmAbout.h"
 #include "compare/forms/TfrmDBDiff.h"
@@ -13,6 +15,12 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::SetUpApplication();
+    const app::ApplicationArguments arguments(QApplication::arguments());
+    if (arguments.ExitStatus) {
+        std::fputs(arguments.Message.toLocal8Bit().constData(),
+                   *arguments.ExitStatus == 0 ? stdout : stderr);
+        return *arguments.ExitStatus;
+    }
     dao::registerServers();
     // A server certificate that is not trusted is shown to the user, who
     // decides whether to log in.
@@ -28,5 +36,6 @@ int main(int argc, char* argv[]) {
     frmDBDiff.AttachForms(frmOption, frmDbConnect, frmAbout);
 
     frmDBDiff.show();
+    frmDBDiff.OpenFiles(arguments.Paths);
     return QApplication::exec();
 }
