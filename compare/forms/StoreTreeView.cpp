@@ -17,6 +17,8 @@ namespace {
 constexpr int kIndent = 19;
 // A pixel to spare against rounding between our measure and the delegate's.
 constexpr int kRoundingSlack = 1;
+// Texts up to this long have their widths remembered.
+constexpr qsizetype kShortText = 64;
 
 // The widest line of a text, as the delegate lays it out: a line break in a
 // node's text starts a new line.
@@ -63,6 +65,7 @@ StoreTreeView::StoreTreeView(compare::TreeStore& store, const NodeImageList& ima
         columnChanged();
     });
     connect(model_.get(), &QAbstractItemModel::modelReset, this, [this] {
+        shortTextWidths_.clear();
         widths_->reset();
         columnChanged();
     });
@@ -95,7 +98,14 @@ void StoreTreeView::scrollToVisibleNode() {
 int StoreTreeView::measureRow(compare::NodeId node) {
     if (besideText_ < 0) besideText_ = measureBesideText();
     if (!metrics_) metrics_.emplace(font());
-    return qCeil(textWidth(*metrics_, model_->store().textView(node))) + besideText_;
+    const QStringView text = model_->store().textView(node);
+    if (text.size() > kShortText) return qCeil(textWidth(*metrics_, text)) + besideText_;
+    const QString key = text.toString();
+    auto known = shortTextWidths_.constFind(key);
+    if (known == shortTextWidths_.constEnd()) {
+        known = shortTextWidths_.insert(key, qCeil(textWidth(*metrics_, text)));
+    }
+    return *known + besideText_;
 }
 
 int StoreTreeView::measureBesideText() {
@@ -135,6 +145,7 @@ void StoreTreeView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         besideText_ = -1;
         metrics_.reset();
+        shortTextWidths_.clear();
         widths_->remeasure();
         columnChanged();
     }

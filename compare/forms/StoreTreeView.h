@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTreeView>
 #include <memory>
 #include <optional>
@@ -46,6 +47,8 @@ private:
     // measured for the current font and style.
     int besideText_ = -1;
     std::optional<QFontMetricsF> metrics_;  // of the view's font
+    // Widths of short texts, which recur by the thousand ("Required: False").
+    QHash<QString, int> shortTextWidths_;
     bool fitPending_ = false;
 };
 
