@@ -1,7 +1,10 @@
 #include "cli/DiffCommand.h"
 
+#include <sys/stat.h>
+
 #include <QCommandLineParser>
-#include <QFileInfo>
+#include <QFile>
+#include <cerrno>
 #include <exception>
 #include <optional>
 
@@ -20,6 +23,7 @@
 #include "compare/core/FieldPropertyCatalogue.h"
 #include "compare/core/TreeStore.h"
 #include "platform/automation/AutomationError.h"
+#include "schema/MessageText.h"
 #include "schema/SnapshotError.h"
 
 namespace cli {
@@ -234,26 +238,43 @@ QString parse(const QStringList& args, DiffOptions& options,
 // What the progress line says during a step.
 QString stepText(compare::CompareStep step, const DiffOptions& o, int done, int total) {
     using compare::CompareStep;
+    const QString source = schema::MessageText::escaped(o.sourcePath);
+    const QString target = schema::MessageText::escaped(o.targetPath);
     QString what;
     switch (step) {
         case CompareStep::OpenSource:
-            return QStringLiteral("skemvar-cli: opening %1").arg(o.sourcePath);
+            return QStringLiteral("skemvar-cli: opening %1").arg(source);
         case CompareStep::OpenTarget:
-            return QStringLiteral("skemvar-cli: opening %1").arg(o.targetPath);
+            return QStringLiteral("skemvar-cli: opening %1").arg(target);
         case CompareStep::SourceStructure:
-            what = QStringLiteral("reading %1").arg(o.sourcePath);
+            what = QStringLiteral("reading %1").arg(source);
             break;
         case CompareStep::TargetStructure:
-            what = QStringLiteral("reading %1").arg(o.targetPath);
+            what = QStringLiteral("reading %1").arg(target);
             break;
         case CompareStep::SourceDifferences:
-            what = QStringLiteral("comparing %1 with %2").arg(o.sourcePath, o.targetPath);
+            what = QStringLiteral("comparing %1 with %2").arg(source, target);
             break;
         case CompareStep::TargetDifferences:
-            what = QStringLiteral("comparing %1 with %2").arg(o.targetPath, o.sourcePath);
+            what = QStringLiteral("comparing %1 with %2").arg(target, source);
             break;
     }
     return QStringLiteral("skemvar-cli: %1: table %2 of %3").arg(what).arg(done).arg(total);
+}
+
+// True when nothing at all is found at `path` (nor is there a folder on
+// the way to it): the case the "does not exist" messages are for. A folder,
+// a loop of symbolic links or a file behind a folder that may not be
+// searched is left to the engine, which names the file and the reason.
+bool missing(const QString& path) {
+    if (path.isEmpty()) return true;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0) return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
+QString shown(const QString& text) {
+    return schema::MessageText::shown(text);
 }
 
 QDateTime reportTime() {
@@ -276,7 +297,7 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
     compare::FieldPropertyCatalogue catalogue;
     const QString problem = parse(args, options, catalogue);
     if (!problem.isEmpty()) {
-        err << "skemvar-cli diff: " << problem << '\n';
+        err << "skemvar-cli diff: " << shown(problem) << '\n';
         return kTrouble;
     }
     if (options.help) {
@@ -287,11 +308,11 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
         out << versionLine() << '\n';
         return kSame;
     }
-    if (!compare::CompareRun::FileExists(options.sourcePath)) {
+    if (missing(options.sourcePath)) {
         err << "Source database file dose not exists.\n";
         return kTrouble;
     }
-    if (!compare::CompareRun::FileExists(options.targetPath)) {
+    if (missing(options.targetPath)) {
         err << "Target database file dose not exists.\n";
         return kTrouble;
     }
@@ -317,19 +338,19 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
             objects = std::move(run.Objects);
         } catch (const compare::DatabaseOpenError& e) {
             progress.finish();
-            err << "skemvar-cli diff: " << e.textNamingFile() << '\n';
+            err << "skemvar-cli diff: " << shown(e.textNamingFile()) << '\n';
             return kTrouble;
         } catch (const automation::AutomationError& e) {
             progress.finish();
-            err << "skemvar-cli diff: " << e.text() << '\n';
+            err << "skemvar-cli diff: " << shown(e.text()) << '\n';
             return kTrouble;
         } catch (const schema::SnapshotError& e) {
             progress.finish();
-            err << "skemvar-cli diff: " << e.text() << '\n';
+            err << "skemvar-cli diff: " << shown(e.text()) << '\n';
             return kTrouble;
         } catch (const std::exception& e) {
             progress.finish();
-            err << "skemvar-cli diff: " << QString::fromLocal8Bit(e.what()) << '\n';
+            err << "skemvar-cli diff: " << shown(QString::fromLocal8Bit(e.what())) << '\n';
             return kTrouble;
         }
     }

@@ -39,9 +39,16 @@ public:
     bool resolve(const QCommandLineParser& parser, const Side& side,
                  const QString& sharedFileOption, QString& password, QString& error);
 
+    // The longest first line read from a password file (bytes, the line
+    // end not counted). A password holds at most 255 characters, four bytes
+    // each at most in UTF-8.
+    static constexpr qsizetype kMaxLineBytes = 4096;
+
     // Reads the first line of `path` ("-": standard input), without its
-    // line end. Standard input is read once; a second reading gives the
-    // same line.
+    // line end, and no more than that. Refuses a file that is neither a
+    // regular file nor a pipe (a folder, a device), and a first line longer
+    // than kMaxLineBytes. Standard input is read once; a second reading
+    // gives the same line.
     bool readFile(const QString& path, QString& password, QString& error);
 
 private:

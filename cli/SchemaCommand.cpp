@@ -6,6 +6,7 @@
 #include "cli/PasswordOptions.h"
 #include "compare/core/DatabaseOpenError.h"
 #include "platform/automation/AutomationError.h"
+#include "schema/MessageText.h"
 #include "schema/SchemaSnapshot.h"
 #include "schema/TDB.h"
 
@@ -76,7 +77,7 @@ int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
     QString password;
     QString problem;
     if (!PasswordOptions().resolve(parser, kSide, QString(), password, problem)) {
-        err << "schema: " << problem << '\n';
+        err << "schema: " << schema::MessageText::shown(problem) << '\n';
         return 2;
     }
     const QString connect = password.isEmpty() ? QString() : QStringLiteral(";pwd=") + password;
@@ -103,11 +104,11 @@ int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
         out.flush();
         return 0;
     } catch (const compare::DatabaseOpenError& e) {
-        err << "schema: " << e.textNamingFile() << '\n';
+        err << "schema: " << schema::MessageText::shown(e.textNamingFile()) << '\n';
         err.flush();
         return 2;
     } catch (const automation::AutomationError& e) {
-        err << "schema: " << e.text() << '\n';
+        err << "schema: " << schema::MessageText::shown(e.text()) << '\n';
         err.flush();
         return 2;
     }

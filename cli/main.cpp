@@ -5,7 +5,9 @@
 #include "cli/CliVersion.h"
 #include "cli/DiffCommand.h"
 #include "cli/SchemaCommand.h"
+#include "cli/StandardOutput.h"
 #include "platform/dao/DaoServers.h"
+#include "schema/MessageText.h"
 
 namespace {
 
@@ -32,16 +34,25 @@ int main(int argc, char** argv) {
     }
     const QString command = args.at(1);
     const QStringList rest = args.mid(2);
-    if (command == QLatin1String("schema")) return cli::runSchema(rest, out, err);
-    if (command == QLatin1String("diff")) return cli::runDiff(rest, out, err);
+    // Every write to standard output is checked once the command is done.
+    auto finish = [&](const char* what, int status) {
+        return cli::StandardOutput::finish(out, stdout, err, QString::fromLatin1(what), status);
+    };
+    if (command == QLatin1String("schema")) {
+        return finish("the schema snapshot", cli::runSchema(rest, out, err));
+    }
+    if (command == QLatin1String("diff"))
+        return finish("the comparison", cli::runDiff(rest, out, err));
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         out << kUsage;
-        return 0;
+        return finish("the usage", 0);
     }
     if (command == QLatin1String("--version")) {
         out << cli::versionLine() << '\n';
-        return 0;
+        return finish("the version", 0);
     }
-    err << "skemvar-cli: unknown command '" << command << "'\n" << kUsage;
+    err << "skemvar-cli: unknown command '"
+        << schema::MessageText::shown(command, schema::MessageText::kQuoteLimit) << "'\n"
+        << kUsage;
     return 2;
 }

@@ -24,26 +24,48 @@ int lineWidth(const QFontMetrics& fm, const QString& line, unsigned format) {
     return fm.horizontalAdvance(shown);
 }
 
-// Greedy breaking between words: a line takes words while they fit in the
-// width; a word wider than the width stands on a line of its own.
+// Where a line may end: after a space, and with DT_EDITCONTROL also after
+// "/", "\\" or "-", so that paths and hyphenated words break between their
+// parts rather than inside them.
+bool breaksAfter(QChar c, unsigned format) {
+    if (c == QLatin1Char(' ')) return true;
+    return (format & DT_EDITCONTROL) &&
+           (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('-'));
+}
+
+// A line as shown: the space it ends at, if any, is dropped.
+QString shownLine(const QString& line) {
+    return line.endsWith(QLatin1Char(' ')) ? line.left(line.size() - 1) : line;
+}
+
+// Greedy breaking: a line takes pieces (text up to and including a place
+// where it may end) while they fit in the width; a piece wider than the
+// width stands on a line of its own.
 void breakWords(const QFontMetrics& fm, const QString& paragraph, int width, unsigned format,
                 QStringList& out) {
-    const QStringList words = paragraph.split(QLatin1Char(' '));
+    QStringList pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < paragraph.size(); ++i) {
+        if (breaksAfter(paragraph[i], format)) {
+            pieces << paragraph.mid(start, i + 1 - start);
+            start = i + 1;
+        }
+    }
+    if (start < paragraph.size() || pieces.isEmpty()) pieces << paragraph.mid(start);
+
     QString current;
-    bool hasWord = false;
-    for (const QString& word : words) {
-        const QString candidate = hasWord ? current + QLatin1Char(' ') + word : word;
-        if (hasWord && lineWidth(fm, candidate, format) > width) {
-            out << current;
-            current = word;
+    for (const QString& piece : pieces) {
+        const QString candidate = current + piece;
+        if (!current.isEmpty() && lineWidth(fm, shownLine(candidate), format) > width) {
+            out << shownLine(current);
+            current = piece;
         } else {
             current = candidate;
         }
-        hasWord = true;
         if (format & DT_EDITCONTROL) {
-            // Only a single word can be too wide here: give each line the
+            // Only a single piece can be too wide here: give each line the
             // longest start of it that fits (at least one character).
-            while (current.size() > 1 && lineWidth(fm, current, format) > width) {
+            while (current.size() > 1 && lineWidth(fm, shownLine(current), format) > width) {
                 qsizetype fit = 1;
                 while (fit < current.size() &&
                        lineWidth(fm, current.left(fit + 1), format) <= width)

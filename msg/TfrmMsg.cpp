@@ -7,12 +7,15 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "controls/FormFonts.h"
 #include "controls/WindowDrag.h"
 #include "msg/MsgConstants.h"
 #include "msg/MsgPictures.h"
+#include "msg/MsgTextCanvas.h"
 
 namespace msg {
 
@@ -43,6 +46,7 @@ constexpr int kFloorWithIcon = 90, kFloorWithoutIcon = 70;
 constexpr int kButtonGap = 5, kButtonRowPad = 20, kButtonTopGap = 5, kBottomGap = 40;
 constexpr int kHelpLeft = 5;
 constexpr int kCloseRightGap = 5, kCloseTop = 1;
+constexpr int kUnboundedBottom = 1 << 24;
 
 // Keyboard codes.
 constexpr int VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32;
@@ -103,6 +107,19 @@ TfrmMsg::TfrmMsg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     imgWarning = makeImage("imgWarning", 53, 52, MsgPictures::Warning());
     for (TImage* hidden : {imgInfo, imgAsc, imgStop, imgWarning}) hidden->hide();
     imgIcon = makeImage("imgIcon", 53, 53, QImage());
+
+    textScroll_ = new QScrollArea(this);
+    textScroll_->setObjectName(QStringLiteral("textScroll"));
+    textScroll_->setFrameShape(QFrame::NoFrame);
+    textScroll_->setFocusPolicy(Qt::NoFocus);
+    textScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textScroll_->viewport()->setAutoFillBackground(false);
+    textScroll_->setWidget(new MsgTextCanvas([this](QPainter& p) { paintScrolledText(p); }));
+    // The form's own background shows through, under the icon.
+    textScroll_->widget()->setAutoFillBackground(false);
+    textScroll_->stackUnder(imgIcon);
+    textScroll_->hide();
 
     lblResult = new QLabel(QStringLiteral("0"), this);
     lblResult->setObjectName(QStringLiteral("lblResult"));
@@ -174,10 +191,6 @@ void TfrmMsg::setFormHeight(int height) {
 void TfrmMsg::FormShow() {
     imgIcon->move(kIconLeft, kIconTop);
 
-    canvasFont_ = controls::FormFont(QStringLiteral("Arial"), kMeasurePoints, true);
-    const int points = (Flags & MB_RTLREADING) ? kMeasurePointsRtl : kMeasurePoints;
-    canvasFont_.setPixelSize(controls::PointsToPixels(points));
-
     ResultCode = 0;
     if (BackColor != 0) {
         QPalette pal = palette();
@@ -221,13 +234,19 @@ void TfrmMsg::FormShow() {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QStringList lines = MainText.split(lineBreak);
     lines += DetailText.split(lineBreak);
-    // A line too wide for the screen does not widen the form past it: the
-    // message is then wrapped, and the form grows downwards instead.
-    const QFontMetrics fm(canvasFont_);
+    // The lines are measured in the font that paints them, as the painting
+    // lays them out. A line too wide for the screen does not widen the form
+    // past it: the message is then wrapped, and the form grows downwards
+    // instead.
+    canvasFont_ = paintingFont();
     const int widest = MaxFormWidth();
     wrapText_ = false;
+    scrollText_ = false;
+    textScroll_->hide();
     for (const QString& line : lines) {
-        const int w = fm.horizontalAdvance(line);
+        TRect measured{0, 0, 0, 0};
+        controls::DrawText(nullptr, canvasFont_, line, measured, DT_CALCRECT);
+        const int w = measured.Width();
         if (w <= width() - kWidthMargin) continue;
         if (w + kWidthMargin <= widest) {
             setFormWidth(w + kWidthMargin);
@@ -237,14 +256,21 @@ void TfrmMsg::FormShow() {
         }
     }
 
-    // Wrapped text is measured in the font that painting uses, so that the
-    // lines painted are the lines measured.
-    const QFont measureFont = canvasFont_;
-    if (wrapText_ && !MsgCaption.isEmpty()) applyCaptionFont();
-    const int content = DrawMessage(true);
-    canvasFont_ = measureFont;
-    setFormHeight(content + kBottomGap);
-    ArrangeButtons(content);
+    int content = DrawMessage(true);
+    // A message too tall for the screen scrolls between the title band and
+    // the buttons, which stay on the form; lines too wide for the text
+    // beside the scroll bar wrap.
+    if (content + kBottomGap > MaxFormHeight()) {
+        scrollText_ = true;
+        wrapText_ = true;
+        content = DrawMessage(true);
+        setFormHeight(MaxFormHeight());
+        ArrangeButtons(height() - kBottomGap);
+        scrollTextIn(content);
+    } else {
+        setFormHeight(content + kBottomGap);
+        ArrangeButtons(content);
+    }
     followSelection();
     // Painting places the close control; placing it here too keeps it from
     // moving once the form is on screen.
@@ -266,14 +292,30 @@ int TfrmMsg::MaxFormWidth() const {
     return where->availableGeometry().width() - 2 * kScreenMargin;
 }
 
+int TfrmMsg::MaxFormHeight() const {
+    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where) return QWIDGETSIZE_MAX;
+    return where->availableGeometry().height() - 2 * kScreenMargin;
+}
+
+// The right edge of the text: short of the scroll bar when the text scrolls.
+int TfrmMsg::textRight() const {
+    const int bar = scrollText_ ? textScroll_->verticalScrollBar()->sizeHint().width() : 0;
+    return width() - kTextRightGap - bar;
+}
+
 int TfrmMsg::DrawMessage(bool measureOnly) {
     unsigned format = 0;
-    // Breaks between words, and inside a word wider than a line.
+    // Breaks between words and after the parts of a path, and inside a word
+    // wider than a line.
     if (wrapText_) format |= controls::DT_WORDBREAK | controls::DT_EDITCONTROL;
     if (Flags & MB_RIGHT) format |= DT_RIGHT;
     if (Flags & MB_RTLREADING) format |= DT_RTLREADING;
     if (measureOnly) format |= DT_CALCRECT;
     QPainter* canvas = measureOnly ? nullptr : canvas_;
+    const int right = textRight();
+    // Scrolled text runs on below the form's bottom edge.
+    const int bottom = scrollText_ ? kUnboundedBottom : height();
 
     int y = kTextStart;
     if (!MainText.isEmpty()) {
@@ -281,7 +323,7 @@ int TfrmMsg::DrawMessage(bool measureOnly) {
         canvasFont_.setBold(false);
         canvasFont_.setItalic(false);
         canvasFont_.setUnderline(false);
-        TRect r{kMainLeft, y + kMainOffset, width() - kTextRightGap, height()};
+        TRect r{kMainLeft, y + kMainOffset, right, bottom};
         if (canvas) canvas->setPen(canvasFontColor_);
         const int h = controls::DrawText(canvas, canvasFont_, MainText, r, format);
         y += h + kMainGap;
@@ -290,7 +332,7 @@ int TfrmMsg::DrawMessage(bool measureOnly) {
         canvasFont_.setBold(false);
         canvasFont_.setItalic(false);
         canvasFont_.setUnderline(false);
-        TRect r{kDetailLeft, y + kDetailOffset, width() - kTextRightGap, height()};
+        TRect r{kDetailLeft, y + kDetailOffset, right, bottom};
         canvasFontColor_ = controls::ToQColor(controls::clNavy);
         if (canvas) canvas->setPen(canvasFontColor_);
         y += controls::DrawText(canvas, canvasFont_, DetailText, r, format);
@@ -411,9 +453,38 @@ void TfrmMsg::applyCaptionFont() {
     canvasFont_.setPixelSize(controls::PointsToPixels(kCaptionPoints));
 }
 
+// The font the message is painted in. The title band leaves the caption's
+// font on the canvas, so with a caption the message is painted (and
+// measured) in it; without one, in the preparation's font, regular.
+QFont TfrmMsg::paintingFont() const {
+    const int points = (Flags & MB_RTLREADING) ? kMeasurePointsRtl : kMeasurePoints;
+    QFont font = controls::FormFont(QStringLiteral("Arial"), points, false);
+    if (!MsgCaption.isEmpty()) {
+        font.setFamily(QStringLiteral("Tahoma"));
+        font.setPixelSize(controls::PointsToPixels(kCaptionPoints));
+    }
+    return font;
+}
+
+void TfrmMsg::scrollTextIn(int contentHeight) {
+    const int top = kTitleBandHeight;
+    textScroll_->setGeometry(1, top, width() - 2, height() - kBottomGap - top);
+    const int bar = textScroll_->verticalScrollBar()->sizeHint().width();
+    textScroll_->widget()->resize(textScroll_->width() - bar, contentHeight - top);
+    textScroll_->show();
+}
+
+// Paints the message on the scroll area's canvas, in the form's coordinates.
+void TfrmMsg::paintScrolledText(QPainter& painter) {
+    painter.translate(-textScroll_->pos());
+    canvas_ = &painter;
+    DrawMessage(false);
+    canvas_ = nullptr;
+}
+
 void TfrmMsg::FormPaint() {
     DrawTitleBar();
-    DrawMessage(false);
+    if (!scrollText_) DrawMessage(false);
     canvas_->setPen(controls::ToQColor(controls::clSilver));
     canvas_->setBrush(Qt::NoBrush);
     canvas_->drawRect(0, 0, width() - 1, height() - 1);

@@ -12,6 +12,7 @@
 class QLabel;
 class QPainter;
 class QPushButton;
+class QScrollArea;
 
 namespace controls {
 class WindowDrag;
@@ -32,7 +33,8 @@ public:
     static constexpr int kDesignHeight = 197;
     static constexpr int kAlpha = 240;
     // The form keeps this far inside the screen's available area; a message
-    // too wide for the rest is wrapped instead of widening the form.
+    // too wide for the rest is wrapped instead of widening the form, and one
+    // too tall for it scrolls inside the form.
     static constexpr int kScreenMargin = 20;
 
     // The button sets that the flags choose between.
@@ -76,11 +78,20 @@ public:
     QPushButton* btIgnore;
 
     // Whether the message is wrapped because its longest line would make
-    // the form wider than the screen allows (see MaxFormWidth).
+    // the form wider than the screen allows (see MaxFormWidth), or because
+    // it scrolls.
     bool WrapsText() const { return wrapText_; }
     // The widest the form may grow for its text: the width of the available
     // area of its screen, less kScreenMargin on each side.
     int MaxFormWidth() const;
+    // The tallest the form may grow: the height of that area less
+    // kScreenMargin above and below.
+    int MaxFormHeight() const;
+    // Whether the message is taller than MaxFormHeight leaves room for, so
+    // that it scrolls in TextScroll (between the title band and the
+    // buttons) and the form keeps to that height.
+    bool ScrollsText() const { return scrollText_; }
+    QScrollArea* TextScroll() const { return textScroll_; }
 
     // The set that ArrangeButtons chose.
     ButtonSet Set() const { return set_; }
@@ -128,6 +139,10 @@ private:
     void setFormWidth(int width);
     void setFormHeight(int height);
     void applyCaptionFont();
+    QFont paintingFont() const;
+    int textRight() const;
+    void scrollTextIn(int contentHeight);
+    void paintScrolledText(QPainter& painter);
     void keepOnScreen();
 
     QFont canvasFont_;
@@ -136,7 +151,9 @@ private:
     ButtonSet set_ = ButtonSet::Ok;
     std::vector<QPushButton*> setButtons_;
     bool wrapText_ = false;
+    bool scrollText_ = false;
     controls::WindowDrag* drag_;
+    QScrollArea* textScroll_;
 };
 
 // The dialog being shown (assigned by the message service).

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/automation/AutomationError.h"
+#include "schema/MessageText.h"
 #include "schema/SchemaObjectsJson.h"
 #include "schema/SnapshotError.h"
 
@@ -35,8 +36,9 @@ const QString kObjects = QStringLiteral("objects");
 // What the engine says when a table or field is asked for by a name it lacks.
 const QString kItemNotFound = QStringLiteral("Item not found in this collection.");
 
-// How much of a file's start is looked at to tell a snapshot from a database.
-constexpr qint64 kSniffBytes = 64;
+// How much of a file's start is read at a time to tell a snapshot from a
+// database: white space before the '{' is skipped, however long.
+constexpr qint64 kSniffBytes = 4096;
 
 // Opens `path` for reading without waiting, and only when it is a regular
 // file: a named pipe without a writer must not hold the command, and pipes,
@@ -53,9 +55,18 @@ int openRegularFile(const QString& path) {
     return fd;
 }
 
+// True when text[i] is half of a surrogate pair without its other half.
+bool unpaired(const QString& text, qsizetype i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate()) return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate()) return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return false;
+}
+
 QString jsonString(const QString& text) {
     QString out = QStringLiteral("\"");
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         switch (c.unicode()) {
             case '"':
                 out += QStringLiteral("\\\"");
@@ -73,7 +84,9 @@ QString jsonString(const QString& text) {
                 out += QStringLiteral("\\t");
                 break;
             default:
-                if (c.unicode() < 0x20) {
+                if (c.unicode() < 0x20 || unpaired(text, i)) {
+                    // An unpaired surrogate has no UTF-8 form: as an escape
+                    // it comes back unchanged.
                     out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
                 } else {
                     out += c;
@@ -175,11 +188,19 @@ bool SchemaSnapshot::looksLikeSnapshot(const QString& path) {
         ::close(fd);
         return false;
     }
-    QByteArray start = file.read(kSniffBytes);
-    if (start.startsWith("\xEF\xBB\xBF")) start.remove(0, 3);
-    for (char c : start) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-        return c == '{';
+    // Past a byte-order mark and any white space, up to the size a snapshot
+    // may have: a larger file of blanks is no snapshot.
+    bool first = true;
+    for (qint64 done = 0; done <= kMaxBytes;) {
+        QByteArray chunk = file.read(kSniffBytes);
+        if (chunk.isEmpty()) return false;
+        done += chunk.size();
+        if (first && chunk.startsWith("\xEF\xBB\xBF")) chunk.remove(0, 3);
+        first = false;
+        for (char c : chunk) {
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+            return c == '{';
+        }
     }
     return false;
 }
@@ -192,7 +213,22 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::load(const QString& path) {
         throw SnapshotError(
             QStringLiteral("%1: cannot read the snapshot: not a readable regular file").arg(path));
     }
-    return parse(file.readAll(), path);
+    // Never more than the limit is read, should the file grow meanwhile.
+    qint64 size = file.size();
+    QByteArray bytes;
+    if (size <= kMaxBytes) {
+        bytes = file.read(kMaxBytes + 1);
+        size = std::max<qint64>(size, bytes.size());
+    }
+    if (size > kMaxBytes) {
+        throw SnapshotError(QStringLiteral("%1: the file is larger than a schema snapshot can be "
+                                           "(%2 bytes or more; at most %3 bytes, %4 MiB, are read)")
+                                .arg(path)
+                                .arg(size)
+                                .arg(kMaxBytes)
+                                .arg(kMaxBytes >> 20));
+    }
+    return parse(bytes, path);
 }
 
 std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
@@ -211,7 +247,8 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
     }
     const QString format = r.text(root.value(kFormat), kFormat);
     if (!format.startsWith(kFormatPrefix)) {
-        r.fail(kFormat, QStringLiteral("'%1' is not a skemvar schema snapshot").arg(format));
+        r.fail(kFormat, QStringLiteral("'%1' is not a skemvar schema snapshot")
+                            .arg(MessageText::shown(format, MessageText::kQuoteLimit)));
     }
     const QString version = format.mid(kFormatPrefix.size());
     bool numbered = false;
@@ -219,7 +256,7 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
     if (!numbered || versionNumber < kOldestVersion || versionNumber > kVersion) {
         r.fail(kFormat,
                QStringLiteral("version %1 is not supported; this program reads versions %2 to %3")
-                   .arg(version)
+                   .arg(MessageText::shown(version, MessageText::kQuoteLimit))
                    .arg(kOldestVersion)
                    .arg(kVersion));
     }
@@ -272,7 +309,8 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
             auto& values = table.properties[static_cast<std::size_t>(f)];
             for (auto it = po.begin(); it != po.end(); ++it) {
                 const auto known = std::find(names.begin(), names.end(), it.key());
-                const QString propPlace = propsPlace + QLatin1Char('.') + it.key();
+                const QString propPlace = propsPlace + QLatin1Char('.') +
+                                          MessageText::shown(it.key(), MessageText::kQuoteLimit);
                 if (known == names.end()) {
                     r.fail(propPlace, QStringLiteral("not one of the twelve field properties"));
                 }

@@ -35,19 +35,25 @@ class SchemaSnapshot : public SchemaSource {
 public:
     static constexpr int kVersion = 2;
     static constexpr int kOldestVersion = 1;
+    // The largest snapshot read (128 MiB): far above any real schema; a
+    // database of 32,768 tables with their fields writes well under 100 MB.
+    static constexpr qint64 kMaxBytes = qint64{128} << 20;
     static const QString kFormatPrefix;  // "skemvar-schema/"
     // The properties recorded for every field, in this order.
     static constexpr std::size_t kPropertyCount = 12;
     static const std::array<QString, kPropertyCount>& propertyNames();
 
     // Loads the snapshot in file `path`; fails with SnapshotError naming
-    // the file and the place.
+    // the file and the place, or the limit for a file larger than kMaxBytes.
+    // Names hold any UTF-16 code units: an unpaired surrogate, which has no
+    // UTF-8 form, is written as a \uXXXX escape and read back unchanged.
     static std::unique_ptr<SchemaSnapshot> load(const QString& path);
     // The same, from bytes already read; `path` only names them in errors.
     static std::unique_ptr<SchemaSnapshot> parse(const QByteArray& bytes, const QString& path);
 
-    // True when the file starts (after blanks) with '{': a snapshot rather
-    // than a database file, which starts with a binary header.
+    // True when the file starts (after a byte-order mark and any white
+    // space) with '{': a snapshot rather than a database file, which starts
+    // with a binary header.
     static bool looksLikeSnapshot(const QString& path);
 
     // Writes the snapshot of `db`. Failures of a field list, of the query

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -37,7 +38,7 @@ void* BlockArena::allocate(std::size_t bytes) {
         const std::size_t size = roundUp(bytes, kBlockSize);
         blocks_.reserve(blocks_.size() + 1);
         void* block = newBlock(size);
-        blocks_.push_back(block);
+        blocks_.push_back({block, size});
         reserved_ += size;
         if (size > kBlockSize) return block;  // a block of its own; the current one goes on
         next_ = static_cast<char*>(block);
@@ -50,11 +51,28 @@ void* BlockArena::allocate(std::size_t bytes) {
 }
 
 void BlockArena::clear() {
-    for (void* block : blocks_) std::free(block);
+    for (const Block& block : blocks_) std::free(block.memory);
     blocks_.clear();
     next_ = nullptr;
     left_ = 0;
     reserved_ = 0;
+}
+
+void BlockArena::reset() {
+    const auto kept = std::find_if(blocks_.begin(), blocks_.end(),
+                                   [](const Block& b) { return b.size == kBlockSize; });
+    if (kept == blocks_.end()) {
+        clear();
+        return;
+    }
+    const Block block = *kept;
+    for (const Block& b : blocks_) {
+        if (b.memory != block.memory) std::free(b.memory);
+    }
+    blocks_.assign(1, block);
+    next_ = static_cast<char*>(block.memory);
+    left_ = block.size;
+    reserved_ = block.size;
 }
 
 }  // namespace compare

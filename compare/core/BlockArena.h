@@ -16,9 +16,16 @@ public:
     BlockArena& operator=(const BlockArena&) = delete;
     ~BlockArena();
 
-    // `bytes` of memory aligned for any object, valid until clear().
+    // `bytes` of memory aligned for any object, valid until clear() or
+    // reset().
     void* allocate(std::size_t bytes);
+    // Gives every block back.
     void clear();
+    // Forgets everything handed out but keeps one ordinary block for what
+    // comes next: a store cleared and filled again and again (a comparison
+    // run after run) then neither asks the system for fresh memory nor
+    // faults its pages in each time.
+    void reset();
     // Bytes of the blocks held (for measurements).
     std::size_t reserved() const { return reserved_; }
 
@@ -27,7 +34,11 @@ public:
 private:
     static void* newBlock(std::size_t bytes);
 
-    std::vector<void*> blocks_;
+    struct Block {
+        void* memory;
+        std::size_t size;
+    };
+    std::vector<Block> blocks_;
     char* next_ = nullptr;  // free space of the current block
     std::size_t left_ = 0;
     std::size_t reserved_ = 0;

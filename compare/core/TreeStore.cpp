@@ -85,12 +85,12 @@ void TreeStore::Clear() {
     ImplicitBracket bracket(*this);
     nodes_.clear();
     textChunks_.clear();
-    arena_.clear();
+    arena_.reset();  // one block kept: a store is filled again, often at once
     textEnd_ = 0;
     longTextLengths_.clear();
     otherImages_.clear();
     otherSelected_.clear();
-    std::vector<std::uint64_t>().swap(shared_);
+    std::fill(shared_.begin(), shared_.end(), 0);  // the table stays for the next filling
     topLevel_.clear();
     visible_ = kNoNode;
     changed();

@@ -22,8 +22,13 @@ void RunEventHandler(QWidget* owner, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const compare::DatabaseOpenError& error) {
-        // The file that could not be opened goes in the detail block.
-        report(owner, error.text() + QLatin1Char('|') + error.path());
+        // The file that could not be opened goes in the detail block,
+        // unless the text names it already.
+        if (error.text().contains(error.path())) {
+            report(owner, error.text());
+        } else {
+            report(owner, error.text() + QLatin1Char('|') + error.path());
+        }
     } catch (const automation::AutomationError& error) {
         report(owner, error.text());
     } catch (const std::exception& error) {

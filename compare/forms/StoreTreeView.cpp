@@ -1,22 +1,43 @@
 #include "compare/forms/StoreTreeView.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QTimer>
+#include <QtMath>
+#include <algorithm>
 
 #include "compare/forms/NodeImageList.h"
+#include "compare/forms/OpenRowWidths.h"
 #include "compare/forms/TreeStoreModel.h"
 
 namespace compareforms {
 
 namespace {
 constexpr int kIndent = 19;
-// The header's precision that measures every row.
-constexpr int kEveryRow = -1;
+// A pixel to spare against rounding between our measure and the delegate's.
+constexpr int kRoundingSlack = 1;
+// Texts up to this long have their widths remembered.
+constexpr qsizetype kShortText = 64;
+
+// The widest line of a text, as the delegate lays it out: a line break in a
+// node's text starts a new line.
+qreal textWidth(const QFontMetricsF& metrics, QStringView text) {
+    qreal widest = 0;
+    for (QStringView line : text.tokenize(u'\n')) {
+        widest = std::max(
+            widest, metrics.horizontalAdvance(QString::fromRawData(line.data(), line.size())));
+    }
+    return widest;
+}
 }  // namespace
 
 StoreTreeView::StoreTreeView(compare::TreeStore& store, const NodeImageList& images,
                              QWidget* parent)
-    : QTreeView(parent), model_(std::make_unique<TreeStoreModel>(store, images)) {
+    : QTreeView(parent),
+      model_(std::make_unique<TreeStoreModel>(store, images)),
+      widths_(std::make_unique<OpenRowWidths>(
+          store, [this](compare::NodeId node) { return measureRow(node); })) {
     setModel(model_.get());
     setHeaderHidden(true);
     setFrameShape(QFrame::NoFrame);
@@ -24,15 +45,32 @@ StoreTreeView::StoreTreeView(compare::TreeStore& store, const NodeImageList& ima
     setIconSize(QSize(NodeImageList::kSize, NodeImageList::kSize));
     setUniformRowHeights(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Lines are shown whole: the one column is as wide as the widest open
+    // Lines are shown whole: the one column is as wide as the widest shown
     // line (all of them, not a sample), and a horizontal scroll bar appears
-    // when that is wider than the view.
+    // when that is wider than the view. The widths are kept per row as
+    // nodes open and close (OpenRowWidths), not measured again on each
+    // change: with many rows open that took seconds.
     setTextElideMode(Qt::ElideNone);
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header()->setResizeContentsPrecision(kEveryRow);
+    header()->setSectionResizeMode(QHeaderView::Fixed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    widths_->setIndentation(indentation(), rootIsDecorated());
+    widths_->reset();
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        widths_->opened(model_->nodeOf(index));
+        columnChanged();
+    });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        widths_->closed(model_->nodeOf(index));
+        columnChanged();
+    });
+    connect(model_.get(), &QAbstractItemModel::modelReset, this, [this] {
+        shortTextWidths_.clear();
+        widths_->reset();
+        columnChanged();
+    });
     connect(model_.get(), &TreeStoreModel::storeRebuilt, this, &StoreTreeView::applyStoreState);
+    columnChanged();
 }
 
 StoreTreeView::~StoreTreeView() {
@@ -53,6 +91,64 @@ void StoreTreeView::applyStoreState() {
 void StoreTreeView::scrollToVisibleNode() {
     const QModelIndex index = model_->indexOf(model_->store().visibleNode());
     if (index.isValid()) scrollTo(index);
+}
+
+// A row's width without its indentation: its text in the view's font, and
+// what the delegate adds beside it.
+int StoreTreeView::measureRow(compare::NodeId node) {
+    if (besideText_ < 0) besideText_ = measureBesideText();
+    if (!metrics_) metrics_.emplace(font());
+    const QStringView text = model_->store().textView(node);
+    if (text.size() > kShortText) return qCeil(textWidth(*metrics_, text)) + besideText_;
+    const QString key = text.toString();
+    auto known = shortTextWidths_.constFind(key);
+    if (known == shortTextWidths_.constEnd()) {
+        known = shortTextWidths_.insert(key, qCeil(textWidth(*metrics_, text)));
+    }
+    return *known + besideText_;
+}
+
+int StoreTreeView::measureBesideText() {
+    const QModelIndex sample = model_->index(0, 0);
+    if (!sample.isValid()) return 0;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int hint = itemDelegateForIndex(sample)->sizeHint(option, sample).width();
+    const QFontMetricsF metrics(font());
+    const int text = qCeil(textWidth(metrics, model_->store().textView(model_->nodeOf(sample))));
+    return std::max(0, hint - text) + kRoundingSlack;
+}
+
+// The column is fitted once the view lays itself out again, or at the next
+// turn of the event loop, whichever comes first: opening everything opens
+// thousands of nodes one by one.
+void StoreTreeView::columnChanged() {
+    if (fitPending_) return;
+    fitPending_ = true;
+    QMetaObject::invokeMethod(this, &StoreTreeView::fitColumn, Qt::QueuedConnection);
+}
+
+void StoreTreeView::fitColumn() {
+    if (!fitPending_) return;
+    fitPending_ = false;
+    const int widest = widths_->widest();
+    if (header()->sectionSize(0) != widest) header()->resizeSection(0, widest);
+}
+
+void StoreTreeView::updateGeometries() {
+    fitColumn();
+    QTreeView::updateGeometries();
+}
+
+void StoreTreeView::changeEvent(QEvent* event) {
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        besideText_ = -1;
+        metrics_.reset();
+        shortTextWidths_.clear();
+        widths_->remeasure();
+        columnChanged();
+    }
 }
 
 }  // namespace compareforms

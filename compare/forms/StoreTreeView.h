@@ -1,18 +1,24 @@
 #pragma once
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QTreeView>
 #include <memory>
+#include <optional>
 
 #include "compare/core/TreeStore.h"
 
 namespace compareforms {
 
 class NodeImageList;
+class OpenRowWidths;
 class TreeStoreModel;
 
 // A tree view of the main window over one TreeStore: after each rebuild it
 // opens the nodes the store marks expanded and scrolls to the node the store
-// asked to make visible.
+// asked to make visible. Lines are shown whole: the one column is as wide as
+// the widest shown line, with a horizontal scroll bar when that is wider
+// than the view.
 class StoreTreeView : public QTreeView {
     Q_OBJECT
 public:
@@ -23,11 +29,27 @@ public:
 
     TreeStoreModel* storeModel() const { return model_.get(); }
 
+protected:
+    void updateGeometries() override;
+    void changeEvent(QEvent* event) override;
+
 private:
     void applyStoreState();
     void scrollToVisibleNode();
+    int measureRow(compare::NodeId node);
+    int measureBesideText();
+    void columnChanged();
+    void fitColumn();
 
     std::unique_ptr<TreeStoreModel> model_;
+    std::unique_ptr<OpenRowWidths> widths_;
+    // What the delegate adds to a text's width (margins, icon); -1 until
+    // measured for the current font and style.
+    int besideText_ = -1;
+    std::optional<QFontMetricsF> metrics_;  // of the view's font
+    // Widths of short texts, which recur by the thousand ("Required: False").
+    QHash<QString, int> shortTextWidths_;
+    bool fitPending_ = false;
 };
 
 }  // namespace compareforms

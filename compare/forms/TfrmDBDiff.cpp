@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "compare/core/CompareRun.h"
@@ -261,6 +262,20 @@ void TfrmDBDiff::AttachForms(TfrmOption* option, dbconnect::TfrmDbConnect* dbCon
     frmOption_ = option;
     frmDbConnect_ = dbConnect;
     frmAbout_ = about;
+}
+
+void TfrmDBDiff::OpenFiles(const QStringList& paths) {
+    if (!paths.isEmpty()) {
+        SourcePath = paths.at(0);
+        SourcePassword.clear();
+        txtDB1->setText(SourcePath);
+    }
+    if (paths.size() >= 2) {
+        TargetPath = paths.at(1);
+        TargetPassword.clear();
+        txtDB2->setText(TargetPath);
+        QTimer::singleShot(0, btCompare, &QPushButton::click);
+    }
 }
 
 void TfrmDBDiff::bindHandler(QPushButton* button, void (TfrmDBDiff::*handler)()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "compare/core/FieldPropertyCatalogue.h"
@@ -43,6 +44,12 @@ public:
     // The dialogs the window opens; created after it, kept for the whole run,
     // not owned here.
     void AttachForms(TfrmOption* option, dbconnect::TfrmDbConnect* dbConnect, QDialog* about);
+
+    // Databases given at start-up (the command line, a file manager): the
+    // first becomes the source, the second the target, as if each had been
+    // picked in the database dialog without a password. With both, Compare
+    // is pressed once the event loop runs.
+    void OpenFiles(const QStringList& paths);
 
     // The database choices: the only source of what Compare opens. The edit
     // boxes only show the paths.

@@ -1,13 +1,16 @@
 #include "platform/dao/DaoDatabase.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "platform/dao/DaoCollection.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/DaoQueryDef.h"
+#include "platform/dao/DaoRelation.h"
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/GeneralSortOrder.h"
 #include "platform/jet/JetDatabase.h"
+#include "platform/jet/QueryRowReader.h"
 
 namespace dao {
 
@@ -44,6 +47,25 @@ std::vector<QString> namesOf(const std::vector<const jet::CatalogEntry*>& entrie
     return names;
 }
 
+// Whether each table of the catalog is a system table, by its case-folded
+// name. The engine keeps relationships between its own tables
+// (MSysNavPane*).
+QHash<QString, bool> systemTables(const jet::JetDatabase& database) {
+    QHash<QString, bool> out;
+    for (const jet::CatalogEntry& e : database.catalog()) {
+        if (e.isTable()) {
+            out.insert(e.name.toCaseFolded(), (e.flags & jet::CatalogEntry::kSystemFlags) != 0);
+        }
+    }
+    return out;
+}
+
+bool isSystemTable(const QHash<QString, bool>& system, const QString& name) {
+    const auto it = system.constFind(name.toCaseFolded());
+    if (it != system.constEnd()) return it.value();
+    return name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 DaoDatabase::DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString name)
@@ -57,13 +79,37 @@ DaoDatabase::DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString nam
         },
         text::itemNotFound());
     const auto queries = sorted(database_->queries());
+    auto queryRows = std::make_shared<jet::QueryRowReader>(*database_);
     queryDefs_ = automation::makeObject<DaoCollection>(
         namesOf(queries),
-        [db, queries](std::size_t k) {
+        [db, queryRows, queries](std::size_t k) {
             return automation::ObjectRef(
-                automation::makeObject<DaoQueryDef>(queries[k]->name, db->queryType(*queries[k])));
+                automation::makeObject<DaoQueryDef>(db, queryRows, *queries[k]));
         },
         text::itemNotFound());
+}
+
+DaoCollection& DaoDatabase::relations() {
+    if (!relations_) {
+        const QHash<QString, bool> system = systemTables(*database_);
+        std::vector<jet::RelationshipDefinition> listed;
+        for (jet::RelationshipDefinition& r : database_->relationships()) {
+            if (isSystemTable(system, r.table) || isSystemTable(system, r.foreignTable)) {
+                continue;
+            }
+            listed.push_back(std::move(r));
+        }
+        std::vector<QString> names;
+        names.reserve(listed.size());
+        for (const jet::RelationshipDefinition& r : listed) names.push_back(r.name);
+        relations_ = automation::makeObject<DaoCollection>(
+            std::move(names),
+            [listed = std::move(listed)](std::size_t k) {
+                return automation::ObjectRef(automation::makeObject<DaoRelation>(listed[k]));
+            },
+            text::itemNotFound());
+    }
+    return *relations_;
 }
 
 Variant DaoDatabase::read(const QString& member) {
@@ -74,12 +120,17 @@ Variant DaoDatabase::read(const QString& member) {
     if (named(member, "QueryDefs")) {
         return Variant(queryDefs_);
     }
+    if (named(member, "Relations")) {
+        relations();
+        return Variant(relations_);
+    }
     notSupported(member);
 }
 
 Variant DaoDatabase::readIndexed(const QString& member, const Variant& index) {
     if (named(member, u"TableDefs")) return tableDefs_->item(index);
     if (named(member, "QueryDefs")) return queryDefs_->item(index);
+    if (named(member, "Relations")) return relations().item(index);
     notSupported(member);
 }
 

@@ -12,7 +12,8 @@ class JetDatabase;
 namespace dao {
 
 // An open database: Name (as it was opened), TableDefs and QueryDefs in
-// Access's General sort order.
+// Access's General sort order, and Relations in the order of their rows
+// (read when first asked for; those touching a system table left out).
 class DaoDatabase : public EngineObject {
 public:
     DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString name);
@@ -24,10 +25,13 @@ protected:
     QString openedName() const override { return name_; }
 
 private:
+    DaoCollection& relations();
+
     std::shared_ptr<jet::JetDatabase> database_;
     QString name_;
     automation::Ref<DaoCollection> tableDefs_;
     automation::Ref<DaoCollection> queryDefs_;
+    automation::Ref<DaoCollection> relations_;
 };
 
 }  // namespace dao

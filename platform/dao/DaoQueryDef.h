@@ -1,22 +1,33 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/dao/EngineObject.h"
 
+namespace jet {
+class JetDatabase;
+class QueryRowReader;
+struct CatalogEntry;
+}  // namespace jet
+
 namespace dao {
 
-// A QueryDef: Name and Type (QueryDefTypeEnum).
+// A QueryDef: Name, Type (QueryDefTypeEnum), SQL (as Access shows it in SQL
+// view, built from the stored rows when asked for) and Connect (a
+// pass-through query's connect string, its password written "***").
 class DaoQueryDef : public EngineObject {
 public:
-    DaoQueryDef(QString name, std::int32_t type) : name_(std::move(name)), type_(type) {}
+    DaoQueryDef(std::shared_ptr<jet::JetDatabase> database,
+                std::shared_ptr<jet::QueryRowReader> rows, const jet::CatalogEntry& entry);
 
 protected:
     automation::Variant read(const QString& member) override;
 
 private:
-    QString name_;
-    std::int32_t type_;
+    std::shared_ptr<jet::JetDatabase> database_;
+    std::shared_ptr<jet::QueryRowReader> rows_;
+    const jet::CatalogEntry& entry_;
 };
 
 }  // namespace dao

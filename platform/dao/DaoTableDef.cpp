@@ -1,8 +1,10 @@
 #include "platform/dao/DaoTableDef.h"
 
+#include "platform/dao/ConnectStringMask.h"
 #include "platform/dao/DaoCollection.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/DaoField.h"
+#include "platform/dao/DaoIndex.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/jet/DatabaseHeader.h"
 #include "platform/jet/JetDatabase.h"
@@ -51,6 +53,30 @@ DaoCollection& DaoTableDef::fields() {
     return *fields_;
 }
 
+DaoCollection& DaoTableDef::indexes() {
+    if (!indexes_) {
+        // A link to another Access file has no definition here, and no
+        // indexes; the one a relationship keeps on its primary table is
+        // the engine's own and is not listed.
+        std::vector<jet::IndexDefinition> listed;
+        if (entry_.hasTableDefinition()) {
+            for (jet::IndexDefinition& d : database_->indexes(entry_)) {
+                if (!d.isPrimarySideOfRelationship()) listed.push_back(std::move(d));
+            }
+        }
+        std::vector<QString> names;
+        names.reserve(listed.size());
+        for (const jet::IndexDefinition& d : listed) names.push_back(d.name);
+        indexes_ = automation::makeObject<DaoCollection>(
+            std::move(names),
+            [listed = std::move(listed)](std::size_t k) {
+                return automation::ObjectRef(automation::makeObject<DaoIndex>(listed[k]));
+            },
+            text::itemNotFound());
+    }
+    return *indexes_;
+}
+
 const std::vector<QString>& DaoTableDef::fieldNames() {
     try {
         return fields().names();
@@ -85,11 +111,22 @@ Variant DaoTableDef::read(const QString& member) {
         fields();
         return Variant(fields_);
     }
+    if (named(member, "Indexes")) {
+        indexes();
+        return Variant(indexes_);
+    }
     if (named(member, "Connect")) {
+        // Nothing here connects to a link's source: its password is never
+        // needed, so it never leaves the engine.
+        // A link to another Access file keeps its source's path apart; a
+        // connect text beside it ("MS Access;PWD=...") comes first.
         if (entry_.type == jet::CatalogEntry::kLinkedTable) {
-            return Variant(QStringLiteral(";DATABASE=") + entry_.database);
+            QString connect = entry_.connect;
+            if (!connect.endsWith(QLatin1Char(';'))) connect += QLatin1Char(';');
+            return Variant(
+                ConnectStringMask::mask(connect + QStringLiteral("DATABASE=") + entry_.database));
         }
-        return Variant(entry_.connect);
+        return Variant(ConnectStringMask::mask(entry_.connect));
     }
     if (named(member, "SourceTableName")) return Variant(entry_.foreignName);
     notSupported(member);
@@ -97,6 +134,7 @@ Variant DaoTableDef::read(const QString& member) {
 
 Variant DaoTableDef::readIndexed(const QString& member, const Variant& index) {
     if (named(member, u"Fields")) return fields().item(index);
+    if (named(member, "Indexes")) return indexes().item(index);
     notSupported(member);
 }
 

@@ -13,8 +13,9 @@ struct CatalogEntry;
 
 namespace dao {
 
-// A TableDef: Name, Attributes, Connect, SourceTableName and the Fields in
-// the table's design order.
+// A TableDef: Name, Attributes, Connect (passwords hidden), SourceTableName,
+// the Fields in the table's design order and the Indexes in the order of
+// the definition. The indexes are read when Indexes is first asked for.
 class DaoTableDef : public EngineObject {
 public:
     // `entry` lives as long as `database`.
@@ -45,10 +46,12 @@ protected:
 
 private:
     DaoCollection& fields();
+    DaoCollection& indexes();
 
     std::shared_ptr<jet::JetDatabase> database_;
     const jet::CatalogEntry& entry_;
     automation::Ref<DaoCollection> fields_;
+    automation::Ref<DaoCollection> indexes_;
     // Which field of the table made its Property objects last.
     std::shared_ptr<DaoProperties::Recent> recentProperties_ =
         std::make_shared<DaoProperties::Recent>();

@@ -18,14 +18,20 @@ JetError opensslFailure(const char* what) {
 }
 
 const EVP_CIPHER* cipherFor(AesCipher::Chaining chaining, qsizetype keyBytes) {
-    const bool cbc = chaining == AesCipher::Chaining::Cbc;
+    using C = AesCipher::Chaining;
     switch (keyBytes) {
         case 16:
-            return cbc ? EVP_aes_128_cbc() : EVP_aes_128_cfb8();
+            return chaining == C::Cbc   ? EVP_aes_128_cbc()
+                   : chaining == C::Ecb ? EVP_aes_128_ecb()
+                                        : EVP_aes_128_cfb8();
         case 24:
-            return cbc ? EVP_aes_192_cbc() : EVP_aes_192_cfb8();
+            return chaining == C::Cbc   ? EVP_aes_192_cbc()
+                   : chaining == C::Ecb ? EVP_aes_192_ecb()
+                                        : EVP_aes_192_cfb8();
         case 32:
-            return cbc ? EVP_aes_256_cbc() : EVP_aes_256_cfb8();
+            return chaining == C::Cbc   ? EVP_aes_256_cbc()
+                   : chaining == C::Ecb ? EVP_aes_256_ecb()
+                                        : EVP_aes_256_cfb8();
         default:
             return nullptr;
     }
@@ -34,16 +40,19 @@ const EVP_CIPHER* cipherFor(AesCipher::Chaining chaining, qsizetype keyBytes) {
 void run(bool encrypt, AesCipher::Chaining chaining, QByteArrayView key, QByteArrayView iv,
          char* data, std::size_t length) {
     const EVP_CIPHER* cipher = cipherFor(chaining, key.size());
-    if (!cipher || iv.size() != AesCipher::kBlockSize) {
-        throw opensslFailure("AES needs a key of 16, 24 or 32 bytes and a 16-byte IV");
+    const bool ecb = chaining == AesCipher::Chaining::Ecb;
+    if (!cipher || iv.size() != (ecb ? 0 : AesCipher::kBlockSize)) {
+        throw opensslFailure(
+            "AES needs a key of 16, 24 or 32 bytes and a 16-byte IV (none for "
+            "ECB)");
     }
-    if (chaining == AesCipher::Chaining::Cbc && length % AesCipher::kBlockSize != 0) {
-        throw opensslFailure("AES-CBC data must be whole blocks");
+    if (chaining != AesCipher::Chaining::Cfb8 && length % AesCipher::kBlockSize != 0) {
+        throw opensslFailure("AES-CBC and AES-ECB data must be whole blocks");
     }
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
                                                                             &EVP_CIPHER_CTX_free);
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
-    const auto* v = reinterpret_cast<const unsigned char*>(iv.data());
+    const auto* v = ecb ? nullptr : reinterpret_cast<const unsigned char*>(iv.data());
     auto* bytes = reinterpret_cast<unsigned char*>(data);
     int written = 0;
     int finalWritten = 0;

@@ -5,10 +5,12 @@
 #include "platform/jet/DatabaseHeader.h"
 #include "platform/jet/DecryptingPageSource.h"
 #include "platform/jet/FilePageSource.h"
+#include "platform/jet/IndexSection.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetFormat.h"
 #include "platform/jet/LongValueReader.h"
 #include "platform/jet/PageChannel.h"
+#include "platform/jet/RelationshipReader.h"
 #include "platform/jet/RowDecoder.h"
 #include "platform/jet/TableScanner.h"
 #include "platform/jet/TextDecoder.h"
@@ -18,6 +20,7 @@ namespace jet {
 namespace {
 
 const QString kCatalogName = QStringLiteral("MSysObjects");
+const QString kRelationshipsName = QStringLiteral("MSysRelationships");
 
 const ColumnDefinition& catalogColumn(const TableDefinition& t, const char* name,
                                       const PageChannel& channel) {
@@ -155,6 +158,24 @@ std::shared_ptr<const PropertyBlob> JetDatabase::properties(const CatalogEntry& 
     if (properties_.size() == kKeptPropertyBlobs) properties_.pop_back();
     properties_.emplace(properties_.begin(), entry.id, blob);
     return blob;
+}
+
+std::vector<IndexDefinition> JetDatabase::indexes(const CatalogEntry& entry) {
+    const TableDefinition& t = tableDefinition(entry);
+    return checked([&] { return IndexSection::read(*channel_, t, *text_); });
+}
+
+std::vector<RelationshipDefinition> JetDatabase::relationships() {
+    const CatalogEntry* found = nullptr;
+    for (const CatalogEntry& e : catalog_) {
+        if (e.type == CatalogEntry::kLocalTable && e.parentId == CatalogEntry::kTablesContainer &&
+            e.name.compare(kRelationshipsName, Qt::CaseInsensitive) == 0) {
+            found = &e;
+        }
+    }
+    if (!found) return {};
+    const TableDefinition& t = tableDefinition(*found);
+    return checked([&] { return RelationshipReader::read(*channel_, t, *text_); });
 }
 
 void JetDatabase::forEachRow(const CatalogEntry& entry,

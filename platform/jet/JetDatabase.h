@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/jet/CatalogEntry.h"
+#include "platform/jet/IndexDefinition.h"
 #include "platform/jet/PropertyBlob.h"
+#include "platform/jet/RelationshipDefinition.h"
 #include "platform/jet/TableDefinition.h"
 
 namespace jet {
@@ -46,6 +48,12 @@ public:
     // The definition of a local table or ODBC link.
     const TableDefinition& tableDefinition(const CatalogEntry& entry);
     std::shared_ptr<const PropertyBlob> properties(const CatalogEntry& entry);
+    // The logical indexes of a local table or ODBC link, in definition
+    // order, read anew on each call.
+    std::vector<IndexDefinition> indexes(const CatalogEntry& entry);
+    // The relationships of MSysRelationships (none when the file has no
+    // such table), read anew on each call.
+    std::vector<RelationshipDefinition> relationships();
     // Every live row of a local table, decoded on demand.
     void forEachRow(const CatalogEntry& entry, const std::function<void(const RowDecoder&)>& visit);
     // The query type of DAO's QueryDefTypeEnum.

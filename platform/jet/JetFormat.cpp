@@ -47,6 +47,16 @@ JetFormat makeJet3() {
     f.colFixedOffsetOffset = 14;
     f.colLengthOffset = 16;
     f.nameLengthSize = 1;
+    f.realIndexColumnsOffset = 0;
+    f.realIndexFlagsOffset = 38;
+    f.logicalIndexNumberOffset = 0;
+    f.logicalRealIndexOffset = 4;
+    f.logicalRelatedRoleOffset = 8;
+    f.logicalRelatedIndexOffset = 9;
+    f.logicalRelatedTableOffset = 13;
+    f.logicalCascadeUpdatesOffset = 17;
+    f.logicalCascadeDeletesOffset = 18;
+    f.logicalIndexTypeOffset = 19;
     f.rowColumnCountSize = 1;
     f.rowVarCountSize = 1;
     f.propertyBlobSignature = kSignatureKkd;
@@ -93,6 +103,18 @@ JetFormat makeJet4(JetFormat::Version version, const char* label, bool encoded) 
     f.colFixedOffsetOffset = 21;
     f.colLengthOffset = 23;
     f.nameLengthSize = 2;
+    // Jet 4 opens both index blocks with the magic number of the column
+    // definitions and keeps four more bytes before the real-index flags.
+    f.realIndexColumnsOffset = 4;
+    f.realIndexFlagsOffset = 46;
+    f.logicalIndexNumberOffset = 4;
+    f.logicalRealIndexOffset = 8;
+    f.logicalRelatedRoleOffset = 12;
+    f.logicalRelatedIndexOffset = 13;
+    f.logicalRelatedTableOffset = 17;
+    f.logicalCascadeUpdatesOffset = 21;
+    f.logicalCascadeDeletesOffset = 22;
+    f.logicalIndexTypeOffset = 23;
     f.rowColumnCountSize = 2;
     f.rowVarCountSize = 2;
     f.propertyBlobSignature = kSignatureMr2;

@@ -58,6 +58,19 @@ struct JetFormat {
     std::uint32_t colLengthOffset;
     std::uint32_t nameLengthSize;  // bytes of the length before a column or index name
 
+    // Real-index column block (one per real index, after the column names).
+    std::uint32_t realIndexColumnsOffset;  // first of the column slots
+    std::uint32_t realIndexFlagsOffset;
+    // Logical-index block (one per logical index, after the real ones).
+    std::uint32_t logicalIndexNumberOffset;
+    std::uint32_t logicalRealIndexOffset;
+    std::uint32_t logicalRelatedRoleOffset;
+    std::uint32_t logicalRelatedIndexOffset;
+    std::uint32_t logicalRelatedTableOffset;
+    std::uint32_t logicalCascadeUpdatesOffset;
+    std::uint32_t logicalCascadeDeletesOffset;
+    std::uint32_t logicalIndexTypeOffset;
+
     // Rows.
     std::uint32_t rowColumnCountSize;  // bytes of the column count at the row start
     std::uint32_t rowVarCountSize;     // bytes of the variable column count / offsets
@@ -147,6 +160,25 @@ constexpr std::uint8_t kSystem = 0x10;
 constexpr std::uint8_t kAutoGuid = 0x40;
 constexpr std::uint8_t kHyperlink = 0x80;
 }  // namespace column
+
+// Index entries of a table definition.
+namespace indexdef {
+constexpr std::uint32_t kColumnSlots = 10;    // columns a real index can hold
+constexpr std::uint32_t kColumnSlotSize = 3;  // u16 column number, u8 order
+constexpr std::uint16_t kUnusedSlot = 0xFFFF;
+constexpr std::uint8_t kAscending = 0x01;  // order byte bit; clear = descending
+// Real-index flags.
+constexpr std::uint8_t kUnique = 0x01;
+constexpr std::uint8_t kIgnoreNulls = 0x02;
+constexpr std::uint8_t kRequired = 0x08;
+// Logical-index types.
+constexpr std::uint8_t kNormal = 0;
+constexpr std::uint8_t kPrimaryKey = 1;
+constexpr std::uint8_t kForeignKey = 2;
+// Which side of a relationship a foreign-key index serves.
+constexpr std::uint8_t kPrimarySide = 1;
+constexpr std::uint8_t kForeignSide = 2;
+}  // namespace indexdef
 
 // Long-value headers in the variable part of a row.
 namespace longvalue {

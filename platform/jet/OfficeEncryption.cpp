@@ -7,12 +7,29 @@
 #include "platform/jet/EncryptionError.h"
 #include "platform/jet/JetFormat.h"
 #include "platform/jet/Rc4CryptoApiDecryptor.h"
+#include "platform/jet/StandardDecryptor.h"
 
 namespace jet {
 
 namespace {
 
 constexpr qsizetype kLengthSize = 2;
+// The key sizes of the AES cipher ids 0x660E, 0x660F and 0x6610, in bits.
+constexpr std::uint32_t kAesKeyBits[] = {128, 192, 256};
+
+// AES "standard" encryption: the header's key size is the cipher's, or 0
+// for the cipher's.
+std::unique_ptr<PageDecryptor> openStandard(const CryptoApiHeader& h, std::uint32_t keyBits,
+                                            std::uint32_t spinCount, std::uint32_t databaseKey,
+                                            const QString& file, const QString& password) {
+    if (h.keySize != 0 && h.keySize != keyBits) {
+        EncryptionError::damaged(file, QStringLiteral("the encryption header gives AES-%1 a key "
+                                                      "of %2 bits")
+                                           .arg(keyBits)
+                                           .arg(h.keySize));
+    }
+    return std::make_unique<StandardDecryptor>(h, keyBits, spinCount, databaseKey, password, file);
+}
 constexpr qsizetype kVersionSize = 4;
 constexpr qsizetype kAgileXmlOffset = 8;
 
@@ -33,34 +50,39 @@ std::unique_ptr<PageDecryptor> openCryptoApi(const QByteArray& info, std::uint16
                       .arg(version)
                       .arg(h.flags, 0, 16));
     }
-    if (h.flags & CryptoApiHeader::kFlagAes) {
-        EncryptionError::unsupported(
-            file,
-            QStringLiteral("Office \"standard\" encryption (AES, SHA-1), version %1").arg(version));
+    if (h.hash != CryptoApiHeader::kHashFromFlags && h.hash != CryptoApiHeader::kHashSha1) {
+        EncryptionError::unsupported(file, QStringLiteral("Office encryption %1 with the hash 0x%2")
+                                               .arg(version)
+                                               .arg(h.hash, 4, 16, QLatin1Char('0')));
     }
+    const bool aesFlag = (h.flags & CryptoApiHeader::kFlagAes) != 0;
     switch (h.algorithm) {
         case CryptoApiHeader::kAlgorithmFromFlags:
+            if (!aesFlag) break;  // RC4
+            // The AES flag and no cipher id: AES-128, the standard form.
+            return openStandard(h, kAesKeyBits[0], StandardDecryptor::kStandardSpinCount,
+                                databaseKey, file, password);
         case CryptoApiHeader::kAlgorithmRc4:
+            if (aesFlag) {
+                EncryptionError::damaged(
+                    file, QStringLiteral("the AES flag is set but the cipher is RC4"));
+            }
             break;
         case CryptoApiHeader::kAlgorithmAes128:
         case CryptoApiHeader::kAlgorithmAes192:
         case CryptoApiHeader::kAlgorithmAes256:
-            // AES under RC4 flags: what Access writes when compatibility
-            // with older versions is switched off.
-            EncryptionError::unsupported(
-                file,
-                QStringLiteral("the non-standard AES form of Office encryption %1").arg(version));
+            // With the AES flag the standard form; without it, the form
+            // Access writes when compatibility with older versions is
+            // switched off, which does not spin.
+            return openStandard(h, kAesKeyBits[h.algorithm - CryptoApiHeader::kAlgorithmAes128],
+                                aesFlag ? StandardDecryptor::kStandardSpinCount
+                                        : StandardDecryptor::kCompatibilityOffSpinCount,
+                                databaseKey, file, password);
         default:
             EncryptionError::unsupported(file,
                                          QStringLiteral("Office encryption %1 with the cipher 0x%2")
                                              .arg(version)
                                              .arg(h.algorithm, 4, 16, QLatin1Char('0')));
-    }
-    if (h.hash != CryptoApiHeader::kHashFromFlags && h.hash != CryptoApiHeader::kHashSha1) {
-        EncryptionError::unsupported(file, QStringLiteral("RC4 CryptoAPI encryption %1 with the "
-                                                          "hash 0x%2")
-                                               .arg(version)
-                                               .arg(h.hash, 4, 16, QLatin1Char('0')));
     }
     return std::make_unique<Rc4CryptoApiDecryptor>(h, databaseKey, password, file);
 }

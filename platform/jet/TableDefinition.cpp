@@ -52,6 +52,11 @@ QByteArray readChain(PageChannel& channel, std::uint32_t first, const QString& w
 
 }  // namespace
 
+QByteArray TableDefinition::readBytes(PageChannel& channel, std::uint32_t page,
+                                      const QString& what) {
+    return readChain(channel, page, what);
+}
+
 const ColumnDefinition* TableDefinition::column(const QString& name) const {
     for (const ColumnDefinition& c : columns_) {
         if (c.name.compare(name, Qt::CaseInsensitive) == 0) return &c;
@@ -76,6 +81,8 @@ TableDefinition TableDefinition::read(PageChannel& channel, std::uint32_t page,
     t.variableColumns_ = tdef.u16(f.tdefVarColumnsOffset);
     const std::uint16_t columnCount = tdef.u16(f.tdefColumnCountOffset);
     const std::uint32_t realIndexCount = tdef.u32(f.tdefRealIndexCountOffset);
+    t.realIndexCount_ = realIndexCount;
+    t.logicalIndexCount_ = tdef.u32(f.tdefLogicalIndexCountOffset);
     t.ownedPagesPointer_ = tdef.u32(f.tdefOwnedPagesOffset);
 
     // Skip the per-index row-count blocks; the count must fit the buffer.
@@ -113,6 +120,7 @@ TableDefinition TableDefinition::read(PageChannel& channel, std::uint32_t page,
         if (c.name.isEmpty()) tdef.fail(QStringLiteral("a column has an empty name"));
         offset += length;
     }
+    t.indexSectionOffset_ = offset;
     return t;
 }
 

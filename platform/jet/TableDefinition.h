@@ -21,6 +21,9 @@ public:
     // JetError(Damaged) naming the file and page.
     static TableDefinition read(PageChannel& channel, std::uint32_t page, const QString& tableName,
                                 const TextDecoder& names);
+    // The definition's bytes: the first page whole, then each continuation
+    // page from its data start. `what` names the definition in error texts.
+    static QByteArray readBytes(PageChannel& channel, std::uint32_t page, const QString& what);
 
     std::uint32_t page() const { return page_; }
     const QString& tableName() const { return tableName_; }
@@ -29,6 +32,11 @@ public:
     std::uint16_t variableColumns() const { return variableColumns_; }
     std::uint32_t ownedPagesPointer() const { return ownedPagesPointer_; }
     const std::vector<ColumnDefinition>& columns() const { return columns_; }
+    // Where the index entries start in the definition's bytes, and how many
+    // there are: they are read only when asked for (IndexSection).
+    std::uint32_t indexSectionOffset() const { return indexSectionOffset_; }
+    std::uint32_t realIndexCount() const { return realIndexCount_; }
+    std::uint32_t logicalIndexCount() const { return logicalIndexCount_; }
     // The column of that name (case-insensitive), or null.
     const ColumnDefinition* column(const QString& name) const;
 
@@ -40,6 +48,9 @@ private:
     std::uint16_t variableColumns_ = 0;
     std::uint32_t ownedPagesPointer_ = 0;
     std::vector<ColumnDefinition> columns_;
+    std::uint32_t indexSectionOffset_ = 0;
+    std::uint32_t realIndexCount_ = 0;
+    std::uint32_t logicalIndexCount_ = 0;
 };
 
 }  // namespace jet

@@ -79,6 +79,9 @@ void DmoSqlServer::connect(const std::vector<automation::Variant>& args, std::si
     login.timeoutSeconds = options_.loginTimeoutLimitSeconds > 0
                                ? std::min(loginTimeout_, options_.loginTimeoutLimitSeconds)
                                : loginTimeout_;
+    login.authorityFile = options_.authorityFile;
+    login.askToTrust = options_.askToTrust;
+    login.browserPort = options_.discoveryPort;
     session_ = TdsSession::open(login);
 }
 

@@ -44,6 +44,18 @@ SqlServerName SqlServerName::parse(const QString& text) {
     if (name.host_.isEmpty()) {
         throw automation::AutomationError(QStringLiteral("No server name given"));
     }
+    // The host and instance go into the login's FreeTDS configuration:
+    // control characters and the marks of that file are refused.
+    for (const QString* part : {&name.host_, &name.instance_}) {
+        for (QChar c : *part) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('[') ||
+                c == QLatin1Char(']') || c == QLatin1Char(';') || c == QLatin1Char('#') ||
+                c == QLatin1Char('=')) {
+                throw automation::AutomationError(
+                    QStringLiteral("'%1' is not a valid server name").arg(text.simplified()));
+            }
+        }
+    }
     return name;
 }
 
@@ -56,11 +68,15 @@ bool SqlServerName::isLoopback() const {
            host_.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
 }
 
+QString SqlServerName::networkHost() const {
+    if (host_ == QLatin1String(".") ||
+        host_.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("localhost");
+    return host_;
+}
+
 QString SqlServerName::freeTdsName() const {
-    QString host = host_;
-    if (host == QLatin1String(".") ||
-        host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0)
-        host = QStringLiteral("localhost");
+    const QString host = networkHost();
     if (port_ != 0) return host + QLatin1Char(':') + QString::number(port_);
     if (!instance_.isEmpty()) return host + QLatin1Char('\\') + instance_;
     return host;

@@ -23,6 +23,8 @@ public:
     bool isLocal() const;
     // True when the host is the loopback interface.
     bool isLoopback() const;
+    // The host to connect to: "localhost" for "." and "(local)".
+    QString networkHost() const;
     // The name as FreeTDS takes it: "host", "host\instance" or "host:port".
     QString freeTdsName() const;
 

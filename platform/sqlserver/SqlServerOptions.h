@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "platform/sqlserver/ServerCertificate.h"
+
 namespace sqlserver {
 
 // Where the "SQLDMO.SQLServer" objects of this process look for servers and
@@ -22,6 +24,12 @@ struct SqlServerOptions {
     // many seconds, whatever `LoginTimeout` says; tests shorten the wait for
     // a server that does not answer with it.
     int loginTimeoutLimitSeconds = 0;
+    // Asked when a server's certificate is not trusted, whether to log in
+    // anyway; the windows ask the user. Unset, such logins are refused.
+    CertificateQuestion askToTrust;
+    // A PEM file of the authorities trusted instead of the system's. Empty
+    // (the shipped setting) trusts the system's; tests trust their own.
+    QString authorityFile;
 
     static constexpr std::uint16_t kSsrpPort = 1434;
 

@@ -29,24 +29,22 @@ QString nameOf(const QMap<QString, QString>& fields) {
     return host + QLatin1Char('\\') + instance;
 }
 
-}  // namespace
-
-QStringList SsrpResponse::serverNames(const QByteArray& datagram) {
-    if (datagram.size() < kHeaderSize) return {};
+// The key/value fields of each instance a datagram describes (keys in
+// lower case); nothing when it is not a well-formed SVR_RESP.
+QList<QMap<QString, QString>> instancesOf(const QByteArray& datagram) {
+    if (datagram.size() < SsrpResponse::kHeaderSize) return {};
     const auto* bytes = reinterpret_cast<const unsigned char*>(datagram.constData());
-    if (bytes[0] != kServerResponse) return {};
+    if (bytes[0] != SsrpResponse::kServerResponse) return {};
     const int size = bytes[1] | (bytes[2] << 8);
-    if (size > datagram.size() - kHeaderSize) return {};
-    const QString text = QString::fromLocal8Bit(datagram.constData() + kHeaderSize, size);
+    if (size > datagram.size() - SsrpResponse::kHeaderSize) return {};
+    const QString text =
+        QString::fromLocal8Bit(datagram.constData() + SsrpResponse::kHeaderSize, size);
 
-    QStringList names;
+    QList<QMap<QString, QString>> instances;
     QMap<QString, QString> fields;
     const QStringList tokens = text.split(QLatin1Char(';'));
     auto flush = [&] {
-        if (!fields.isEmpty()) {
-            const QString name = nameOf(fields);
-            if (!name.isEmpty()) names.append(name);
-        }
+        if (!fields.isEmpty()) instances.append(fields);
         fields.clear();
     };
     for (qsizetype i = 0; i < tokens.size();) {
@@ -61,7 +59,31 @@ QStringList SsrpResponse::serverNames(const QByteArray& datagram) {
         i += 2;
     }
     flush();
+    return instances;
+}
+
+}  // namespace
+
+QStringList SsrpResponse::serverNames(const QByteArray& datagram) {
+    QStringList names;
+    for (const auto& fields : instancesOf(datagram)) {
+        const QString name = nameOf(fields);
+        if (!name.isEmpty()) names.append(name);
+    }
     return names;
+}
+
+std::uint16_t SsrpResponse::tcpPort(const QByteArray& datagram, const QString& instance) {
+    for (const auto& fields : instancesOf(datagram)) {
+        if (fields.value(QStringLiteral("instancename"))
+                .trimmed()
+                .compare(instance, Qt::CaseInsensitive) != 0)
+            continue;
+        bool ok = false;
+        const int port = fields.value(QStringLiteral("tcp")).trimmed().toInt(&ok);
+        if (ok && port > 0 && port <= 0xFFFF) return static_cast<std::uint16_t>(port);
+    }
+    return 0;
 }
 
 QByteArray SsrpResponse::encode(const QStringList& instances) {

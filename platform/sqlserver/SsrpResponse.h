@@ -13,9 +13,10 @@ namespace sqlserver {
 // instance closed by an empty field (";;").
 class SsrpResponse {
 public:
-    static constexpr std::uint8_t kClientBroadcastEx = 0x02;  // CLNT_BCAST_EX
-    static constexpr std::uint8_t kServerResponse = 0x05;     // SVR_RESP
-    static constexpr int kHeaderSize = 3;                     // type + 16-bit size
+    static constexpr std::uint8_t kClientBroadcastEx = 0x02;      // CLNT_BCAST_EX
+    static constexpr std::uint8_t kClientUnicastInstance = 0x04;  // CLNT_UCAST_INST
+    static constexpr std::uint8_t kServerResponse = 0x05;         // SVR_RESP
+    static constexpr int kHeaderSize = 3;                         // type + 16-bit size
     static constexpr int kMaxDatagram = kHeaderSize + 0xFFFF;
     // The instance name SQL Server gives its default instance.
     static constexpr const char* kDefaultInstance = "MSSQLSERVER";
@@ -25,6 +26,10 @@ public:
     // not a well-formed SVR_RESP gives no names; entries without a usable
     // host name are skipped.
     static QStringList serverNames(const QByteArray& datagram);
+
+    // The TCP port a datagram gives for the named instance (letter case
+    // ignored); 0 when it gives none.
+    static std::uint16_t tcpPort(const QByteArray& datagram, const QString& instance);
 
     // A SVR_RESP datagram for the given instance texts (each a list of
     // key;value pairs without the closing ";"). Used by test responders.

@@ -2,11 +2,16 @@
 
 #include <sybdb.h>
 
+#include <QTemporaryFile>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
 #include "platform/automation/AutomationError.h"
+#include "platform/sqlserver/InstancePort.h"
 #include "platform/sqlserver/KerberosCheck.h"
+#include "platform/sqlserver/PreloginProbe.h"
 
 namespace sqlserver {
 
@@ -23,15 +28,22 @@ constexpr BYTE kTdsVersion = DBVERSION_74;
 constexpr const char* kTdsVersionVariable = "TDSVER";
 // Server messages up to this severity are information, not errors.
 constexpr int kInformationSeverity = 10;
+// The port of a default instance.
+constexpr std::uint16_t kDefaultPort = 1433;
+// The section of the login's own FreeTDS configuration.
+constexpr const char* kConfigSection = "skemvar-login";
 
 // db-lib reports through process-wide callbacks; what they say for the
 // current call is gathered here.
 thread_local QStringList gMessages;
 thread_local bool gTimedOut = false;
 
-// FreeTDS names every server "Adaptive Server" in its own texts.
+// FreeTDS names every server "Adaptive Server" in its own texts, and names
+// the login's configuration section where it names the server (the caller
+// names the server itself).
 QString inOurWords(QString text) {
     text.replace(QLatin1String("Adaptive Server"), QLatin1String("SQL Server"));
+    text.remove(QStringLiteral(" (%1)").arg(QLatin1String(kConfigSection)));
     return text;
 }
 
@@ -86,8 +98,59 @@ QString collected(const QString& fallback, int timeoutSeconds) {
         }
     }
     startCall();
-    return unique.isEmpty() ? fallback : unique.join(QLatin1Char(' '));
+    if (unique.isEmpty()) return fallback;
+    // Each message is a sentence of its own: the library's texts carry no
+    // full stop, and joined without one they run together.
+    for (qsizetype i = 0; i + 1 < unique.size(); ++i) {
+        const QChar last = unique[i].back();
+        if (last != QLatin1Char('.') && last != QLatin1Char('!') && last != QLatin1Char('?'))
+            unique[i] += QLatin1Char('.');
+    }
+    return unique.join(QLatin1Char(' '));
 }
+
+// A temporary file with the given contents, readable by this user only;
+// it is removed when the object goes.
+std::unique_ptr<QTemporaryFile> temporaryFile(const QByteArray& contents) {
+    auto file = std::make_unique<QTemporaryFile>();
+    if (!file->open() || file->write(contents) != contents.size() || !file->flush()) {
+        throw automation::AutomationError(
+            QStringLiteral("Cannot write a temporary file: %1").arg(file->errorString()));
+    }
+    return file;
+}
+
+// FreeTDS's settings for one login, in the form of its configuration file
+// (db-lib has no call for the trusted certificates): encryption required,
+// and the one certificate the probe saw trusted. Its name is checked by the
+// probe already (or the user accepted it), so FreeTDS does not check it
+// again.
+QByteArray freeTdsSettings(const QString& host, std::uint16_t port, const QString& caFile) {
+    QByteArray text;
+    text += "[global]\n[";
+    text += kConfigSection;
+    text += "]\n\thost = " + host.toUtf8();
+    text += "\n\tport = " + QByteArray::number(port);
+    text += "\n\tencryption = require\n\tca file = " + caFile.toUtf8();
+    text += "\n\tcheck certificate hostname = no\n";
+    return text;
+}
+
+// Points db-lib at a configuration file for as long as it lives.
+class ConfigurationFile {
+public:
+    explicit ConfigurationFile(const QString& path) {
+        QByteArray name = path.toLocal8Bit();
+        dbsetifile(name.data());
+    }
+    ~ConfigurationFile() {
+        // An empty name goes back to the usual search (a null one crashes).
+        char none[] = "";
+        dbsetifile(none);
+    }
+    ConfigurationFile(const ConfigurationFile&) = delete;
+    ConfigurationFile& operator=(const ConfigurationFile&) = delete;
+};
 
 class LoginRecord {
 public:
@@ -124,7 +187,46 @@ std::unique_ptr<TdsSession> TdsSession::open(const TdsLogin& login) {
         const QString why = KerberosCheck::problem(login.server);
         if (!why.isEmpty())
             throw failure(QStringLiteral("Windows authentication (Kerberos) failed: ") + why);
+    } else if (login.user.isEmpty()) {
+        throw failure(QStringLiteral("No login name given for SQL Server authentication"));
     }
+
+    // Where the server listens: the probe and the login go to the same port.
+    const QString host = login.server.networkHost();
+    std::uint16_t port = login.server.port();
+    // The lookup, the probe and the login share the login timeout; the
+    // question to the user does not count against it.
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    auto secondsLeft = [&] {
+        const auto spent = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started);
+        return std::max(1, login.timeoutSeconds - static_cast<int>(spent.count()));
+    };
+    try {
+        if (port == 0 && !login.server.instance().isEmpty()) {
+            port = InstancePort::lookup(host, login.server.instance(), login.browserPort,
+                                        login.timeoutSeconds);
+        }
+        if (port == 0) port = kDefaultPort;
+    } catch (const automation::AutomationError& e) {
+        throw failure(e.text());
+    }
+    ServerCertificate certificate;
+    try {
+        certificate = PreloginProbe::run(host, port, login.authorityFile, secondsLeft());
+    } catch (const automation::AutomationError& e) {
+        throw failure(e.text());
+    }
+    if (!certificate.trusted() &&
+        !(login.askToTrust && login.askToTrust(serverText, certificate))) {
+        throw failure(QStringLiteral("The server's certificate is not trusted (%1), so the login "
+                                     "was not sent")
+                          .arg(certificate.problem));
+    }
+    const int timeoutSeconds = certificate.trusted() ? secondsLeft() : login.timeoutSeconds;
+    const auto trustedCertificate = temporaryFile(certificate.pem);
+    const auto settings =
+        temporaryFile(freeTdsSettings(host, port, trustedCertificate->fileName()));
 
     LoginRecord record;
     if (!record.get()) throw failure(collected(QStringLiteral("Out of memory"), 0));
@@ -134,19 +236,19 @@ std::unique_ptr<TdsSession> TdsSession::open(const TdsLogin& login) {
     if (login.integrated) {
         DBSETLNETWORKAUTH(record.get(), TRUE);
     } else {
-        if (login.user.isEmpty()) {
-            throw failure(QStringLiteral("No login name given for SQL Server authentication"));
-        }
         DBSETLUSER(record.get(), login.user.toUtf8().constData());
         DBSETLPWD(record.get(), login.password.toUtf8().constData());
     }
-    dbsetlogintime(login.timeoutSeconds);
+    dbsetlogintime(timeoutSeconds);
     // The listing after the login is held to the same bound.
     dbsettime(login.timeoutSeconds);
     ::unsetenv(kTdsVersionVariable);
 
-    const QByteArray name = login.server.freeTdsName().toUtf8();
-    DBPROCESS* db = dbopen(record.get(), name.constData());
+    DBPROCESS* db = nullptr;
+    {
+        const ConfigurationFile configuration(settings->fileName());
+        db = dbopen(record.get(), kConfigSection);
+    }
     if (!db) {
         const QString why = collected(QStringLiteral("Unable to connect"), login.timeoutSeconds);
         throw failure(login.integrated

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 
+#include "platform/sqlserver/ServerCertificate.h"
 #include "platform/sqlserver/SqlServerName.h"
 
 namespace sqlserver {
@@ -16,17 +18,29 @@ struct TdsLogin {
     QString user;
     QString password;
     int timeoutSeconds = 30;
+    // A PEM file of the authorities trusted instead of the system's; empty
+    // for the system's own.
+    QString authorityFile;
+    // Asked when the server's certificate is not trusted; without it such a
+    // login is refused.
+    CertificateQuestion askToTrust;
+    // Where a named instance's port is asked for (the SQL Server Browser).
+    std::uint16_t browserPort = 1434;
 };
 
 // One logged-in FreeTDS db-lib connection to a SQL Server.
 class TdsSession {
 public:
-    // Logs in over TDS 7.4, waiting at most the login's timeout; the login
-    // is encrypted whenever the server allows it. Fails with an
-    // AutomationError that carries the server's or the library's own text
-    // (or the timeout) and the server name; the password never appears in
-    // it. With integrated set, a missing Kerberos ticket or service
-    // principal is reported before any connection is made.
+    // Logs in over TDS 7.4 and TLS, waiting at most the login's timeout.
+    // A PreloginProbe first finds out whether the server encrypts and checks
+    // its certificate; a server that does not encrypt is refused, and an
+    // untrusted certificate is accepted only when askToTrust says so.
+    // FreeTDS then logs in with encryption required and exactly that
+    // certificate trusted. Fails with an AutomationError that carries the
+    // server's or the library's own text (or the timeout) and the server
+    // name; the password never appears in it. With integrated set, a missing
+    // Kerberos ticket or service principal is reported before any
+    // connection is made.
     static std::unique_ptr<TdsSession> open(const TdsLogin& login);
     ~TdsSession();
     TdsSession(const TdsSession&) = delete;

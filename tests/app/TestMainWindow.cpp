@@ -306,13 +306,14 @@ private slots:
     void failedCompareThenAGoodOne_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("password");
-        QTest::addColumn<QString>("message");  // before the "|" of the detail block
+        QTest::addColumn<QString>("message");  // %1 is the file's path
         QTest::newRow("wrong password") << "locked.mdb"
                                         << "nope"
-                                        << "Not a valid password.";
+                                        << "Not a valid password.|%1";
         QTest::newRow("no password for a locked file") << "locked.mdb"
                                                        << ""
-                                                       << "Not a valid password.";
+                                                       << "Not a valid password.|%1";
+        // The text names the file already: no detail block says it again.
         QTest::newRow("damaged file") << "damaged.mdb"
                                       << ""
                                       << "Unrecognized database format '%1'.";
@@ -330,8 +331,7 @@ private slots:
         browse(w_->btBrowsDb1, path, password);
         const QString error = compare();
         // The engine's text, and the file that failed as the detail block.
-        QCOMPARE(error,
-                 QString(message).replace(QStringLiteral("%1"), path) + QLatin1Char('|') + path);
+        QCOMPARE(error, QString(message).replace(QStringLiteral("%1"), path));
         QCOMPARE(MsgTestHook::lastFlags(), msg::MB_ICONHAND);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(dump(w_->tvDb1), before);  // no tree is touched before both are open
@@ -546,6 +546,68 @@ private slots:
         QCOMPARE(seen, QStringList({"Skemvar / Skemvar", "Option / Option",
                                     "Select Database / Select Database", "Open / Open",
                                     "About / About"}));
+    }
+
+    // Files given at start-up (as main passes its command line once the
+    // window is shown) fill the database choices without passwords; with
+    // two, Compare runs by itself once the event loop does.
+    void openFilesAtStartUp_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("message");  // "" when none is shown
+        QTest::addColumn<bool>("compared");
+        QTest::newRow("two files") << QStringList({"source.mdb", "target.mdb"}) << "" << true;
+        QTest::newRow("one file: nothing compared") << QStringList({"source.mdb"}) << "" << false;
+        QTest::newRow("a file that needs a password")
+            << QStringList({"locked.mdb", "target.mdb"}) << "Not a valid password.|%1" << false;
+        QTest::newRow("a target that does not exist")
+            << QStringList({"source.mdb", "gone.mdb"}) << "Target database file dose not exists."
+            << false;
+    }
+    void openFilesAtStartUp() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, message);
+        QFETCH(bool, compared);
+        QStringList paths;
+        for (const QString& file : files) paths << dir_.filePath(file);
+        // A password picked before is not carried over to a file given anew.
+        browse(w_->btBrowsDb1, locked_, QStringLiteral("pw"));
+
+        const int before = MsgTestHook::dialogsCreated();
+        MsgTestHook::queueAnswer(msg::IDOK);
+        w_->OpenFiles(paths);
+        QCOMPARE(w_->SourcePath, paths.at(0));
+        QCOMPARE(w_->txtDB1->text(), paths.at(0));
+        QCOMPARE(w_->SourcePassword, QString());
+        QCOMPARE(w_->TargetPath, paths.value(1));
+        QCOMPARE(w_->txtDB2->text(), paths.value(1));
+        QCOMPARE(w_->tvDb1->model()->rowCount(), 0);  // not before the loop runs
+
+        if (compared) {
+            QTRY_COMPARE(dump(w_->tvDb1Diff), QStringList({
+                                                  source_ + " #0 +",
+                                                  "  Orders #1",
+                                                  "  Customers #1",
+                                                  "    Name #3",
+                                                  "      Size: 50 [80] #4",
+                                              }));
+            QCOMPARE(dump(w_->tvDb2).first(), target_ + " #0 +");
+        } else if (!message.isEmpty()) {
+            QTRY_COMPARE(MsgTestHook::dialogsCreated(), before + 1);
+            QCOMPARE(MsgTestHook::lastText(),
+                     QString(message).replace(QStringLiteral("%1"), paths.at(0)));
+        } else {
+            QTest::qWait(50);
+        }
+        QCOMPARE(MsgTestHook::dialogsCreated(), before + (message.isEmpty() ? 0 : 1));
+        QCOMPARE(w_->tvDb1->model()->rowCount(), compared ? 1 : 0);
+        MsgTestHook::clear();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+        // The choices stay the window's own: browsing and Compare go on as usual.
+        browse(w_->btBrowsDb1, locked_, QStringLiteral("pw"));
+        browse(w_->btBrowsDb2, source_);
+        QCOMPARE(compare(), QString());
+        QCOMPARE(dump(w_->tvDb1).first(), locked_ + " #0 +");
     }
 
     void treeModelPassesTheModelTester() {

@@ -1,5 +1,7 @@
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include "compare/core/TreeBuilder.h"
@@ -13,6 +15,44 @@ using compare::NodeId;
 using compare::TreeStore;
 using compareforms::NodeImageList;
 using compareforms::StoreTreeView;
+
+namespace {
+
+// Counts the size hints the view asks for.
+class CountingDelegate : public QStyledItemDelegate {
+public:
+    mutable int hints = 0;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        ++hints;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+};
+
+class ProbeView : public StoreTreeView {
+public:
+    using StoreTreeView::StoreTreeView;
+    QStyleOptionViewItem itemOption() const {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return option;
+    }
+};
+
+// The width the widest shown row needs, as a plain delegate measures it,
+// with its indentation.
+int widestShownRow(const ProbeView& view) {
+    const QStyledItemDelegate plain;
+    const QStyleOptionViewItem option = view.itemOption();
+    int widest = 0;
+    for (QModelIndex row = view.model()->index(0, 0); row.isValid(); row = view.indexBelow(row)) {
+        int level = 1;  // the root is decorated
+        for (QModelIndex up = row.parent(); up.isValid(); up = up.parent()) ++level;
+        widest = std::max(widest, plain.sizeHint(option, row).width() + level * view.indentation());
+    }
+    return widest;
+}
+
+}  // namespace
 
 // A tree view of the main window shows every line whole and scrolls
 // sideways to it, however far down the line is.
@@ -71,6 +111,98 @@ private slots:
         bar->setValue(bar->maximum());
         QCoreApplication::processEvents();
         QVERIFY(view.visualRect(index).right() <= view.viewport()->width());
+    }
+
+    // Opening and closing nodes, by keys and by a click on a branch's
+    // arrow, keeps the column as wide as the widest shown line (so the
+    // scroll bar reaches its end) and not wider, without asking for the
+    // size of every shown row again on each change.
+    void openingAndClosingFitsTheColumnToTheShownLines() {
+        const QString longLine =
+            QStringLiteral("Validation Rule: ") + QString(200, QLatin1Char('x'));
+        TreeStore store;
+        NodeImageList images;
+        ProbeView view(store, images);
+        CountingDelegate delegate;
+        view.setItemDelegate(&delegate);
+        // Filled as a comparison fills it: the view opens what the store
+        // marks open once the update ends.
+        store.BeginUpdate();
+        const NodeId root = store.AddChild(kNoNode, QStringLiteral("source.mdb"));
+        const NodeId tables = store.AddChild(root, QStringLiteral("Tables"));
+        NodeId longField = kNoNode;
+        NodeId longTable = kNoNode;
+        for (int t = 0; t < 30; ++t) {
+            const NodeId table = store.AddChild(tables, QStringLiteral("Table%1").arg(t));
+            for (int f = 0; f < 10; ++f) {
+                const NodeId field = store.AddChild(table, QStringLiteral("Field%1").arg(f));
+                for (int p = 0; p < 12; ++p) {
+                    const bool isLong = t == 20 && f == 5 && p == 7;
+                    store.AddChild(field,
+                                   isLong ? longLine : QStringLiteral("Caption: c%1").arg(p));
+                    if (isLong) longField = field;
+                }
+            }
+            if (t == 20) longTable = table;
+            store.Expand(table);
+        }
+        store.Expand(root);
+        store.Expand(tables);
+        store.EndUpdate();
+
+        view.resize(400, 300);
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QCoreApplication::processEvents();
+        const auto* model = view.storeModel();
+        QScrollBar* bar = view.horizontalScrollBar();
+
+        const auto fits = [&](const char* step) {
+            QCoreApplication::processEvents();
+            const int widest = widestShownRow(view);
+            const int column = view.columnWidth(0);
+            const QString where = QStringLiteral("%1: column %2, widest row %3")
+                                      .arg(QLatin1String(step))
+                                      .arg(column)
+                                      .arg(widest);
+            QVERIFY2(column >= widest && column <= widest + 4, qPrintable(where));
+            const int beyond = column - view.viewport()->width();
+            QVERIFY2(bar->maximum() == std::max(0, beyond), qPrintable(where));
+        };
+        QVERIFY(view.isExpanded(model->indexOf(longTable)));
+        fits("shown");
+        const int narrow = view.columnWidth(0);
+
+        delegate.hints = 0;
+        view.setCurrentIndex(model->indexOf(longField));
+        QTest::keyClick(&view, Qt::Key_Plus);
+        QVERIFY(view.isExpanded(model->indexOf(longField)));
+        fits("opened the field with the long line");
+        QVERIFY(view.columnWidth(0) > view.viewport()->width());
+        QVERIFY(bar->isVisible());
+        QTest::keyClick(&view, Qt::Key_Minus);
+        QVERIFY(!view.isExpanded(model->indexOf(longField)));
+        fits("closed it");
+        QCOMPARE(view.columnWidth(0), narrow);
+
+        view.setCurrentIndex(model->indexOf(root));
+        QTest::keyClick(&view, Qt::Key_Asterisk);
+        QVERIFY(view.isExpanded(model->indexOf(longField)));
+        fits("opened everything");
+
+        // A click on the arrow of the table that holds the long line.
+        const QModelIndex table = model->indexOf(longTable);
+        view.scrollTo(table);
+        QCoreApplication::processEvents();
+        const QRect row = view.visualRect(table);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                          QPoint(row.left() - view.indentation() / 2, row.center().y()));
+        QVERIFY(!view.isExpanded(table));
+        fits("closed the table by its arrow");
+        // Qt asks for one row's height now and then; measuring the rows
+        // again would ask for thousands.
+        QVERIFY2(delegate.hints < 50, qPrintable(QString::number(delegate.hints)));
     }
 };
 

@@ -2,6 +2,7 @@
 // checks, passwords and damaged input, on databases made by the builder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <vector>
 
 #include "cli/DiffCommand.h"
 #include "platform/dao/DaoServers.h"
@@ -98,13 +100,21 @@ TEST_F(DiffCommand, MissingFilesAreCheckedSourceFirst) {
     const QString none = path("none.mdb");
     const char* source = "Source database file dose not exists.\n";
     const char* target = "Target database file dose not exists.\n";
+    // A symbolic link to nothing, and a path through a file as if a folder:
+    // nothing is there either.
+    const QString dangling = path("dangling.mdb");
+    QFile::remove(dangling);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(none).constData(), QFile::encodeName(dangling).constData()), 0);
+    const QString throughFile = p + QStringLiteral("/inner.mdb");
     const struct {
         QString source;
         QString target;
         const char* message;
     } cases[] = {
-        {none, p, source}, {none, none, source},   {QString(), p, source}, {kWork, p, source},
-        {p, none, target}, {p, QString(), target}, {p, kWork, target},
+        {none, p, source},      {none, none, source},     {QString(), p, source},
+        {dangling, p, source},  {throughFile, p, source}, {p, none, target},
+        {p, QString(), target}, {p, dangling, target},    {none, kWork, source},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.source + QStringLiteral(" | ") + c.target).toStdString());
@@ -112,6 +122,88 @@ TEST_F(DiffCommand, MissingFilesAreCheckedSourceFirst) {
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_EQ(r.err, QLatin1String(c.message));
+    }
+}
+
+// A path that is there but cannot be read is not called missing: the
+// message names the file and says why, as `schema` does.
+TEST_F(DiffCommand, UnreadablePathsGiveTheirReasonNamingTheFile) {
+    const QString p = path("plain.mdb");
+    const QString loop = path("loop.mdb");
+    QFile::remove(loop);
+    ASSERT_EQ(::symlink("loop.mdb", QFile::encodeName(loop).constData()), 0);
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    std::vector<Case> cases = {
+        {kWork, QStringLiteral("it is a folder, not a database file.")},
+        {loop, QStringLiteral("Too many levels of symbolic links.")},
+    };
+    const QString closed = path("closed");
+    QDir().mkpath(closed);
+    const QString inside = QDir(closed).filePath(QStringLiteral("inside.mdb"));
+    QFile::remove(inside);
+    ASSERT_TRUE(QFile::copy(p, inside));
+    ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0600), 0);  // not searchable
+    if (::geteuid() != 0) {  // the superuser searches any folder
+        cases.push_back({inside, QStringLiteral("permission denied.")});
+    }
+    for (const Case& c : cases) {
+        for (const bool onSource : {true, false}) {
+            SCOPED_TRACE((c.path + (onSource ? " as source" : " as target")).toStdString());
+            const Result r = onSource ? diff({c.path, p}) : diff({p, c.path});
+            EXPECT_EQ(r.code, 2);
+            EXPECT_TRUE(r.out.isEmpty());
+            EXPECT_EQ(
+                r.err,
+                QStringLiteral("skemvar-cli diff: Cannot read '%1': %2\n").arg(c.path, c.reason));
+        }
+    }
+    ::chmod(QFile::encodeName(closed).constData(), 0700);
+}
+
+// A file name is shown with its control characters escaped, as the trees
+// show texts: a newline in it does not split the message.
+TEST_F(DiffCommand, FileNamesInMessagesAreEscaped) {
+    const QString odd = path("new\nline\x1b[2J.mdb");
+    QFile::remove(odd);
+    ASSERT_TRUE(QFile::copy(path("foreign.mdb"), odd));
+    const Result r = diff({path("plain.mdb"), odd});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QLatin1Char('\x1b')));
+    EXPECT_TRUE(r.err.contains(QLatin1String("new\\nline\\x1b[2J.mdb"))) << r.err.toStdString();
+}
+
+// Standard output that cannot be written (a full disk) is an error naming
+// what was lost, not a silent success. Run as processes writing to
+// /dev/full.
+TEST_F(DiffCommand, AFailedWriteToStandardOutputExitsTwoNamingIt) {
+    const QString p = path("plain.mdb");
+    const struct {
+        QStringList args;
+        const char* what;
+    } cases[] = {
+        {{QStringLiteral("schema"), p}, "the schema snapshot"},
+        {{QStringLiteral("diff"), QStringLiteral("--all-trees"), p, p}, "the comparison"},
+        {{QStringLiteral("diff"), QStringLiteral("--format"), QStringLiteral("html"), p, p},
+         "the comparison"},
+        {{QStringLiteral("diff"), QStringLiteral("--help")}, "the comparison"},
+        {{QStringLiteral("--version")}, "the version"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        QProcess cli;
+        cli.setStandardOutputFile(QStringLiteral("/dev/full"));
+        cli.start(QStringLiteral(SKEMVAR_CLI), c.args);
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), 2);
+        EXPECT_EQ(QString::fromUtf8(cli.readAllStandardError()),
+                  QStringLiteral("skemvar-cli: could not write %1 to standard output: No space "
+                                 "left on device\n")
+                      .arg(QLatin1String(c.what)));
     }
 }
 

@@ -183,6 +183,52 @@ TEST_F(Passwords, ProblemsWithTheChannelsNameTheOptionOrFileOnly) {
     }
 }
 
+// A password is a line: no more than a bounded start of a file is read,
+// and what is neither a regular file nor a pipe is refused at once.
+TEST_F(Passwords, PasswordFilesAreReadWithinBounds) {
+    writeFile("long-line.txt", QByteArray(1 << 20, 'p'));
+    writeFile("long-tail.txt", kRight.toUtf8() + "\n" + QByteArray(64 << 20, 'q'));
+    const QString folder = QDir(kWork).filePath(QStringLiteral("folder"));
+    QDir().mkpath(folder);
+    const struct {
+        QStringList args;
+        QByteArray input;
+        int code;
+        const char* message;
+    } cases[] = {
+        {{"schema", "--password-file", "/dev/zero", "locked.mdb"},
+         {},
+         2,
+         "cannot read the password file '/dev/zero': it is a character device, not a regular "
+         "file or a pipe"},
+        {{"diff", "--password-file", "folder", "locked.mdb", "locked.mdb"},
+         {},
+         2,
+         "cannot read the password file 'folder': it is a folder, not a regular file or a pipe"},
+        {{"schema", "--password-file", "long-line.txt", "locked.mdb"},
+         {},
+         2,
+         "the first line of the password file 'long-line.txt' is longer than 4096 bytes"},
+        {{"schema", "--password-file", "-", "locked.mdb"},
+         QByteArray(100000, 'p'),
+         2,
+         "the first line of standard input is longer than 4096 bytes"},
+        // Only the first line is read, however long the rest.
+        {{"schema", "--password-file", "long-tail.txt", "locked.mdb"}, {}, 0, ""},
+        // A pipe is a password file too.
+        {{"schema", "--password-file", "/dev/stdin", "locked.mdb"}, kRight.toUtf8() + "\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const Result r = runCli(c.args, {}, c.input);
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+        if (c.code != 0) {
+            EXPECT_TRUE(r.out.isEmpty());
+        }
+    }
+}
+
 TEST_F(Passwords, NoReportHoldsThePassword) {
     for (const char* format : {"text", "json", "html", "markdown"}) {
         SCOPED_TRACE(format);

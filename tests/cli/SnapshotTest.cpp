@@ -11,6 +11,7 @@
 #include "cli/DiffCommand.h"
 #include "cli/SchemaCommand.h"
 #include "platform/dao/DaoServers.h"
+#include "schema/SchemaSnapshot.h"
 #include "tools/mkmdb/DatabaseWriter.h"
 
 namespace {
@@ -172,6 +173,91 @@ TEST_F(Snapshot, AnUnreadableSnapshotNamesTheFileAndThePlace) {
             EXPECT_TRUE(r.err.contains(QLatin1String(c.place))) << r.err.toStdString();
         }
     }
+}
+
+// Snapshot texts are outside input: what a message quotes of them has its
+// control characters escaped and is cut to a sane length.
+TEST_F(Snapshot, TextsFromASnapshotReachMessagesEscapedAndCut) {
+    const QString other = path(QStringLiteral("other.mdb"));
+    const QByteArray good = run(cli::runSchema, {other}).out.toUtf8();
+    const QByteArray huge(1000000, 'x');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* shown;
+    } cases[] = {
+        {"escape-error.json",
+         QByteArray(good).replace("\"queries\": []",
+                                  "\"queries\": {\"error\": \"red\\u001b[31m\\nline\\u0007\"}"),
+         "red\\x1b[31m\\nline\\x07"},
+        {"escape-format.json",
+         QByteArray(good).replace("skemvar-schema/1", "x\\u001b]0;title\\u0007"),
+         "'x\\x1b]0;title\\x07' is not a skemvar schema snapshot"},
+        {"huge-error.json",
+         QByteArray(good).replace("\"queries\": []", "\"queries\": {\"error\": \"" + huge + "\"}"),
+         "more characters)"},
+        {"huge-format.json", QByteArray(good).replace("skemvar-schema/1", huge),
+         "more characters)"},
+        {"huge-key.json", QByteArray(good).replace("\"Size\"", "\"" + huge + "\""),
+         "more characters): not one of the twelve field properties"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(QLatin1String(c.name), c.bytes);
+        const Result r = run(cli::runDiff, {path(QLatin1String(c.name)), other});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.shown))) << r.err.left(300).toStdString();
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.left(300).toStdString();
+        EXPECT_FALSE(r.err.contains(QLatin1Char('\x1b')));
+        EXPECT_LT(r.err.size(), 3000);
+    }
+}
+
+// A snapshot larger than the limit is refused with a message that says
+// so, before it is read (the file here is sparse).
+TEST_F(Snapshot, ASnapshotLargerThanTheLimitIsRefused) {
+    const QString other = path(QStringLiteral("other.mdb"));
+    const QString big = path(QStringLiteral("big.json"));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{\"format\": \"skemvar-schema/1\", \"database\": \"\", \"tables\": [");
+        ASSERT_TRUE(file.resize(schema::SchemaSnapshot::kMaxBytes + 1));
+    }
+    const Result r = run(cli::runDiff, {big, other});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains(big + QStringLiteral(": the file is larger than a schema snapshot "
+                                                    "can be")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("128 MiB"))) << r.err.toStdString();
+}
+
+// A snapshot is still one with any amount of white space before it, and
+// names with an unpaired UTF-16 surrogate come back from it unchanged.
+TEST_F(Snapshot, LeadingWhiteSpaceAndUnpairedSurrogatesRoundTrip) {
+    mkmdb::DatabaseDesc odd;
+    mkmdb::TableDesc lone;
+    lone.name = QStringLiteral("Lone") + QChar(0xD800) + QStringLiteral("High");
+    lone.columns = {
+        mkmdb::ColumnDesc(QStringLiteral("F") + QChar(0xDC01), mkmdb::ColumnType::Long)};
+    mkmdb::TableDesc low;
+    low.name = QChar(0xDFFF) + QStringLiteral("Low") + QChar(0xD834);
+    low.columns = {column("ID", mkmdb::ColumnType::Long)};
+    odd.tables = {lone, low};
+    const QString database = path(QStringLiteral("surrogates.mdb"));
+    mkmdb::writeDatabase(odd, database);
+    const QString snapshot = snapshotOf(database);
+    QFile written(snapshot);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray json = written.readAll();
+    EXPECT_TRUE(json.contains("Lone\\ud800High")) << json.toStdString();
+    const Result both = run(cli::runDiff, {QStringLiteral("--all-trees"), database, snapshot});
+    EXPECT_EQ(both.code, 0) << both.out.toStdString() << both.err.toStdString();
+
+    const QString padded = path(QStringLiteral("padded.json"));
+    writeFile(QStringLiteral("padded.json"), QByteArray(5000, ' ') + "\n\t\r\n" + json);
+    const Result r = run(cli::runDiff, {padded, database});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
 }
 
 }  // namespace

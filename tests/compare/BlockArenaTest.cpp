@@ -50,4 +50,28 @@ TEST(BlockArena, HandsOutAlignedDisjointMemoryUntilCleared) {
     EXPECT_EQ(arena.reserved(), BlockArena::kBlockSize);
 }
 
+TEST(BlockArena, ResetKeepsOneOrdinaryBlockForTheNextFilling) {
+    // A store filled again and again reuses its first block instead of
+    // asking for fresh memory each time.
+    for (const bool bigFirst : {false, true}) {
+        SCOPED_TRACE(bigFirst ? "a large piece first" : "a small piece first");
+        BlockArena arena;
+        if (bigFirst) arena.allocate(BlockArena::kBlockSize * 3);
+        auto* first = static_cast<char*>(arena.allocate(100));
+        arena.allocate(BlockArena::kBlockSize - 64);  // a second ordinary block
+        arena.reset();
+        EXPECT_EQ(arena.reserved(), BlockArena::kBlockSize);
+        auto* again = static_cast<char*>(arena.allocate(100));
+        EXPECT_EQ(again, first);
+        std::memset(again, 0x11, 100);
+        EXPECT_EQ(arena.reserved(), BlockArena::kBlockSize);
+        arena.reset();
+        arena.reset();
+        EXPECT_EQ(arena.allocate(8), static_cast<void*>(first));
+    }
+    BlockArena empty;
+    empty.reset();
+    EXPECT_EQ(empty.reserved(), 0u);
+}
+
 }  // namespace

@@ -23,6 +23,8 @@ private slots:
     void singleLineVerticalPlacement_data();
     void singleLineVerticalPlacement();
     void clipsUnlessNoClip();
+    void editControlBreaksPathsBetweenParts_data();
+    void editControlBreaksPathsBetweenParts();
 
 private:
     QFont font_;
@@ -159,6 +161,46 @@ void DrawTextTest::clipsUnlessNoClip() {
     const QImage free = drawn(QStringLiteral("MMMMMM"), narrow, DT_NOCLIP);
     QVERIFY(probe::boundsOf(clipped, probe::exactly(Qt::black)).right() < 20);
     QVERIFY(probe::boundsOf(free, probe::exactly(Qt::black)).right() > 40);
+}
+
+// Wrapped as an edit box wraps, a path breaks after a "/", "\\" or "-" (or
+// a space) that keeps the line within the width, not between the letters of
+// a name; only a piece wider than the line on its own breaks anywhere.
+void DrawTextTest::editControlBreaksPathsBetweenParts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fits");   // the widest start of the text the line holds
+    QTest::addColumn<QString>("lines");  // the lines expected, joined by "\n"
+    QTest::newRow("windows path") << "C:\\Users\\someone\\Documents\\customers-2019.mdb"
+                                  << "C:\\Users\\someone\\Documents\\"
+                                  << "C:\\Users\\someone\\Documents\\\ncustomers-2019.mdb";
+    QTest::newRow("after a hyphen") << "/home/user/data/customers-2019.mdb"
+                                    << "/home/user/data/customers-"
+                                    << "/home/user/data/customers-\n2019.mdb";
+    QTest::newRow("after a slash, filling the line")
+        << "Could not open /srv/databases/archive/x.mdb"
+        << "Could not open /srv/databases/"
+        << "Could not open /srv/databases/\narchive/x.mdb";
+    QTest::newRow("a space drops out at the break") << "Faild to Login. Unknown host"
+                                                    << "Faild to Login. "
+                                                    << "Faild to Login.\nUnknown host";
+    QTest::newRow("a name wider than the line breaks inside") << "MMMMMMMM"
+                                                              << "MMMM"
+                                                              << "MMMM\nMMMM";
+}
+
+void DrawTextTest::editControlBreaksPathsBetweenParts() {
+    QFETCH(QString, text);
+    QFETCH(QString, fits);
+    QFETCH(QString, lines);
+    const QFontMetrics fm(font_);
+    // One pixel short of the next character: only `fits` fits.
+    const int width = fm.horizontalAdvance(fits.trimmed()) + 1;
+    const QSize size(400, 8 * fm.height());
+    const QImage wrapped =
+        drawn(text, TRect{0, 0, width, size.height()}, DT_WORDBREAK | DT_EDITCONTROL, size);
+    const QImage expected = drawn(lines, TRect{0, 0, size.width(), size.height()}, 0, size);
+    QVERIFY(!probe::boundsOf(expected, probe::exactly(Qt::black)).isNull());
+    QCOMPARE(wrapped, expected);
 }
 
 QTEST_MAIN(DrawTextTest)

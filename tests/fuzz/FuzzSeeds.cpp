@@ -2,8 +2,8 @@
 // builder and kept small (a few pages each) so that the fuzzer runs fast:
 // one table with a few fields carrying stored properties and two rows, one
 // select query; the same with a database password, and with encoded pages;
-// in Jet 3 and Jet 4, and as Office-encrypted ACE files of each scheme. The open target gets each database with its password;
-// the compare target gets pairs that differ (a changed field, a lacking
+// in Jet 3 and Jet 4, and as Office-encrypted ACE files of each scheme. The open target gets each
+// database with its password; the compare target gets pairs that differ (a changed field, a lacking
 // field, a table only one side has), one of them protected or encoded.
 #include <QDir>
 #include <QFile>
@@ -65,7 +65,31 @@ mkmdb::DatabaseDesc small(JetVersion version, bool changed) {
                               prop("RowSource", QStringLiteral("\"a\";\"b\""))}));
         for (auto& row : t.rows) row.append(QStringLiteral("a note"));
     }
-    d.tables = {t};
+    mkmdb::IndexDesc key;
+    key.name = QStringLiteral("PrimaryKey");
+    key.columns = {{QStringLiteral("ID"), false}};
+    key.primary = true;
+    mkmdb::IndexDesc byCustomer;
+    byCustomer.name = QStringLiteral("ByCustomer");
+    byCustomer.columns = {{QStringLiteral("Customer"), true}, {QStringLiteral("ID"), false}};
+    byCustomer.unique = !changed;
+    byCustomer.ignoreNulls = true;
+    t.indexes = {key, byCustomer};
+    mkmdb::TableDesc customers;
+    customers.name = QStringLiteral("Customers");
+    customers.columns = {col("Name", ColumnType::Text, 40, {})};
+    mkmdb::IndexDesc name = key;
+    name.columns = {{QStringLiteral("Name"), false}};
+    customers.indexes = {name};
+    d.tables = {t, customers};
+    mkmdb::RelationDesc relation;
+    relation.name = QStringLiteral("CustomersOrders");
+    relation.table = QStringLiteral("Customers");
+    relation.foreignTable = QStringLiteral("Orders");
+    relation.fields = {{QStringLiteral("Name"), QStringLiteral("Customer")}};
+    relation.attributes =
+        changed ? mkmdb::RelationDesc::kDeleteCascade : mkmdb::RelationDesc::kUpdateCascade;
+    d.relations = {relation};
     if (changed) {
         mkmdb::TableDesc extra;
         extra.name = QStringLiteral("Extra");
@@ -78,7 +102,22 @@ mkmdb::DatabaseDesc small(JetVersion version, bool changed) {
     q.tables = {QStringLiteral("Orders")};
     q.columns = {QStringLiteral("ID"), QStringLiteral("Customer")};
     q.where = QStringLiteral("Amount>0");
-    d.queries = {q};
+    mkmdb::QueryDesc joined;
+    joined.name = QStringLiteral("qJoined");
+    joined.parameters = {QStringLiteral("Least 5")};
+    joined.selectFlags = 0x2;
+    joined.tables = {QStringLiteral("Orders"), QStringLiteral("Orders AS O2")};
+    joined.joins = {QStringLiteral("2|Orders|O2|Orders.ID = O2.ID")};
+    joined.columns = {QStringLiteral("Orders.ID"), QStringLiteral("Sum(O2.Amount) AS Total")};
+    joined.groupBy = {QStringLiteral("Orders.ID")};
+    joined.having = QStringLiteral("Sum(O2.Amount)>[Least]");
+    joined.orderBy = {QStringLiteral("Orders.ID DESC")};
+    mkmdb::QueryDesc both;
+    both.name = QStringLiteral("qBoth");
+    both.type = mkmdb::QueryType::Union;
+    both.tables = {QStringLiteral("SELECT ID FROM Orders"),
+                   QStringLiteral("SELECT ID FROM Orders")};
+    d.queries = {q, joined, both};
     return d;
 }
 
@@ -125,9 +164,12 @@ int main(int argc, char** argv) {
         write(pair + QStringLiteral("-encoded.seed"), fuzzinput::encodePair(encoded, changed));
     }
     // The Jet 4 database as an Office-encrypted ACE file of each scheme,
-    // with its password.
+    // with its password; AES "standard" encryption in both its forms.
     const std::pair<mkmdb::AceEncryption, const char*> schemes[] = {
-        {mkmdb::AceEncryption::Agile, "agile"}, {mkmdb::AceEncryption::Rc4CryptoApi, "rc4"}};
+        {mkmdb::AceEncryption::Agile, "agile"},
+        {mkmdb::AceEncryption::Rc4CryptoApi, "rc4"},
+        {mkmdb::AceEncryption::AesStandard128, "aes-standard"},
+        {mkmdb::AceEncryption::AesCompatibilityOff256, "aes-compat-off"}};
     for (const auto& [scheme, suffix] : schemes) {
         mkmdb::DatabaseDesc desc = small(JetVersion::Jet4, false);
         desc.password = kPassword;

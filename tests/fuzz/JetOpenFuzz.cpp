@@ -1,13 +1,15 @@
 // libFuzzer target: open a database image held in memory with the password
 // that comes with it (tests/fuzz/FuzzInput.h) and read all of it as the
-// servers do. Any outcome but a JetError or a full reading (a crash, a hang,
-// a sanitizer report, another exception) is a finding.
+// servers do, indexes and relationships included. Any outcome but a JetError or a full reading (a
+// crash, a hang, a sanitizer report, another exception) is a finding.
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/MemoryPageSource.h"
+#include "platform/jet/QueryRowReader.h"
+#include "platform/jet/QuerySqlBuilder.h"
 #include "platform/jet/RowDecoder.h"
 #include "tests/fuzz/FuzzInput.h"
 
@@ -44,8 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             db.forEachRow(*e, [&](const jet::RowDecoder& row) {
                 for (const jet::ColumnDefinition& c : t.columns()) row.value(c);
             });
+            db.indexes(*e);
         }
         for (const jet::CatalogEntry* q : db.queries()) readProperties(db, *q, nullptr);
+        // The SQL of every query, each failing on its own as the servers do.
+        jet::QueryRowReader queryRows(db);
+        for (const jet::CatalogEntry* q : db.queries()) {
+            try {
+                const std::vector<jet::QueryRow>& rows = queryRows.rows(q->id);
+                jet::QuerySqlBuilder::sql(rows, db.queryType(*q), db.fileName(), q->name);
+                jet::QuerySqlBuilder::connect(rows);
+            } catch (const jet::JetError&) {
+            }
+        }
+        db.relationships();
     } catch (const jet::JetError&) {
     }
     return 0;

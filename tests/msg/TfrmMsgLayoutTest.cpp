@@ -1,7 +1,10 @@
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -17,14 +20,54 @@ namespace {
 
 constexpr int kW = 98;  // btCancel's width: the spacing unit of the button row
 
-// The measuring font: Arial 10 points (12 with right-to-left reading).
-int lineHeight(bool rtl = false) {
-    return QFontMetrics(controls::FormFont(QStringLiteral("Arial"), rtl ? 12 : 10)).height();
+// The font the message is painted and measured in: the caption's, Tahoma
+// 11 points, when there is a caption; else Arial 10 points (12 with
+// right-to-left reading).
+QFont paintFont(bool caption = true, bool rtl = false) {
+    if (caption) return controls::FormFont(QStringLiteral("Tahoma"), 11);
+    return controls::FormFont(QStringLiteral("Arial"), rtl ? 12 : 10);
 }
 
-int boldWidth(const QString& line, bool rtl = false) {
-    return QFontMetrics(controls::FormFont(QStringLiteral("Arial"), rtl ? 12 : 10, true))
-        .horizontalAdvance(line);
+int lineHeight(bool caption = true, bool rtl = false) {
+    return QFontMetrics(paintFont(caption, rtl)).height();
+}
+
+int paintWidth(const QString& line, bool caption = true, bool rtl = false) {
+    return QFontMetrics(paintFont(caption, rtl)).horizontalAdvance(line);
+}
+
+QImage rendered(QWidget& widget) {
+    QImage image(widget.size(), QImage::Format_RGB32);
+    widget.render(&image);
+    return image;
+}
+
+// The smallest rectangle holding every pixel in which two pictures differ.
+QRect differences(const QImage& a, const QImage& b) {
+    QRect box;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (rowA[x] != rowB[x]) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The ink of one character drawn alone in a font.
+QRect inkOf(QChar c, const QFont& font) {
+    const QFontMetrics fm(font);
+    QImage image(4 * fm.height(), 2 * fm.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(fm.height(), fm.ascent(), QString(c));
+    painter.end();
+    QImage white(image.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return differences(image, white);
 }
 
 }  // namespace
@@ -55,6 +98,9 @@ private slots:
     void paintsTitleBandFrameAndCloseControl();
     void longMessagesWrapWithinTheScreen_data();
     void longMessagesWrapWithinTheScreen();
+    void lastCharacterIsPaintedInside_data();
+    void lastCharacterIsPaintedInside();
+    void tallMessagesScrollWithinTheScreen();
 
 private:
     TfrmMsg& shown(int flags, const QString& text, const QString& caption = QStringLiteral("T")) {
@@ -84,50 +130,65 @@ void TfrmMsgLayoutTest::designValues() {
 void TfrmMsgLayoutTest::contentHeight_data() {
     QTest::addColumn<int>("flags");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("height");
+    const QString T = QStringLiteral("T");
     const int h = lineHeight();
-    QTest::newRow("one line, no icon: floor 70") << 0 << "Hello" << qMax(55 + h, 70) + 40;
-    QTest::newRow("one line, stop icon: floor 90") << MB_ICONSTOP << "Hello" << 130;
-    QTest::newRow("empty text, no icon") << 0 << "" << 110;
-    QTest::newRow("empty text, icon") << MB_ICONASTERISK << "" << 130;
-    QTest::newRow("five main lines") << 0 << "1\n2\n3\n4\n5" << 55 + 5 * h + 40;
+    QTest::newRow("one line, no icon: floor 70") << 0 << "Hello" << T << qMax(55 + h, 70) + 40;
+    QTest::newRow("one line, stop icon: floor 90") << MB_ICONSTOP << "Hello" << T << 130;
+    QTest::newRow("empty text, no icon") << 0 << "" << T << 110;
+    QTest::newRow("empty text, icon") << MB_ICONASTERISK << "" << T << 130;
+    QTest::newRow("five main lines") << 0 << "1\n2\n3\n4\n5" << T << 55 + 5 * h + 40;
     QTest::newRow("main and three detail lines")
-        << MB_ICONSTOP << "main|a\r\nb\rc" << 55 + h + 3 * h + 40;
-    QTest::newRow("detail only starts higher") << 0 << "|a\nb\nc\nd" << 40 + 4 * h + 40;
-    QTest::newRow("empty detail") << 0 << "1\n2\n3|" << 55 + 3 * h + 40;
-    QTest::newRow("second bar belongs to the detail") << 0 << "m|a|b" << 55 + h + h + 40;
-    QTest::newRow("rtl reading measures larger")
-        << MB_RTLREADING << "1\n2\n3\n4" << 55 + 4 * lineHeight(true) + 40;
+        << MB_ICONSTOP << "main|a\r\nb\rc" << T << 55 + h + 3 * h + 40;
+    QTest::newRow("detail only starts higher") << 0 << "|a\nb\nc\nd" << T << 40 + 4 * h + 40;
+    QTest::newRow("empty detail") << 0 << "1\n2\n3|" << T << 55 + 3 * h + 40;
+    QTest::newRow("second bar belongs to the detail") << 0 << "m|a|b" << T << 55 + h + h + 40;
+    // Lines are as high as the font that paints them.
+    QTest::newRow("without a caption, in Arial") << 0 << "1\n2\n3\n4"
+                                                 << "" << 55 + 4 * lineHeight(false) + 40;
+    QTest::newRow("rtl reading without a caption measures larger")
+        << MB_RTLREADING << "1\n2\n3\n4"
+        << "" << 55 + 4 * lineHeight(false, true) + 40;
+    QTest::newRow("rtl reading with a caption, in Tahoma")
+        << MB_RTLREADING << "1\n2\n3\n4" << T << 55 + 4 * h + 40;
 }
 
 void TfrmMsgLayoutTest::contentHeight() {
     QFETCH(int, flags);
     QFETCH(QString, text);
+    QFETCH(QString, caption);
     QFETCH(int, height);
-    const TfrmMsg& d = shown(flags, text);
+    const TfrmMsg& d = shown(flags, text, caption);
     QCOMPARE(d.height(), height);
 }
 
 void TfrmMsgLayoutTest::widthFitting_data() {
     QTest::addColumn<int>("flags");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("width");
+    const QString T = QStringLiteral("T");
     const QString longLine = QStringLiteral(
         "This line is far too long to fit in the dialog as designed, so it widens it");
-    QTest::newRow("short stays at design width") << 0 << "Short" << 430;
-    QTest::newRow("long main line") << 0 << longLine << boldWidth(longLine) + 120;
-    QTest::newRow("long detail line") << 0 << "x|" + longLine << boldWidth(longLine) + 120;
+    // Lines are measured in the font that paints them.
+    QTest::newRow("short stays at design width") << 0 << "Short" << T << 430;
+    QTest::newRow("long main line") << 0 << longLine << T << paintWidth(longLine) + 120;
+    QTest::newRow("long detail line") << 0 << "x|" + longLine << T << paintWidth(longLine) + 120;
     QTest::newRow("longest of several lines")
-        << 0 << "a\n" + longLine + "\n" + longLine.left(60) << boldWidth(longLine) + 120;
-    QTest::newRow("rtl reading fits with 12 points")
-        << MB_RTLREADING << longLine << boldWidth(longLine, true) + 120;
+        << 0 << "a\n" + longLine + "\n" + longLine.left(60) << T << paintWidth(longLine) + 120;
+    QTest::newRow("without a caption, in Arial")
+        << 0 << longLine << "" << paintWidth(longLine, false) + 120;
+    QTest::newRow("rtl reading without a caption fits with 12 points")
+        << MB_RTLREADING << longLine << "" << paintWidth(longLine, false, true) + 120;
 }
 
 void TfrmMsgLayoutTest::widthFitting() {
     QFETCH(int, flags);
     QFETCH(QString, text);
+    QFETCH(QString, caption);
     QFETCH(int, width);
-    QCOMPARE(shown(flags, text).width(), width);
+    QCOMPARE(shown(flags, text, caption).width(), width);
 }
 
 void TfrmMsgLayoutTest::buttonRow_data() {
@@ -393,6 +454,111 @@ void TfrmMsgLayoutTest::longMessagesWrapWithinTheScreen() {
     QVERIFY2(d.btOk->y() >= bottom,
              qPrintable(QStringLiteral("%1 < %2").arg(d.btOk->y()).arg(bottom)));
     QCOMPARE(d.height(), d.btOk->y() - 5 + 40);
+}
+
+// Messages of every length from 40 to 400 characters, in the real fonts:
+// the last character is painted whole, inside the dialog (left of its
+// frame, above its buttons) and on the screen. Blanking the last character
+// of the text as laid out shows which pixels it painted.
+void TfrmMsgLayoutTest::lastCharacterIsPaintedInside_data() {
+    QTest::addColumn<QString>("main");     // before the message of n characters
+    QTest::addColumn<QString>("caption");  // empty: painted in Arial, else Tahoma
+    QTest::newRow("the main text") << ""
+                                   << "Connection Error";
+    QTest::newRow("the detail line") << "Not a valid password.|"
+                                     << "Skemvar";
+    QTest::newRow("the main text without a caption") << ""
+                                                     << "";
+}
+
+void TfrmMsgLayoutTest::lastCharacterIsPaintedInside() {
+    QFETCH(QString, main);
+    QFETCH(QString, caption);
+    const QString words = QStringLiteral(
+        "Login failed for user 'sa'. (SQL Server '127.0.0.1,14331') "
+        "/home/someone/Documents/Databases/customers-2019.mdb ");
+    QString source;
+    while (source.size() < 400) source += words;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const bool inDetail = !main.isEmpty();
+    const QFont font = paintFont(!caption.isEmpty());
+    for (int n = 40; n <= 400; ++n) {
+        QString message = source.left(n);
+        if (message.back() == QLatin1Char(' ')) message.back() = QLatin1Char('W');
+        const QString where = QStringLiteral("%1 characters: ...%2").arg(n).arg(message.right(12));
+        dialog_ = std::make_unique<TfrmMsg>();
+        TfrmMsg& d = *dialog_;
+        d.Flags = MB_ICONSTOP;
+        d.MsgText = main + message;
+        d.MsgCaption = caption;
+        d.CentreOnShow = true;
+        d.show();
+        const QImage painted = rendered(d);
+        QString& part = inDetail ? DetailText : MainText;
+        const QChar last = part.back();
+        part.back() = QLatin1Char(' ');
+        const QRect ink = differences(painted, rendered(d));
+        part.back() = last;
+
+        QVERIFY2(!ink.isEmpty(), qPrintable(where + QStringLiteral(": not painted")));
+        const QRect inside(1, 28, d.width() - 2, d.btOk->y() - 28);
+        QVERIFY2(inside.contains(ink), qPrintable(where));
+        // (Anti-aliasing at a fraction of a pixel may narrow it by one.)
+        QVERIFY2(ink.width() + 1 >= inkOf(last, font).width(),
+                 qPrintable(where + QStringLiteral(": cut")));
+        QVERIFY2(area.contains(QRect(d.mapToGlobal(ink.topLeft()), ink.size())),
+                 qPrintable(where + QStringLiteral(": off the screen")));
+    }
+}
+
+// A message taller than the screen keeps the form on the screen, Ok
+// included: the text scrolls between the title band and the buttons, and
+// its last line can be scrolled into sight.
+void TfrmMsgLayoutTest::tallMessagesScrollWithinTheScreen() {
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i)
+        lines << QStringLiteral("Table %1: the field ShipAddress is missing").arg(i);
+    dialog_ = std::make_unique<TfrmMsg>();
+    TfrmMsg& d = *dialog_;
+    d.Flags = MB_ICONEXCLAMATION;
+    d.MsgText = QStringLiteral("The databases differ.|") + lines.join(QLatin1Char('\n'));
+    d.MsgCaption = QStringLiteral("Skemvar");
+    d.CentreOnShow = true;
+    d.show();
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(area.contains(d.geometry()));
+    QCOMPARE(d.height(), area.height() - 2 * TfrmMsg::kScreenMargin);
+    QVERIFY(d.ScrollsText());
+    QVERIFY(d.btOk->isVisible());
+    QVERIFY(d.rect().contains(d.btOk->geometry()));
+    QCOMPARE(d.btOk->y(), d.height() - 40 + 5);
+    QScrollArea* scroll = d.TextScroll();
+    QVERIFY(scroll->isVisible());
+    QVERIFY(scroll->geometry().bottom() < d.btOk->y());
+    QVERIFY(scroll->geometry().top() >= 28);  // below the title band
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+
+    // Scrolled to the end, the last line's last character is painted in
+    // the visible part of the text.
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    const QImage painted = rendered(d);
+    DetailText.back() = QLatin1Char(' ');
+    scroll->widget()->repaint();
+    const QRect ink = differences(painted, rendered(d));
+    QVERIFY(!ink.isEmpty());
+    const QRect visible(scroll->viewport()->mapTo(&d, QPoint(0, 0)), scroll->viewport()->size());
+    QVERIFY2(visible.contains(ink), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                   .arg(ink.x())
+                                                   .arg(ink.y())
+                                                   .arg(ink.width())
+                                                   .arg(ink.height())));
+
+    // Ok answers as ever.
+    QTest::keyClick(d.btOk, Qt::Key_Return);
+    QCOMPARE(d.lblResult->text(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TfrmMsgLayoutTest)

@@ -404,6 +404,95 @@ TEST_P(MkmdbCrossCheck, CatalogRowsCarryTypesFlagsAndLinks) {
     EXPECT_EQ(MdbTools::lines("mdb-tables", {"-1", file}), userTables);
 }
 
+// Indexes and relationships as mdb-schema prints them: the primary key,
+// descending and unique indexes, each relationship's cascades, and the
+// relationship that is not enforced. (mdbtools also prints the rows of a
+// dropped relationship, which are deleted rows: that one is not checked.)
+TEST_P(MkmdbCrossCheck, IndexesAndRelationshipsAsMdbToolsReadsThem) {
+    const QByteArray json = R"({
+      "tables": [
+        {"name": "Customers",
+         "columns": [{"name": "ID", "type": "Long"}, {"name": "Name", "type": "Text", "size": 40},
+                     {"name": "Country", "type": "Text", "size": 20}],
+         "indexes": [{"name": "PrimaryKey", "columns": ["ID"], "primary": true},
+                     {"name": "ByCountry", "columns": [{"name": "Country", "descending": true}, "Name"],
+                      "ignoreNulls": true},
+                     {"name": "UniqueName", "columns": ["Name"], "unique": true, "required": true}]},
+        {"name": "Orders",
+         "columns": [{"name": "OrderID", "type": "Long"}, {"name": "CustomerID", "type": "Long"},
+                     {"name": "Seller", "type": "Long"}, {"name": "Country", "type": "Text", "size": 20},
+                     {"name": "Name", "type": "Text", "size": 40}],
+         "indexes": [{"name": "PrimaryKey", "columns": ["OrderID"], "primary": true}]}
+      ],
+      "relations": [
+        {"name": "Gone", "table": "Customers", "foreignTable": "Orders", "fields": [["ID", "Seller"]],
+         "deleted": true},
+        {"name": "CustomersOrders", "table": "Customers", "foreignTable": "Orders",
+         "fields": [["ID", "CustomerID"]], "attributes": ["deleteCascade", "updateCascade"]},
+        {"name": "ByPlace", "table": "Customers", "foreignTable": "Orders",
+         "fields": [["Country", "Country"], ["Name", "Name"]], "attributes": 4097},
+        {"name": "Sellers", "table": "Customers", "foreignTable": "Orders", "fields": [["ID", "Seller"]],
+         "attributes": ["dontEnforce", "left"]}
+      ]})";
+    DatabaseDesc desc = DescriptionReader::parse(json, QStringLiteral("keys.json"));
+    desc.version = GetParam();
+    const QString file = write(desc, QStringLiteral("keys.mdb"));
+    const QStringList lines =
+        MdbTools::lines("mdb-schema", {"--indexes", "--relations", file, "mysql"});
+    const char* const expected[] = {
+        "ALTER TABLE `Customers` ADD PRIMARY KEY (`ID`);",
+        "ALTER TABLE `Customers` ADD INDEX `ByCountry` (`Country` DESC, `Name`);",
+        "ALTER TABLE `Customers` ADD UNIQUE INDEX `UniqueName` (`Name`);",
+        "ALTER TABLE `Orders` ADD PRIMARY KEY (`OrderID`);",
+        "ALTER TABLE `Orders` ADD CONSTRAINT `Orders_CustomerID_fk` FOREIGN KEY (`CustomerID`) "
+        "REFERENCES `Customers`(`ID`) ON UPDATE CASCADE ON DELETE CASCADE;",
+        "-- Relationship from `Orders` (`Seller`) to `Customers`(`ID`) does not enforce integrity.",
+    };
+    for (const char* line : expected) {
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(line)))
+            << line << "\n"
+            << lines.join(QLatin1Char('\n')).toStdString();
+    }
+    // The two-column relationship, one-to-one with cascading deletes:
+    // mdbtools prints a line per column pair.
+    for (const char* column : {"Country", "Name"}) {
+        const QString line = QStringLiteral(
+                                 "ALTER TABLE `Orders` ADD CONSTRAINT `Orders_%1_fk` FOREIGN KEY "
+                                 "(`%1`) REFERENCES `Customers`(`%1`) ON DELETE CASCADE;")
+                                 .arg(QString::fromLatin1(column));
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+    }
+    // No foreign-key index shows as an index of its own.
+    EXPECT_TRUE(lines.filter(QStringLiteral("ADD INDEX `CustomersOrders`")).isEmpty());
+}
+
+// A description naming a column or table that is not there is refused.
+TEST_P(MkmdbCrossCheck, KeysNamingWhatIsNotThereAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"tables": [{"name": "T", "columns": [{"name": "A", "type": "Long"}],
+             "indexes": [{"name": "X", "columns": ["B"]}]}]})",
+         "table T, index X: no column \"B\""},
+        {R"({"tables": [{"name": "T", "columns": [{"name": "A", "type": "Long"}]}],
+             "relations": [{"name": "R", "table": "T", "foreignTable": "U", "fields": [["A", "A"]]}]})",
+         "relationship R: no local table \"U\""},
+        {R"({"tables": [{"name": "T", "columns": [{"name": "A", "type": "Long"}],
+             "indexes": [{"name": "X", "columns": ["A","A","A","A","A","A","A","A","A","A","A"]}]}]})",
+         "an index holds 1 to 10 columns, not 11"},
+        {R"({"relations": [{"name": "R", "table": "T", "foreignTable": "U", "attributes": ["sideways"]}]})",
+         "unknown attribute \"sideways\""},
+    };
+    for (const auto& [json, message] : cases) {
+        try {
+            DatabaseDesc desc = DescriptionReader::parse(json, QStringLiteral("bad.json"));
+            desc.version = GetParam();
+            write(desc, QStringLiteral("bad.mdb"));
+            ADD_FAILURE() << "accepted: " << json;
+        } catch (const WriteError& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(message))) << e.text().toStdString();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, MkmdbCrossCheck,
                          ::testing::Values(JetVersion::Jet3, JetVersion::Jet4),
                          [](const auto& info) {

@@ -271,6 +271,9 @@ TEST(MkmdbErrors, BadDescriptionsAreRefusedWithTheirPlace) {
          "duplicate column name"},
         {R"({"queries": [{"name": "Q", "type": "sideways"}]})", "unknown query type"},
         {R"({"password": "a password far too long for it"})", "password longer than"},
+        {R"({"aceEncryption": "aes512-standard"})",
+         "$.aceEncryption: expected one of none, agile, rc4-cryptoapi, rc4-cryptoapi-base, "
+         "aes128-standard, aes192-standard, aes256-standard, aes128-compat-off"},
     };
     for (const auto& c : cases) {
         try {

@@ -12,6 +12,16 @@ enum class AceEncryption {
     // Version 4.2 with no key size in the header and a "Base" provider, so
     // the key is the provider's default of 40 bits.
     Rc4CryptoApiBaseProvider,
+    // Version 4.2, "standard" encryption: AES-ECB at 128, 192 or 256 bits,
+    // SHA-1 key derivation with 50,000 spins, the AES flag set.
+    AesStandard128,
+    AesStandard192,
+    AesStandard256,
+    // The same as Access writes it with compatibility off: no AES flag, the
+    // AES cipher id under the CryptoAPI flag alone, and no spins.
+    AesCompatibilityOff128,
+    AesCompatibilityOff192,
+    AesCompatibilityOff256,
 };
 
 }  // namespace mkmdb

@@ -86,14 +86,36 @@ void CatalogBuilder::reservePages() {
 }
 
 void CatalogBuilder::writeSystemTable(int page, const char* name, const QList<ColumnDesc>& columns,
-                                      const QList<QList<CellValue>>& rows) {
+                                      const QList<QList<CellValue>>& rows,
+                                      const QList<int>& deletedRows) {
     const TableLayout layout(columns, format_, true, QString::fromLatin1(name));
     TableContent content;
     content.name = QString::fromLatin1(name);
     content.layout = &layout;
     content.rows = rows;
+    content.deletedRows = deletedRows;
     content.systemTable = true;
     writer_->write(page, content);
+}
+
+// One row per column pair, in the order of the description; a deleted
+// relationship's rows are written as deleted rows.
+void CatalogBuilder::writeRelationships() {
+    QList<QList<CellValue>> rows;
+    QList<int> deleted;
+    for (const RelationDesc& r : desc_.relations) {
+        if (r.name.isEmpty()) throw WriteError(QStringLiteral("a relationship without a name"));
+        if (r.fields.isEmpty())
+            throw WriteError(QStringLiteral("relationship %1 pairs no columns").arg(r.name));
+        for (int k = 0; k < r.fields.size(); ++k) {
+            if (r.deleted) deleted.append(int(rows.size()));
+            rows.append({int64_t(r.fields.size()), int64_t(r.attributes), int64_t(k),
+                         r.fields.at(k).second, r.foreignTable, r.fields.at(k).first, r.table,
+                         r.name});
+        }
+    }
+    writeSystemTable(relationsPage_, "MSysRelationships", SystemTables::relationships(), rows,
+                     deleted);
 }
 
 void CatalogBuilder::addContainersAndDatabase(CatalogRows& rows) {
@@ -177,6 +199,7 @@ void CatalogBuilder::writeUserTables() {
         content.rows = t.rows;
         content.overflowRows = t.overflowRows;
         content.usageMap = t.usageMap;
+        content.indexes = &indexes_.at(i);
         writer_->write(tablePages_.at(i), content);
     }
     for (int i = 0; i < desc_.links.size(); ++i) {
@@ -209,7 +232,8 @@ void CatalogBuilder::build() {
     writeSystemTable(queriesPage_, "MSysQueries", SystemTables::queries(format_.version),
                      queryRows);
     writeSystemTable(acesPage_, "MSysACEs", SystemTables::aces(), {});
-    writeSystemTable(relationsPage_, "MSysRelationships", SystemTables::relationships(), {});
+    indexes_ = IndexLayout::build(desc_, tablePages_, format_);
+    writeRelationships();
 
     CatalogRows objects(HeaderPage::creationDate(desc_));
     addContainersAndDatabase(objects);

@@ -5,6 +5,7 @@
 
 #include "tools/mkmdb/CatalogRows.h"
 #include "tools/mkmdb/DatabaseDesc.h"
+#include "tools/mkmdb/IndexLayout.h"
 #include "tools/mkmdb/JetWriterFormat.h"
 #include "tools/mkmdb/PageStore.h"
 #include "tools/mkmdb/TextEncoder.h"
@@ -28,7 +29,8 @@ private:
     void reservePages();
     int32_t newId() { return int32_t(++nextId_); }
     void writeSystemTable(int page, const char* name, const QList<ColumnDesc>& columns,
-                          const QList<QList<CellValue>>& rows);
+                          const QList<QList<CellValue>>& rows, const QList<int>& deletedRows = {});
+    void writeRelationships();
     void addContainersAndDatabase(CatalogRows& rows);
     void addObjects(CatalogRows& rows, const QList<int32_t>& queryIds);
     void writeUserTables();
@@ -43,7 +45,8 @@ private:
     int queriesPage_ = 0;
     int relationsPage_ = 0;
     QList<int> tablePages_;
-    QList<int> linkPages_;  // 0 for Access links (no local definition)
+    QList<int> linkPages_;         // 0 for Access links (no local definition)
+    QList<TableIndexes> indexes_;  // per user table
 };
 
 }  // namespace mkmdb

@@ -11,6 +11,7 @@
 #include "tools/mkmdb/LinkDesc.h"
 #include "tools/mkmdb/PropertyDesc.h"
 #include "tools/mkmdb/QueryDesc.h"
+#include "tools/mkmdb/RelationDesc.h"
 #include "tools/mkmdb/TableDesc.h"
 
 namespace mkmdb {
@@ -34,6 +35,7 @@ struct DatabaseDesc {
     QList<TableDesc> tables;
     QList<LinkDesc> links;
     QList<QueryDesc> queries;
+    QList<RelationDesc> relations;  // MSysRelationships rows in this order
 };
 
 }  // namespace mkmdb

@@ -6,7 +6,10 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "tools/mkmdb/TableGenerator.h"
 #include "tools/mkmdb/WriteError.h"
@@ -223,6 +226,77 @@ QList<QList<CellValue>> rowsFrom(const Node& t, const QList<ColumnDesc>& columns
     return out;
 }
 
+// "columns": ["A", {"name": "B", "descending": true}]
+IndexDesc indexFrom(const Node& n) {
+    IndexDesc x;
+    x.name = n.string("name");
+    if (x.name.isEmpty()) n.fail("name", QStringLiteral("missing"));
+    const QJsonArray columns = n.array("columns");
+    for (int i = 0; i < columns.size(); ++i) {
+        const QJsonValue v = columns.at(i);
+        if (v.isString()) {
+            x.columns.append({v.toString(), false});
+            continue;
+        }
+        const Node c = n.child(v, QStringLiteral("%1.columns[%2]").arg(n.path()).arg(i));
+        x.columns.append({c.string("name"), c.boolean("descending")});
+        c.checkKeys();
+    }
+    if (x.columns.isEmpty()) n.fail("columns", QStringLiteral("missing"));
+    x.primary = n.boolean("primary");
+    x.unique = n.boolean("unique");
+    x.ignoreNulls = n.boolean("ignoreNulls");
+    x.required = n.boolean("required");
+    n.checkKeys();
+    return x;
+}
+
+// "attributes": a number (grbit) or a list of names.
+RelationDesc relationFrom(const Node& n) {
+    static const QList<QPair<QString, int32_t>> kAttributes = {
+        {QStringLiteral("unique"), RelationDesc::kUnique},
+        {QStringLiteral("dontEnforce"), RelationDesc::kDontEnforce},
+        {QStringLiteral("inherited"), RelationDesc::kInherited},
+        {QStringLiteral("updateCascade"), RelationDesc::kUpdateCascade},
+        {QStringLiteral("deleteCascade"), RelationDesc::kDeleteCascade},
+        {QStringLiteral("cascadeNull"), RelationDesc::kCascadeNull},
+        {QStringLiteral("left"), RelationDesc::kLeftJoin},
+        {QStringLiteral("right"), RelationDesc::kRightJoin},
+    };
+    RelationDesc r;
+    r.name = n.string("name");
+    if (r.name.isEmpty()) n.fail("name", QStringLiteral("missing"));
+    r.table = n.string("table");
+    r.foreignTable = n.string("foreignTable");
+    if (r.table.isEmpty() || r.foreignTable.isEmpty())
+        n.fail(QString(), QStringLiteral("table and foreignTable are needed"));
+    for (const QJsonValue& v : n.array("fields")) {
+        const QJsonArray pair = v.toArray();
+        if (pair.size() != 2 || !pair.at(0).isString() || !pair.at(1).isString())
+            n.fail("fields", QStringLiteral("expected [column, foreign column] pairs"));
+        r.fields.append({pair.at(0).toString(), pair.at(1).toString()});
+    }
+    const QJsonValue attributes = n.value("attributes");
+    if (attributes.isArray()) {
+        for (const QJsonValue& v : attributes.toArray()) {
+            bool found = false;
+            for (const auto& [name, bit] : kAttributes) {
+                if (v.toString() == name) {
+                    r.attributes |= bit;
+                    found = true;
+                }
+            }
+            if (!found)
+                n.fail("attributes", QStringLiteral("unknown attribute \"%1\"").arg(v.toString()));
+        }
+    } else {
+        r.attributes = int32_t(n.integer("attributes", 0));
+    }
+    r.deleted = n.boolean("deleted");
+    n.checkKeys();
+    return r;
+}
+
 TableDesc tableFrom(const Node& n) {
     TableDesc t;
     t.name = n.string("name");
@@ -235,6 +309,11 @@ TableDesc tableFrom(const Node& n) {
     t.extraFlags = uint32_t(n.integer("flags", 0));
     t.rows = rowsFrom(n, t.columns);
     for (const QJsonValue& v : n.array("overflowRows")) t.overflowRows.append(v.toInt());
+    const QJsonArray indexes = n.array("indexes");
+    for (int i = 0; i < indexes.size(); ++i) {
+        t.indexes.append(indexFrom(
+            n.child(indexes.at(i), QStringLiteral("%1.indexes[%2]").arg(n.path()).arg(i))));
+    }
     const QString map = n.string("usageMap", QStringLiteral("auto"));
     if (map == QLatin1String("inline"))
         t.usageMap = UsageMapKind::Inline;
@@ -290,8 +369,26 @@ QueryDesc queryFrom(const Node& n) {
         }
     }
     if (!found) n.fail("type", QStringLiteral("unknown query type \"%1\"").arg(type));
+    q.parameters = n.strings("parameters");
+    q.selectFlags = int(n.integer("selectFlags", 0));
+    q.top = n.string("top");
     q.tables = n.strings("tables");
+    q.joins = n.strings("joins");
     q.columns = n.strings("columns");
+    q.pivot = n.string("pivot");
+    q.targetDatabase = n.string("targetDatabase");
+    const QJsonArray rows = n.array("rows");
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Node r = n.child(rows[i], QStringLiteral("%1.rows[%2]").arg(n.path()).arg(i));
+        QueryRowDesc row;
+        row.attribute = int(r.integer("attribute", 0));
+        row.expression = r.string("expression");
+        row.flag = int(r.integer("flag", 0));
+        row.name1 = r.string("name1");
+        row.name2 = r.string("name2");
+        r.checkKeys();
+        q.rows.append(row);
+    }
     q.where = n.string("where");
     q.groupBy = n.strings("groupBy");
     q.having = n.string("having");
@@ -337,15 +434,28 @@ DatabaseDesc DescriptionReader::parse(const QByteArray& json, const QString& ori
     s.password = root.string("password");
     s.encodingKey = uint32_t(root.integer("encodingKey", 0));
     const QString encryption = root.string("aceEncryption", QStringLiteral("none"));
-    if (encryption == QLatin1String("agile"))
-        s.aceEncryption = AceEncryption::Agile;
-    else if (encryption == QLatin1String("rc4-cryptoapi"))
-        s.aceEncryption = AceEncryption::Rc4CryptoApi;
-    else if (encryption == QLatin1String("rc4-cryptoapi-base"))
-        s.aceEncryption = AceEncryption::Rc4CryptoApiBaseProvider;
-    else if (encryption != QLatin1String("none"))
+    static const std::pair<const char*, AceEncryption> kEncryptions[] = {
+        {"none", AceEncryption::None},
+        {"agile", AceEncryption::Agile},
+        {"rc4-cryptoapi", AceEncryption::Rc4CryptoApi},
+        {"rc4-cryptoapi-base", AceEncryption::Rc4CryptoApiBaseProvider},
+        {"aes128-standard", AceEncryption::AesStandard128},
+        {"aes192-standard", AceEncryption::AesStandard192},
+        {"aes256-standard", AceEncryption::AesStandard256},
+        {"aes128-compat-off", AceEncryption::AesCompatibilityOff128},
+        {"aes192-compat-off", AceEncryption::AesCompatibilityOff192},
+        {"aes256-compat-off", AceEncryption::AesCompatibilityOff256},
+    };
+    const auto known =
+        std::find_if(std::begin(kEncryptions), std::end(kEncryptions),
+                     [&](const auto& e) { return encryption == QLatin1String(e.first); });
+    if (known == std::end(kEncryptions)) {
+        QStringList names;
+        for (const auto& e : kEncryptions) names.append(QString::fromLatin1(e.first));
         root.fail("aceEncryption",
-                  QStringLiteral("expected none, agile, rc4-cryptoapi or rc4-cryptoapi-base"));
+                  QStringLiteral("expected one of %1").arg(names.join(QStringLiteral(", "))));
+    }
+    s.aceEncryption = known->second;
     s.accessVersion = root.string("accessVersion");
     s.databaseProperties = propertiesFrom(root, "databaseProperties");
     const QJsonArray tables = root.array("tables");
@@ -358,6 +468,10 @@ DatabaseDesc DescriptionReader::parse(const QByteArray& json, const QString& ori
     for (int i = 0; i < queries.size(); ++i)
         s.queries.append(
             queryFrom(root.child(queries.at(i), QStringLiteral("$.queries[%1]").arg(i))));
+    const QJsonArray relations = root.array("relations");
+    for (int i = 0; i < relations.size(); ++i)
+        s.relations.append(
+            relationFrom(root.child(relations.at(i), QStringLiteral("$.relations[%1]").arg(i))));
     if (root.has("generate")) {
         const Node g = root.child(root.value("generate"), QStringLiteral("$.generate"));
         GeneratorOptions o;

@@ -68,6 +68,25 @@ struct JetWriterFormat {
     int colLengthOffset;
     int columnNameLengthSize;  // u8 in J3, u16 in J4
 
+    // Index entries of the table definition
+    int realIndexRowCountSize;  // per real index, before the column definitions
+    int realIndexBlockSize;     // per real index, after the column names
+    int indexMagicOffset;       // J4 only: each index block opens with the magic number
+    int realIndexColumnsOffset;
+    int realIndexUsageMapOffset;
+    int realIndexFirstPageOffset;
+    int realIndexFlagsOffset;
+    uint8_t realIndexExtraFlags;  // or-ed into every real index's flags
+    int logicalIndexBlockSize;
+    int logicalIndexNumberOffset;
+    int logicalRealIndexOffset;
+    int logicalRelatedRoleOffset;
+    int logicalRelatedIndexOffset;
+    int logicalRelatedTableOffset;
+    int logicalCascadeUpdatesOffset;
+    int logicalCascadeDeletesOffset;
+    int logicalIndexTypeOffset;
+
     // Rows
     int rowColumnCountSize;  // u8 in J3, u16 in J4
     int maxInlineLongValue;
@@ -130,6 +149,23 @@ inline constexpr JetWriterFormat kJet3Format = {
     .colFixedOffsetOffset = 14,
     .colLengthOffset = 16,
     .columnNameLengthSize = 1,
+    .realIndexRowCountSize = 8,
+    .realIndexBlockSize = 39,
+    .indexMagicOffset = -1,
+    .realIndexColumnsOffset = 0,
+    .realIndexUsageMapOffset = 30,
+    .realIndexFirstPageOffset = 34,
+    .realIndexFlagsOffset = 38,
+    .realIndexExtraFlags = 0x00,
+    .logicalIndexBlockSize = 20,
+    .logicalIndexNumberOffset = 0,
+    .logicalRealIndexOffset = 4,
+    .logicalRelatedRoleOffset = 8,
+    .logicalRelatedIndexOffset = 9,
+    .logicalRelatedTableOffset = 13,
+    .logicalCascadeUpdatesOffset = 17,
+    .logicalCascadeDeletesOffset = 18,
+    .logicalIndexTypeOffset = 19,
     .rowColumnCountSize = 1,
     .maxInlineLongValue = 64,
     .textBytesPerChar = 1,
@@ -186,6 +222,23 @@ inline constexpr JetWriterFormat kJet4Format = {
     .colFixedOffsetOffset = 21,
     .colLengthOffset = 23,
     .columnNameLengthSize = 2,
+    .realIndexRowCountSize = 12,
+    .realIndexBlockSize = 52,
+    .indexMagicOffset = 0,
+    .realIndexColumnsOffset = 4,
+    .realIndexUsageMapOffset = 34,
+    .realIndexFirstPageOffset = 38,
+    .realIndexFlagsOffset = 46,
+    .realIndexExtraFlags = 0x80,
+    .logicalIndexBlockSize = 28,
+    .logicalIndexNumberOffset = 4,
+    .logicalRealIndexOffset = 8,
+    .logicalRelatedRoleOffset = 12,
+    .logicalRelatedIndexOffset = 13,
+    .logicalRelatedTableOffset = 17,
+    .logicalCascadeUpdatesOffset = 21,
+    .logicalCascadeDeletesOffset = 22,
+    .logicalIndexTypeOffset = 23,
     .rowColumnCountSize = 2,
     .maxInlineLongValue = 64,
     .textBytesPerChar = 2,
@@ -244,6 +297,24 @@ inline constexpr int kCompressMinChars = 3;
 inline constexpr int kCompressMaxChars = 1024;
 inline constexpr uint8_t kCompressedMarker[2] = {0xFF, 0xFE};
 
+inline constexpr int kIndexColumnSlots = 10;
+inline constexpr int kIndexColumnSlotSize = 3;  // u16 column number, u8 order
+inline constexpr uint16_t kIndexUnusedSlot = 0xFFFF;
+inline constexpr uint8_t kIndexAscending = 0x01;
+inline constexpr uint8_t kIndexDescending = 0x00;
+inline constexpr uint8_t kIndexUnique = 0x01;
+inline constexpr uint8_t kIndexIgnoreNulls = 0x02;
+inline constexpr uint8_t kIndexRequired = 0x08;
+inline constexpr uint8_t kIndexTypeNormal = 0;
+inline constexpr uint8_t kIndexTypePrimaryKey = 1;
+inline constexpr uint8_t kIndexTypeForeignKey = 2;
+inline constexpr uint8_t kRelatedPrimarySide = 1;
+inline constexpr uint8_t kRelatedForeignSide = 2;
+inline constexpr uint32_t kNoRelatedIndex = 0xFFFFFFFFu;
+inline constexpr uint8_t kCascadeUpdates = 0x01;
+inline constexpr uint8_t kCascadeDeletes = 0x01;
+inline constexpr uint8_t kCascadeNull = 0x02;
+
 inline constexpr uint16_t kPropChunkNamePool = 0x0080;
 inline constexpr uint16_t kPropChunkObject = 0x0000;
 inline constexpr uint16_t kPropChunkColumn = 0x0001;
@@ -274,10 +345,12 @@ inline constexpr uint32_t kFlagHiddenQuery = 0x00000003u;  // ~sq_ queries
 // MSysQueries attributes
 inline constexpr uint8_t kQueryAttrStart = 0;
 inline constexpr uint8_t kQueryAttrType = 1;
+inline constexpr uint8_t kQueryAttrParameter = 2;
 inline constexpr uint8_t kQueryAttrFlag = 3;
 inline constexpr uint8_t kQueryAttrRemoteDb = 4;
 inline constexpr uint8_t kQueryAttrTable = 5;
 inline constexpr uint8_t kQueryAttrColumn = 6;
+inline constexpr uint8_t kQueryAttrJoin = 7;
 inline constexpr uint8_t kQueryAttrWhere = 8;
 inline constexpr uint8_t kQueryAttrGroupBy = 9;
 inline constexpr uint8_t kQueryAttrHaving = 10;

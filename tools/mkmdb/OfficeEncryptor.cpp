@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "tools/mkmdb/ByteWriter.h"
 #include "tools/mkmdb/JetWriterFormat.h"
@@ -27,9 +28,46 @@ constexpr char kVerifierValueBlock[] = "\xd7\xaa\x0f\x6d\x30\x61\x34\x4e";
 constexpr char kKeyValueBlock[] = "\x14\x6e\x0b\xe7\xab\xac\xd0\xd6";
 
 constexpr uint32_t kFlagCryptoApi = 0x04;
+constexpr uint32_t kFlagDocProps = 0x08;
+constexpr uint32_t kFlagAes = 0x20;
 constexpr uint32_t kAlgorithmRc4 = 0x6801;
+constexpr uint32_t kAlgorithmAes128 = 0x660E;
 constexpr uint32_t kHashSha1 = 0x8004;
 constexpr uint32_t kProviderRc4 = 1;
+constexpr uint32_t kProviderAes = 0x18;
+constexpr int kStandardSpinCount = 50000;
+
+// The AES "standard" schemes: key size and whether the standard form (the
+// AES flag, spins) or the form with compatibility off.
+struct AesForm {
+    int keyBits = 0;
+    bool standard = false;
+};
+
+std::optional<AesForm> aesForm(AceEncryption scheme) {
+    switch (scheme) {
+        case AceEncryption::AesStandard128:
+            return AesForm{128, true};
+        case AceEncryption::AesStandard192:
+            return AesForm{192, true};
+        case AceEncryption::AesStandard256:
+            return AesForm{256, true};
+        case AceEncryption::AesCompatibilityOff128:
+            return AesForm{128, false};
+        case AceEncryption::AesCompatibilityOff192:
+            return AesForm{192, false};
+        case AceEncryption::AesCompatibilityOff256:
+            return AesForm{256, false};
+        default:
+            return std::nullopt;
+    }
+}
+
+const EVP_CIPHER* aesEcb(int keyBits) {
+    return keyBits == 128   ? EVP_aes_128_ecb()
+           : keyBits == 192 ? EVP_aes_192_ecb()
+                            : EVP_aes_256_ecb();
+}
 
 QByteArray hash(const EVP_MD* md, const QByteArray& a, const QByteArray& b = QByteArray()) {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> c(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
@@ -43,20 +81,26 @@ QByteArray hash(const EVP_MD* md, const QByteArray& a, const QByteArray& b = QBy
     return out;
 }
 
-void aes256CbcEncrypt(const QByteArray& key, const QByteArray& iv, char* data, int length) {
+// AES without padding; `iv` is ignored by ECB.
+void aesEncrypt(const EVP_CIPHER* cipher, const QByteArray& key, const QByteArray& iv, char* data,
+                int length) {
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> c(EVP_CIPHER_CTX_new(),
                                                                       &EVP_CIPHER_CTX_free);
     auto* d = reinterpret_cast<unsigned char*>(data);
     int n = 0;
     int m = 0;
     if (!c ||
-        EVP_EncryptInit_ex(c.get(), EVP_aes_256_cbc(), nullptr,
-                           reinterpret_cast<const unsigned char*>(key.constData()),
-                           reinterpret_cast<const unsigned char*>(iv.constData())) != 1 ||
+        EVP_EncryptInit_ex(
+            c.get(), cipher, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+            iv.isEmpty() ? nullptr : reinterpret_cast<const unsigned char*>(iv.constData())) != 1 ||
         EVP_CIPHER_CTX_set_padding(c.get(), 0) != 1 ||
         EVP_EncryptUpdate(c.get(), d, &n, d, length) != 1 ||
         EVP_EncryptFinal_ex(c.get(), d + n, &m) != 1)
         throw WriteError(QStringLiteral("OpenSSL could not encrypt"));
+}
+
+void aes256CbcEncrypt(const QByteArray& key, const QByteArray& iv, char* data, int length) {
+    aesEncrypt(EVP_aes_256_cbc(), key, iv, data, length);
 }
 
 QByteArray utf16(const QString& text) {
@@ -166,6 +210,58 @@ QByteArray rc4Structure(const QByteArray& baseHash, const QByteArray& salt, bool
     return s;
 }
 
+// CryptoAPI's CryptDeriveKey over SHA-1: the hash of (spun hash + block),
+// XORed into 64 bytes of 0x36 and of 0x5C, each hashed, the two joined.
+QByteArray standardKey(const QByteArray& spunHash, uint32_t block, int keyBits) {
+    const QByteArray f = hash(EVP_sha1(), spunHash, le32(block));
+    QByteArray inner(64, char(0x36));
+    QByteArray outer(64, char(0x5C));
+    for (int i = 0; i < f.size(); ++i) {
+        inner[i] = char(inner[i] ^ f[i]);
+        outer[i] = char(outer[i] ^ f[i]);
+    }
+    return (hash(EVP_sha1(), inner) + hash(EVP_sha1(), outer)).left(keyBits / 8);
+}
+
+QByteArray aesStructure(const QByteArray& spunHash, const QByteArray& salt, AesForm form) {
+    // The standard form sets the AES flag; Access with compatibility off
+    // sets the document-properties flag instead and leaves AES to the cipher id.
+    const uint32_t flags = kFlagCryptoApi | (form.standard ? kFlagAes : kFlagDocProps);
+    QByteArray header;
+    ByteWriter::append32(header, flags);
+    ByteWriter::append32(header, 0);  // size of extra data
+    ByteWriter::append32(header, kAlgorithmAes128 + uint32_t((form.keyBits - 128) / 64));
+    ByteWriter::append32(header, kHashSha1);
+    ByteWriter::append32(header, uint32_t(form.keyBits));
+    ByteWriter::append32(header, kProviderAes);
+    ByteWriter::append32(header, 0);
+    ByteWriter::append32(header, 0);
+    header += utf16(QStringLiteral("Microsoft Enhanced RSA and AES Cryptographic Provider"));
+    ByteWriter::append16(header, 0);
+
+    // Verifier and its hash (padded to two blocks) under the key of block 0.
+    QByteArray verifier = fixedBytes(16, 0x3C);
+    const QByteArray verifierHash = hash(EVP_sha1(), verifier);
+    QByteArray encryptedHash = verifierHash.leftJustified(2 * kAesBlock, '\0');
+    const QByteArray key = standardKey(spunHash, 0, form.keyBits);
+    aesEncrypt(aesEcb(form.keyBits), key, QByteArray(), verifier.data(), int(verifier.size()));
+    aesEncrypt(aesEcb(form.keyBits), key, QByteArray(), encryptedHash.data(),
+               int(encryptedHash.size()));
+
+    QByteArray s;
+    ByteWriter::append16(s, 4);
+    ByteWriter::append16(s, 2);
+    ByteWriter::append32(s, flags);
+    ByteWriter::append32(s, uint32_t(header.size()));
+    s += header;
+    ByteWriter::append32(s, uint32_t(salt.size()));
+    s += salt;
+    s += verifier;
+    ByteWriter::append32(s, uint32_t(verifierHash.size()));
+    s += encryptedHash;
+    return s;
+}
+
 }  // namespace
 
 void OfficeEncryptor::apply(QByteArray& file, AceEncryption scheme, const QString& password,
@@ -175,11 +271,12 @@ void OfficeEncryptor::apply(QByteArray& file, AceEncryption scheme, const QStrin
     const int pageSize = f.pageSize;
     if (databaseKey == 0 || file.size() < pageSize || file.size() % pageSize != 0)
         throw WriteError(QStringLiteral("an encrypted file needs a database key and whole pages"));
+    const std::optional<AesForm> aes = aesForm(scheme);
 
     // Page 0: an ACE header carrying the database key (inside the masked region).
     std::memcpy(file.data() + jet::kEngineNameOffset, kAceEngineName, sizeof kAceEngineName);
     file[jet::kVersionOffset] =
-        char(scheme == AceEncryption::Agile ? kVersionAce14 : kVersionAce12);
+        char(scheme == AceEncryption::Agile || aes ? kVersionAce14 : kVersionAce12);
     char* region = file.data() + f.headerMaskOffset;
     Rc4::apply(jet::kHeaderMaskKey, sizeof jet::kHeaderMaskKey, region, f.headerMaskLength);
     QByteArray key = le32(databaseKey);
@@ -188,11 +285,16 @@ void OfficeEncryptor::apply(QByteArray& file, AceEncryption scheme, const QStrin
 
     const QByteArray salt = fixedBytes(16, 0x11);
     const QByteArray dataKey = fixedBytes(kAesKeyBytes, 0x77);
-    const QByteArray rc4BaseHash = hash(EVP_sha1(), salt, utf16(password));
+    const QByteArray baseHash = hash(EVP_sha1(), salt, utf16(password));
+    QByteArray spunHash = baseHash;
+    if (aes && aes->standard) {
+        for (int i = 0; i < kStandardSpinCount; ++i)
+            spunHash = hash(EVP_sha1(), le32(uint32_t(i)), spunHash);
+    }
     const QByteArray structure =
-        scheme == AceEncryption::Agile
-            ? agileStructure(password, salt, dataKey)
-            : rc4Structure(rc4BaseHash, salt, scheme == AceEncryption::Rc4CryptoApiBaseProvider);
+        scheme == AceEncryption::Agile ? agileStructure(password, salt, dataKey)
+        : aes                          ? aesStructure(spunHash, salt, *aes)
+              : rc4Structure(baseHash, salt, scheme == AceEncryption::Rc4CryptoApiBaseProvider);
     if (kStructureOffset + 2 + structure.size() > pageSize)
         throw WriteError(QStringLiteral("the encryption structure does not fit on page 0"));
     ByteWriter::put16(file, kStructureOffset, uint16_t(structure.size()));
@@ -206,8 +308,11 @@ void OfficeEncryptor::apply(QByteArray& file, AceEncryption scheme, const QStrin
         if (scheme == AceEncryption::Agile) {
             const QByteArray iv = fitted(hash(EVP_sha512(), salt, le32(block)), kAesBlock);
             aes256CbcEncrypt(dataKey, iv, page, pageSize);
+        } else if (aes) {
+            aesEncrypt(aesEcb(aes->keyBits), standardKey(spunHash, block, aes->keyBits),
+                       QByteArray(), page, pageSize);
         } else {
-            const QByteArray k = rc4Key(rc4BaseHash, block, keyBits);
+            const QByteArray k = rc4Key(baseHash, block, keyBits);
             Rc4::apply(reinterpret_cast<const uint8_t*>(k.constData()), int(k.size()), page,
                        pageSize);
         }

@@ -4,8 +4,9 @@
 #include <QString>
 
 #include "tools/mkmdb/CellValue.h"
-#include "tools/mkmdb/TableLayout.h"
+#include "tools/mkmdb/IndexLayout.h"
 #include "tools/mkmdb/TableDesc.h"
+#include "tools/mkmdb/TableLayout.h"
 
 namespace mkmdb {
 
@@ -15,6 +16,8 @@ struct TableContent {
     const TableLayout* layout = nullptr;  // not owned
     QList<QList<CellValue>> rows;         // values per live column, design order
     QList<int> overflowRows;
+    QList<int> deletedRows;                 // written with the deleted flag
+    const TableIndexes* indexes = nullptr;  // not owned; null = none
     bool systemTable = false;
     UsageMapKind usageMap = UsageMapKind::Automatic;
 };

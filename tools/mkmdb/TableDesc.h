@@ -6,6 +6,7 @@
 
 #include "tools/mkmdb/CellValue.h"
 #include "tools/mkmdb/ColumnDesc.h"
+#include "tools/mkmdb/IndexDesc.h"
 #include "tools/mkmdb/PropertyDesc.h"
 
 namespace mkmdb {
@@ -17,6 +18,7 @@ struct TableDesc {
     QString name;
     QList<ColumnDesc> columns;       // design order; deleted columns included as gaps
     QList<PropertyDesc> properties;  // table-level (object chunk)
+    QList<IndexDesc> indexes;        // in the order of the definition
     bool system = false;             // Flags 0x80000000
     bool hidden = false;             // Flags 0x8
     bool temporary = false;          // Flags 0x1

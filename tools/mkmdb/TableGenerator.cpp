@@ -84,6 +84,80 @@ void vary(TableDesc& table, int t) {
         table.columns.insert(t % table.columns.size(), gap);
     }
 }
+// Keys as real databases have them: a primary key and two indexes a table
+// (one unique ignoring nulls, one on two fields with one descending), and
+// a relationship from every third table to the one before it.
+constexpr int kRelationEvery = 3;
+constexpr int kRelationAt = 1;
+constexpr int kForeignField = 10;  // Field11, a Long like the key Field01
+constexpr int kAttributeKinds = 4;
+constexpr int kRelationDriftEvery = 10;  // target relationships that cascade otherwise
+constexpr int kIndexDriftEvery = 20;     // target tables whose unique index is not
+
+IndexDesc makeIndex(const char* name, QList<IndexColumnDesc> columns) {
+    IndexDesc x;
+    x.name = QString::fromLatin1(name);
+    x.columns = std::move(columns);
+    return x;
+}
+
+void addIndexes(TableDesc& table) {
+    IndexDesc key = makeIndex("PrimaryKey", {{fieldName(0), false}});
+    key.primary = true;
+    IndexDesc unique = makeIndex("ByField02", {{fieldName(1), false}});
+    unique.unique = true;
+    unique.ignoreNulls = true;
+    table.indexes = {key, unique,
+                     makeIndex("ByField04Field05", {{fieldName(3), false}, {fieldName(4), true}})};
+}
+
+bool hasColumn(const TableDesc& table, const QString& name) {
+    return std::any_of(table.columns.begin(), table.columns.end(),
+                       [&](const ColumnDesc& c) { return !c.deleted && c.name == name; });
+}
+
+// Leaves out the indexes whose fields a side lacks.
+void dropBrokenIndexes(TableDesc& table) {
+    table.indexes.removeIf([&](const IndexDesc& x) {
+        return std::any_of(x.columns.begin(), x.columns.end(),
+                           [&](const IndexColumnDesc& c) { return !hasColumn(table, c.name); });
+    });
+}
+
+// The relationships between the tables a side has, with the fields they pair.
+QList<RelationDesc> relations(const QList<TableDesc>& all, const QList<TableDesc>& side,
+                              bool target) {
+    const auto find = [&](const QString& name) -> const TableDesc* {
+        for (const TableDesc& t : side) {
+            if (t.name == name) return &t;
+        }
+        return nullptr;
+    };
+    QList<RelationDesc> out;
+    for (int t = kRelationAt; t < all.size(); t += kRelationEvery) {
+        const TableDesc* primary = find(all.at(t - 1).name);
+        const TableDesc* foreign = find(all.at(t).name);
+        if (!primary || !foreign || !hasColumn(*primary, fieldName(0)) ||
+            !hasColumn(*foreign, fieldName(kForeignField))) {
+            continue;
+        }
+        RelationDesc r;
+        r.name = primary->name + foreign->name;
+        r.table = primary->name;
+        r.foreignTable = foreign->name;
+        r.fields = {{fieldName(0), fieldName(kForeignField)}};
+        const int kind = (t / kRelationEvery) % kAttributeKinds;
+        r.attributes = kind == 1   ? RelationDesc::kUpdateCascade
+                       : kind == 2 ? RelationDesc::kUpdateCascade | RelationDesc::kDeleteCascade
+                       : kind == 3 ? RelationDesc::kDontEnforce | RelationDesc::kLeftJoin
+                                   : 0;
+        if (target && (t / kRelationEvery) % kRelationDriftEvery == 0)
+            r.attributes ^= RelationDesc::kDeleteCascade;
+        out.append(r);
+    }
+    return out;
+}
+
 }  // namespace
 
 QList<PropertyDesc> TableGenerator::fieldProperties(int table, int field, ColumnType type) {
@@ -142,9 +216,90 @@ QList<TableDesc> TableGenerator::tables(const GeneratorOptions& o) {
     return out;
 }
 
+QList<QueryDesc> TableGenerator::queries(const GeneratorOptions& o) {
+    QList<QueryDesc> out;
+    if (o.tables < 2 || o.fields < 2) return out;
+    const auto tableName = [&](int t) {
+        return QStringLiteral("%1%2").arg(o.prefix).arg(t % o.tables + 1, 4, 10, QLatin1Char('0'));
+    };
+    const QString f1 = fieldName(0);
+    const QString f2 = fieldName(1);
+    for (int q = 0; q < o.queries; ++q) {
+        QueryDesc d;
+        d.name = QStringLiteral("Query%1").arg(q + 1, 4, 10, QLatin1Char('0'));
+        const QString a = tableName(q);
+        const QString b = tableName(q + 1);
+        const QString c = tableName(q + 2);
+        switch (q % 10) {
+            case 0:
+            case 1:
+            case 2:
+                d.tables = {a, b, c};
+                d.joins = {QStringLiteral("1|%1|%2|%1.%3 = %2.%3").arg(a, b, f1),
+                           QString::number(q % 3 + 1) +
+                               QStringLiteral("|%1|%2|%1.%3 = %2.%3").arg(b, c, f2)};
+                d.columns = {a + u'.' + f1, b + u'.' + f2 + QStringLiteral(" AS Second"),
+                             c + QStringLiteral(".*")};
+                d.where = QStringLiteral("(((%1.%2)>%3))").arg(a, f1).arg(q);
+                d.orderBy = {a + u'.' + f1, b + u'.' + f2 + QStringLiteral(" DESC")};
+                break;
+            case 3:
+                d.parameters = {QStringLiteral("Since 8")};
+                d.selectFlags = 0x10;
+                d.top = QStringLiteral("25");
+                d.tables = {a};
+                d.columns = {a + u'.' + f1, a + u'.' + f2};
+                d.where = QStringLiteral("(((%1.%2)>=[Since]))").arg(a, f2);
+                break;
+            case 4:
+                d.tables = {a};
+                d.columns = {a + u'.' + f1,
+                             QStringLiteral("Count(%1.%2) AS CountOf").arg(a, f2) + f2};
+                d.groupBy = {a + u'.' + f1};
+                d.having = QStringLiteral("(((Count(%1.%2))>1))").arg(a, f2);
+                break;
+            case 5:
+                d.type = QueryType::Update;
+                d.tables = {a};
+                d.columns = {QStringLiteral("%1.%2 = %1.%2+1").arg(a, f1)};
+                d.where = QStringLiteral("(((%1.%2) Is Null))").arg(a, f2);
+                break;
+            case 6:
+                d.type = QueryType::Append;
+                d.target = b;
+                d.tables = {a};
+                d.columns = {a + u'.' + f1 + QStringLiteral(" AS ") + f1};
+                break;
+            case 7:
+                d.type = QueryType::Union;
+                d.tables = {QStringLiteral("SELECT %1 FROM %2").arg(f1, a),
+                            QStringLiteral("SELECT %1 FROM %2").arg(f1, b)};
+                break;
+            case 8:
+                d.type = QueryType::Crosstab;
+                d.tables = {a};
+                d.columns = {a + u'.' + f1, QStringLiteral("Count(%1.%2) AS N").arg(a, f2)};
+                d.groupBy = {a + u'.' + f1};
+                d.pivot = a + u'.' + f2;
+                break;
+            default:
+                d.type = QueryType::Delete;
+                d.selectFlags = 1;
+                d.tables = {a};
+                d.where = QStringLiteral("(((%1.%2)=0))").arg(a, f1);
+                break;
+        }
+        out.append(d);
+    }
+    return out;
+}
+
 TableGenerator::Pair TableGenerator::benchPair(const GeneratorOptions& o, JetVersion version) {
     QList<TableDesc> all = tables(o);
-    for (int t = 0; t < all.size(); ++t) vary(all[t], t);
+    for (int t = 0; t < all.size(); ++t) {
+        vary(all[t], t);
+        addIndexes(all[t]);
+    }
     Pair pair;
     pair.source.version = version;
     pair.target.version = version;
@@ -169,8 +324,24 @@ TableGenerator::Pair TableGenerator::benchPair(const GeneratorOptions& o, JetVer
                 if (p.name == QLatin1String("Caption")) p.value = QStringLiteral("Changed caption");
             }
         }
+        if (t % kIndexDriftEvery == 0 && target.indexes.size() > 1)
+            target.indexes[1].unique = false;
+        dropBrokenIndexes(target);
         pair.target.tables.append(target);
     }
+    const QList<QueryDesc> queries = TableGenerator::queries(o);
+    for (int q = 0; q < queries.size(); ++q) {
+        const int slot = q % kDropTargetEvery;
+        if (slot != kDropSourceAt) pair.source.queries.append(queries.at(q));
+        if (slot == kDropTargetAt) continue;
+        QueryDesc target = queries.at(q);
+        if (q % kFieldDriftEvery == kChangedPropertyAt && !target.where.isEmpty())
+            target.where += QStringLiteral(" AND True");
+        pair.target.queries.append(target);
+    }
+    for (TableDesc& t : pair.source.tables) dropBrokenIndexes(t);
+    pair.source.relations = relations(all, pair.source.tables, false);
+    pair.target.relations = relations(all, pair.target.tables, true);
     return pair;
 }
 

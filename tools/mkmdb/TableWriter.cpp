@@ -220,10 +220,14 @@ QByteArray TableWriter::definition(const TableContent& t, RowPointer owned,
     ByteWriter::put16(d, f.tdefMaxColumnsOffset, uint16_t(layout.maxColumns()));
     ByteWriter::put16(d, f.tdefVarColumnsOffset, uint16_t(layout.liveVariableColumns()));
     ByteWriter::put16(d, f.tdefColumnsOffset, uint16_t(layout.liveColumns()));
-    ByteWriter::put32(d, f.tdefLogicalIndexesOffset, 0);
-    ByteWriter::put32(d, f.tdefRealIndexesOffset, 0);
+    const TableIndexes none;
+    const TableIndexes& indexes = t.indexes ? *t.indexes : none;
+    ByteWriter::put32(d, f.tdefLogicalIndexesOffset, uint32_t(indexes.logical.size()));
+    ByteWriter::put32(d, f.tdefRealIndexesOffset, uint32_t(indexes.real.size()));
     ByteWriter::put32(d, f.tdefOwnedMapOffset, owned.encoded());
     ByteWriter::put32(d, f.tdefFreeMapOffset, freeMap.encoded());
+    // The row counts of the real indexes come before the columns.
+    d.append(QByteArray(f.realIndexRowCountSize * int(indexes.real.size()), '\0'));
     for (const PhysicalColumn* p : layout.definitions()) d.append(columnDefinition(*p));
     for (const PhysicalColumn* p : layout.definitions()) {
         const QByteArray name = c_.text.plain(p->desc.name);
@@ -233,8 +237,54 @@ QByteArray TableWriter::definition(const TableContent& t, RowPointer owned,
             ByteWriter::append16(d, uint16_t(name.size()));
         d.append(name);
     }
+    appendIndexes(d, indexes);
     ByteWriter::put32(d, f.tdefLengthOffset, uint32_t(d.size()));
     return d;
+}
+
+// Real-index blocks, logical-index blocks, then the logical names. Real
+// indexes point at no index pages: nothing here looks rows up by them.
+void TableWriter::appendIndexes(QByteArray& d, const TableIndexes& indexes) const {
+    const JetWriterFormat& f = c_.format;
+    for (const RealIndexEntry& r : indexes.real) {
+        QByteArray b(f.realIndexBlockSize, '\0');
+        if (f.indexMagicOffset >= 0) ByteWriter::put32(b, f.indexMagicOffset, kJet4Magic);
+        for (int k = 0; k < jet::kIndexColumnSlots; ++k) {
+            const int slot = f.realIndexColumnsOffset + k * jet::kIndexColumnSlotSize;
+            if (k < r.columns.size()) {
+                ByteWriter::put16(b, slot, uint16_t(r.columns.at(k).first));
+                ByteWriter::put8(
+                    b, slot + 2,
+                    r.columns.at(k).second ? jet::kIndexDescending : jet::kIndexAscending);
+            } else {
+                ByteWriter::put16(b, slot, jet::kIndexUnusedSlot);
+            }
+        }
+        ByteWriter::put8(b, f.realIndexFlagsOffset, uint8_t(r.flags | f.realIndexExtraFlags));
+        d.append(b);
+    }
+    for (int i = 0; i < indexes.logical.size(); ++i) {
+        const LogicalIndexEntry& l = indexes.logical.at(i);
+        QByteArray b(f.logicalIndexBlockSize, '\0');
+        if (f.indexMagicOffset >= 0) ByteWriter::put32(b, f.indexMagicOffset, kJet4Magic);
+        ByteWriter::put32(b, f.logicalIndexNumberOffset, uint32_t(i));
+        ByteWriter::put32(b, f.logicalRealIndexOffset, uint32_t(l.realIndex));
+        ByteWriter::put8(b, f.logicalRelatedRoleOffset, l.relatedRole);
+        ByteWriter::put32(b, f.logicalRelatedIndexOffset, l.relatedIndex);
+        ByteWriter::put32(b, f.logicalRelatedTableOffset, l.relatedTablePage);
+        ByteWriter::put8(b, f.logicalCascadeUpdatesOffset, l.cascadeUpdates);
+        ByteWriter::put8(b, f.logicalCascadeDeletesOffset, l.cascadeDeletes);
+        ByteWriter::put8(b, f.logicalIndexTypeOffset, l.type);
+        d.append(b);
+    }
+    for (const LogicalIndexEntry& l : indexes.logical) {
+        const QByteArray name = c_.text.plain(l.name);
+        if (f.columnNameLengthSize == 1)
+            ByteWriter::append8(d, uint8_t(name.size()));
+        else
+            ByteWriter::append16(d, uint16_t(name.size()));
+        d.append(name);
+    }
 }
 
 void TableWriter::storeDefinition(int tdefPage, const QByteArray& def) {
@@ -273,7 +323,9 @@ void TableWriter::write(int tdefPage, const TableContent& t) {
     LongValueWriter longValues(c_.store, c_.format);
     for (int i = 0; i < t.rows.size(); ++i) {
         const QByteArray row = encodeRow(t, t.rows.at(i), i, longValues);
-        if (t.overflowRows.contains(i)) {
+        if (t.deletedRows.contains(i)) {
+            data.add(row, jet::kRowDeleted);
+        } else if (t.overflowRows.contains(i)) {
             const RowPointer target = overflow.add(row, jet::kRowDeleted);
             QByteArray pointer(kPagePointerSize, '\0');
             ByteWriter::put32(pointer, 0, target.encoded());

@@ -35,6 +35,7 @@ private:
     QByteArray usageMap(const QList<int>& pages, UsageMapKind kind, int fallbackStart);
     QByteArray columnDefinition(const PhysicalColumn& column) const;
     QByteArray definition(const TableContent& table, RowPointer owned, RowPointer freeMap) const;
+    void appendIndexes(QByteArray& definition, const TableIndexes& indexes) const;
     void storeDefinition(int tdefPage, const QByteArray& definition);
 
     Context c_;

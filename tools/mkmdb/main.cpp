@@ -21,13 +21,15 @@ constexpr int kUsageError = 2;
 void usage() {
     std::fputs(
         "usage: mkmdb DESCRIPTION.json OUT.mdb\n"
-        "       mkmdb --bench-pair DIR [--tables N] [--fields N] [--rows N] [--format jet3|jet4]\n"
+        "       mkmdb --bench-pair DIR [--tables N] [--fields N] [--rows N] [--queries N]\n"
+        "             [--format jet3|jet4]\n"
         "The description format is documented in tools/mkmdb/README.md.\n",
         stderr);
 }
 
 int benchPair(const QStringList& args) {
     mkmdb::GeneratorOptions options;
+    options.queries = 1000;
     mkmdb::JetVersion version = mkmdb::JetVersion::Jet4;
     const QString dir = args.value(1);
     for (int i = 2; i + 1 < args.size(); i += 2) {
@@ -39,6 +41,8 @@ int benchPair(const QStringList& args) {
             options.fields = value.toInt();
         else if (key == QLatin1String("--rows"))
             options.rows = value.toInt();
+        else if (key == QLatin1String("--queries"))
+            options.queries = value.toInt();
         else if (key == QLatin1String("--format") && value == QLatin1String("jet3"))
             version = mkmdb::JetVersion::Jet3;
         else if (key != QLatin1String("--format") || value != QLatin1String("jet4")) {

@@ -16,13 +16,16 @@
 
 #include "SsrpResponder.h"
 #include "TdsTestServer.h"
+#include "TestCertificates.h"
 #include "TestFreeTds.h"
+#include "connect/sql/AskToTrustCertificate.h"
 #include "connect/sql/DropDownComboBox.h"
 #include "connect/sql/GetLocalComputerName.h"
 #include "connect/sql/SqlServerPage.h"
 #include "msg/ApplicationTitle.h"
 #include "msg/MsgConstants.h"
 #include "msg/MsgTestHook.h"
+#include "msg/TfrmMsg.h"
 #include "platform/automation/ProgIdRegistry.h"
 #include "platform/sqlserver/SqlServerServers.h"
 #include "platform/sqlserver/SsrpResponse.h"
@@ -113,6 +116,8 @@ private:
         options.discoveryWait = std::chrono::milliseconds(1000);
         options.serviceManager = failingManager();
         options.loginTimeoutLimitSeconds = kLoginTimeoutLimit;
+        options.authorityFile = testpeers::TestCertificates::shared().authorityFile();
+        options.askToTrust = dbconnect::AskToTrustCertificate;
         sqlserver::registerSqlServer(options);
     }
 
@@ -318,6 +323,56 @@ private slots:
         page_->txtPassword->setText(kPassword);
         expectNoMessage([&] { page_->ListDatabases(tds_->serverName()); });
         QCOMPARE(itemsOf(page_->lstDb), kDatabases);
+    }
+
+    // A server with a self-signed certificate: the user is asked in the
+    // message dialog, with the certificate's fingerprint and subject and No
+    // as the default. Enter (No) sends no login; Yes logs in.
+    void untrustedCertificateIsAskedAbout() {
+        using testpeers::TdsTestServer;
+        using testpeers::TestCertificates;
+        TdsTestServer selfSigned(
+            std::map<QString, QString>{{QStringLiteral("sa"), kPassword}}, kDatabases,
+            TdsTestServer::Behaviour{
+                TdsTestServer::Mode::Answer, {}, TdsTestServer::Certificate::SelfSigned});
+        const TestCertificates::Identity& identity = TestCertificates::shared().selfSigned();
+        page_->txtPassword->setText(kPassword);
+
+        QString asked;
+        QString caption;
+        int flags = 0;
+        Qt::CursorShape cursor = Qt::WaitCursor;
+        MsgTestHook::queueAction([&](msg::TfrmMsg& d) {
+            asked = MsgTestHook::lastText();
+            caption = MsgTestHook::lastCaption();
+            flags = MsgTestHook::lastFlags();
+            if (QApplication::overrideCursor()) cursor = QApplication::overrideCursor()->shape();
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        });
+        MsgTestHook::queueAnswer(msg::IDOK);  // the login failure that follows
+        const int before = MsgTestHook::dialogsCreated();
+        page_->ListDatabases(selfSigned.serverName());
+        QCOMPARE(MsgTestHook::dialogsCreated(), before + 2);
+        QVERIFY2(asked.contains(TestCertificates::fingerprint(identity)), qPrintable(asked));
+        QVERIFY2(asked.contains(identity.subject), qPrintable(asked));
+        QVERIFY2(asked.contains(selfSigned.serverName()), qPrintable(asked));
+        QVERIFY2(asked.contains(QLatin1String("self-signed certificate")), qPrintable(asked));
+        QCOMPARE(caption, dbconnect::kUntrustedCertificateCaption);
+        QCOMPARE(flags, msg::MB_YESNO | msg::MB_ICONWARNING | msg::MB_DEFBUTTON2);
+        QCOMPARE(cursor, Qt::ArrowCursor);
+        QVERIFY2(MsgTestHook::lastText().startsWith(QStringLiteral("Faild to Login.|")),
+                 qPrintable(MsgTestHook::lastText()));
+        QVERIFY(MsgTestHook::lastText().contains(QLatin1String("not trusted")));
+        QVERIFY(selfSigned.logins().isEmpty());
+        QVERIFY(!selfSigned.packetTypes().contains(0x10));
+        QCOMPARE(page_->lstDb->count(), 0);
+
+        MsgTestHook::queueAnswer(msg::IDYES);
+        page_->ListDatabases(selfSigned.serverName());
+        QCOMPARE(MsgTestHook::dialogsCreated(), before + 3);
+        QCOMPARE(itemsOf(page_->lstDb), kDatabases);
+        QCOMPARE(selfSigned.logins().size(), 1);
+        QCOMPARE(selfSigned.encryptedLogins(), 1);
     }
 
     void authenticationSwitch() {

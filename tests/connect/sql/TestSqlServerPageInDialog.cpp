@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "TdsTestServer.h"
+#include "TestCertificates.h"
 #include "TestFreeTds.h"
 #include "connect/TfrmDbConnect.h"
 #include "connect/sql/DropDownComboBox.h"
@@ -57,7 +58,9 @@ private:
 private slots:
     void initTestCase() {
         testpeers::useTestFreeTdsConfig();
-        sqlserver::registerSqlServer();
+        sqlserver::SqlServerOptions options;
+        options.authorityFile = testpeers::TestCertificates::shared().authorityFile();
+        sqlserver::registerSqlServer(options);
     }
 
     void init() {

@@ -209,7 +209,7 @@ TEST_P(DaoServersTest, EngineErrorsUseDaoTexts) {
               QStringLiteral("Item not found in this collection."));
     EXPECT_EQ(failure([&] { db.get(QStringLiteral("QueryDefs"), -1); }),
               QStringLiteral("Item not found in this collection."));
-    EXPECT_FALSE(failure([&] { db.get(QStringLiteral("Relations")); }).isEmpty());
+    EXPECT_FALSE(failure([&] { db.get(QStringLiteral("Containers")); }).isEmpty());
 }
 
 TEST_P(DaoServersTest, DamageSurfacesAsAnAutomationErrorNamingThePage) {

@@ -201,6 +201,7 @@ TEST_P(JetDatabaseTest, TextInTheDatabaseCodePage) {
         QString::fromUtf8("\xd0\x9a\xd0\xbb\xd0\xb8\xd0\xb5\xd0\xbd\xd1\x82\xd1\x8b");  // Клиенты
     desc.links.clear();
     desc.queries.clear();
+    desc.relations.clear();
     auto db = jettest::openBytes(mkmdb::buildDatabase(desc), QStringLiteral("cyrillic.mdb"));
     EXPECT_EQ(db->header().codePage(), 1251);
     EXPECT_NE(entry(*db, desc.tables[0].name), nullptr);

@@ -73,6 +73,20 @@ TableDesc customers() {
     };
     t.overflowRows = {3};
     t.usageMap = mkmdb::UsageMapKind::Reference;
+    mkmdb::IndexDesc key;
+    key.name = QStringLiteral("PrimaryKey");
+    key.columns = {{QStringLiteral("ID"), false}};
+    key.primary = true;
+    mkmdb::IndexDesc byCountry;
+    byCountry.name = QStringLiteral("ByCountry");
+    byCountry.columns = {{QStringLiteral("Country"), true}, {QStringLiteral("Name"), false}};
+    byCountry.ignoreNulls = true;
+    mkmdb::IndexDesc uniqueName;
+    uniqueName.name = QStringLiteral("UniqueName");
+    uniqueName.columns = {{QStringLiteral("Name"), false}};
+    uniqueName.unique = true;
+    uniqueName.required = true;
+    t.indexes = {key, byCountry, uniqueName};
     return t;
 }
 
@@ -109,6 +123,7 @@ QueryDesc query(const char* name, QueryType type) {
     q.columns = {QStringLiteral("Name")};
     if (type == QueryType::Append || type == QueryType::MakeTable)
         q.target = QStringLiteral("Other");
+    if (type == QueryType::Update) q.columns = {QStringLiteral("Name = \"x\"")};
     if (type == QueryType::DDL) q.sql = QStringLiteral("CREATE TABLE T (X LONG)");
     if (type == QueryType::PassThrough) {
         q.sql = QStringLiteral("SELECT 1");
@@ -122,6 +137,7 @@ QueryDesc query(const char* name, QueryType type) {
     if (type == QueryType::Crosstab) {
         q.columns = {QStringLiteral("Name"), QStringLiteral("Count(ID)")};
         q.groupBy = {QStringLiteral("Name")};
+        q.pivot = QStringLiteral("Kind");
     }
     return q;
 }
@@ -157,9 +173,30 @@ mkmdb::DatabaseDesc fixtureDesc(mkmdb::JetVersion version) {
     mkmdb::LinkDesc odbc;
     odbc.name = QStringLiteral("LinkedOdbc");
     odbc.kind = mkmdb::LinkKind::Odbc;
-    odbc.connect = QStringLiteral("ODBC;DSN=x;");
+    odbc.connect = QStringLiteral("ODBC;DSN=x;UID=u;PWD=secret;");
     odbc.columns = {col("R", ColumnType::Long)};
     s.links = {access, odbc};
+    const auto relation = [](const char* name, const char* table, const char* foreignTable,
+                             const char* column, const char* foreignColumn, int32_t attributes) {
+        mkmdb::RelationDesc r;
+        r.name = QString::fromLatin1(name);
+        r.table = QString::fromLatin1(table);
+        r.foreignTable = QString::fromLatin1(foreignTable);
+        r.fields = {{QString::fromLatin1(column), QString::fromLatin1(foreignColumn)}};
+        r.attributes = attributes;
+        return r;
+    };
+    using R = mkmdb::RelationDesc;
+    // A dropped relationship's rows stay behind as deleted rows, before the
+    // live ones; one relationship touches a system table.
+    mkmdb::RelationDesc dropped = relation("Dropped", "Customers", "Plain", "ID", "X", 0);
+    dropped.deleted = true;
+    s.relations = {
+        dropped,
+        relation("CustomersReordered", "Customers", "Reordered", "ID", "First",
+                 R::kUpdateCascade | R::kDeleteCascade),
+        relation("CustomersPlain", "Customers", "Plain", "ID", "X", R::kDontEnforce | R::kLeftJoin),
+        relation("CustomersExtra", "Customers", "MSysExtra", "ID", "X", R::kDontEnforce)};
     s.queries = {query("qSelect", QueryType::Select), query("qCross", QueryType::Crosstab),
                  query("qDelete", QueryType::Delete), query("qUpdate", QueryType::Update),
                  query("qAppend", QueryType::Append), query("qMake", QueryType::MakeTable),
@@ -186,8 +223,10 @@ void walkAll(jet::JetDatabase& db) {
         db.forEachRow(*e, [&](const jet::RowDecoder& row) {
             for (const jet::ColumnDefinition& c : t.columns()) row.value(c);
         });
+        db.indexes(*e);
     }
     for (const jet::CatalogEntry* q : db.queries()) db.properties(*q);
+    db.relationships();
 }
 
 const jet::CatalogEntry* entry(const jet::JetDatabase& db, const QString& name) {

@@ -28,7 +28,8 @@ std::shared_ptr<jet::JetDatabase> openBytes(const QByteArray& bytes, const QStri
                                             const QString& password = QString());
 
 // Reads everything the engine can read: every table definition, property
-// blob and row value. Throws what the engine throws.
+// blob and row value, every index and relationship. Throws what the engine
+// throws.
 void walkAll(jet::JetDatabase& db);
 
 // A catalog entry by name (tables and queries), or null.

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/jet/AesCipher.h"
 #include "platform/jet/AgileDecryptor.h"
 #include "platform/jet/Base64.h"
+#include "platform/jet/CryptoApiHeader.h"
 #include "platform/jet/DatabaseHeader.h"
 #include "platform/jet/DecryptingPageSource.h"
 #include "platform/jet/Digest.h"
@@ -18,6 +22,7 @@
 #include "platform/jet/MemoryPageSource.h"
 #include "platform/jet/PageChannel.h"
 #include "platform/jet/Rc4.h"
+#include "platform/jet/StandardDecryptor.h"
 #include "tests/platform/jet/JetFixtures.h"
 #include "tools/mkmdb/DatabaseWriter.h"
 
@@ -55,6 +60,16 @@ TEST(OfficeCryptoPrimitives, PublishedTestVectors) {
                   jet::AesCipher::Chaining::Cbc,
                   hex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4"), iv,
                   hex("f58c4c04d6e5f1ba779eabfb5f7bfbd6")),
+              plain);
+    // F.1.1 and F.1.5 (AES-128-ECB, AES-256-ECB): no IV.
+    EXPECT_EQ(jet::AesCipher::decrypted(jet::AesCipher::Chaining::Ecb,
+                                        hex("2b7e151628aed2a6abf7158809cf4f3c"), {},
+                                        hex("3ad77bb40d7a3660a89ecaf32466ef97")),
+              plain);
+    EXPECT_EQ(jet::AesCipher::decrypted(
+                  jet::AesCipher::Chaining::Ecb,
+                  hex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4"), {},
+                  hex("f3eed1bdb5d2a03c064b5a7e3db181f8")),
               plain);
     EXPECT_EQ(jet::AesCipher::decrypted(jet::AesCipher::Chaining::Cfb8,
                                         hex("2b7e151628aed2a6abf7158809cf4f3c"), iv,
@@ -104,6 +119,30 @@ TEST(OfficeCryptoPrimitives, AgileKeyDerivation) {
     EXPECT_EQ(h1, hex("1b5972284eab6481eb6565a0985b334b3e65e041"));
     EXPECT_EQ(jet::AgileDecryptor::blockKey(jet::Digest::Algorithm::Sha1, h1, keyBlock, 32),
               hex("b863b1fa8b331cb9cb770f306f5be240a93caaba363636363636363636363636"));
+}
+
+// The key derivation of "standard" encryption, against values computed
+// independently (Python's hashlib): both spin counts, block 0 (the
+// verifier's) and a page's block, each AES key size.
+TEST(OfficeCryptoPrimitives, StandardKeyDerivation) {
+    using jet::StandardDecryptor;
+    QByteArray salt;
+    for (int i = 0; i < 16; ++i) salt.append(static_cast<char>(i));
+    const QByteArray zero(4, '\0');
+    const QByteArray page5 = jet::PageDecryptor::pageBlock(0x4D2A91C3, 5);
+    const QByteArray off = StandardDecryptor::passwordHash(
+        salt, QStringLiteral("password"), StandardDecryptor::kCompatibilityOffSpinCount);
+    EXPECT_EQ(off, hex("02567da0e515102aa0fcab5eddbd404e15c96096"));
+    EXPECT_EQ(StandardDecryptor::blockKey(off, zero, 16), hex("76dc2d14d9aba4e128eb6f16c086ba58"));
+    EXPECT_EQ(StandardDecryptor::blockKey(off, page5, 32),
+              hex("d5e16865571edc3793bd3890eb8f8b61b7b6ad42713c29d57883a89d7fc747f8"));
+    const QByteArray standard = StandardDecryptor::passwordHash(
+        salt, QStringLiteral("password"), StandardDecryptor::kStandardSpinCount);
+    EXPECT_EQ(standard, hex("1b5972284eab6481eb6565a0985b334b3e65e041"));
+    EXPECT_EQ(StandardDecryptor::blockKey(standard, zero, 16),
+              hex("de5451b9dc3fcb383792cbeec80b6bc3"));
+    EXPECT_EQ(StandardDecryptor::blockKey(standard, page5, 24),
+              hex("f0ed496087a58956851a9d8145cf16fe598b4c1b909b669c"));
 }
 
 // The password with a character outside Latin-1, as the key derivation
@@ -170,18 +209,28 @@ TEST_P(OfficeEncryptedFileTest, ReadsThatCrossPagesMatchWholePages) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemes, OfficeEncryptedFileTest,
-                         ::testing::Values(AceEncryption::Agile, AceEncryption::Rc4CryptoApi,
-                                           AceEncryption::Rc4CryptoApiBaseProvider),
+const std::pair<AceEncryption, const char*> kSchemes[] = {
+    {AceEncryption::Agile, "Agile"},
+    {AceEncryption::Rc4CryptoApi, "Rc4CryptoApi"},
+    {AceEncryption::Rc4CryptoApiBaseProvider, "Rc4CryptoApiBaseProvider"},
+    {AceEncryption::AesStandard128, "AesStandard128"},
+    {AceEncryption::AesStandard192, "AesStandard192"},
+    {AceEncryption::AesStandard256, "AesStandard256"},
+    {AceEncryption::AesCompatibilityOff128, "AesCompatibilityOff128"},
+    {AceEncryption::AesCompatibilityOff192, "AesCompatibilityOff192"},
+    {AceEncryption::AesCompatibilityOff256, "AesCompatibilityOff256"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Schemes, OfficeEncryptedFileTest, ::testing::ValuesIn([] {
+                             std::vector<AceEncryption> all;
+                             for (const auto& [scheme, name] : kSchemes) all.push_back(scheme);
+                             return all;
+                         }()),
                          [](const auto& info) {
-                             switch (info.param) {
-                                 case AceEncryption::Agile:
-                                     return std::string("Agile");
-                                 case AceEncryption::Rc4CryptoApi:
-                                     return std::string("Rc4CryptoApi");
-                                 default:
-                                     return std::string("Rc4CryptoApiBaseProvider");
+                             for (const auto& [scheme, name] : kSchemes) {
+                                 if (scheme == info.param) return std::string(name);
                              }
+                             return std::string("Unnamed");
                          });
 
 constexpr int kStructure = 0x299;
@@ -206,6 +255,39 @@ QByteArray put16(QByteArray s, int at, int value) {
     return s;
 }
 
+QByteArray put32(QByteArray s, int at, std::uint32_t value) {
+    return put16(put16(s, at, static_cast<int>(value & 0xFFFF)), at + 2,
+                 static_cast<int>(value >> 16));
+}
+
+std::uint32_t u32(const QByteArray& s, int at) {
+    std::uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<std::uint8_t>(s[at + k]);
+    return v;
+}
+
+// Offsets in a CryptoAPI structure (from its version): the copy of the
+// flags that picks the scheme, the header's cipher, hash and key size, and
+// after the header the verifier's salt size, verifier and hash size.
+constexpr int kFlags = 4;
+constexpr int kCipher = 20;
+constexpr int kHash = 24;
+constexpr int kKeySize = 28;
+int verifierAt(const QByteArray& s) {
+    return 12 + static_cast<int>(u32(s, 8));
+}
+int encryptedVerifierAt(const QByteArray& s) {
+    return verifierAt(s) + 4 + static_cast<int>(u32(s, verifierAt(s)));
+}
+int verifierHashSizeAt(const QByteArray& s) {
+    return encryptedVerifierAt(s) + 16;
+}
+
+QByteArray flipped(QByteArray s, int at) {
+    s[at] = static_cast<char>(s[at] ^ 0x01);
+    return s;
+}
+
 QByteArray replaced(QByteArray s, const char* from, const char* to) {
     EXPECT_TRUE(s.contains(from)) << from;
     return s.replace(from, to);
@@ -214,8 +296,12 @@ QByteArray replaced(QByteArray s, const char* from, const char* to) {
 TEST(OfficeEncryptionStructure, UnknownSchemesAndDamageAreNamed) {
     const QByteArray agile = encryptedFixture(AceEncryption::Agile);
     const QByteArray rc4 = encryptedFixture(AceEncryption::Rc4CryptoApi);
+    const QByteArray aes = encryptedFixture(AceEncryption::AesStandard256);
+    const QByteArray off = encryptedFixture(AceEncryption::AesCompatibilityOff256);
     const QByteArray a = structureOf(agile);
     const QByteArray r = structureOf(rc4);
+    const QByteArray x = structureOf(aes);
+    const QByteArray o = structureOf(off);
     using Kind = JetError::Kind;
     struct Case {
         const char* what;
@@ -230,10 +316,39 @@ TEST(OfficeEncryptionStructure, UnknownSchemesAndDamageAreNamed) {
          QStringLiteral("version 1.1")},
         {"unknown version", withStructure(rc4, put16(put16(r, 0, 9), 2, 9)), Kind::Encrypted,
          QStringLiteral("unknown Office encryption, version 9.9")},
-        {"standard AES", withStructure(rc4, put16(r, 4, 0x24)), Kind::Encrypted,
-         QStringLiteral("\"standard\" encryption")},
-        {"AES under RC4 flags", withStructure(rc4, put16(r, 20, 0x660E)), Kind::Encrypted,
-         QStringLiteral("non-standard AES")},
+        {"AES flag on an RC4 header", withStructure(rc4, put16(r, kFlags, 0x24)), Kind::Damaged,
+         QStringLiteral("the AES flag is set but the cipher is RC4")},
+        {"AES cipher on an RC4 verifier", withStructure(rc4, put16(r, kCipher, 0x660E)),
+         Kind::Damaged, QStringLiteral("encrypted verifier hash is 20 bytes long, AES needs 32")},
+        {"AES key size", withStructure(aes, put32(x, kKeySize, 128)), Kind::Damaged,
+         QStringLiteral("gives AES-256 a key of 128 bits")},
+        {"AES key size, compatibility off", withStructure(off, put32(o, kKeySize, 512)),
+         Kind::Damaged, QStringLiteral("gives AES-256 a key of 512 bits")},
+        {"RC4 under the AES flag", withStructure(aes, put32(x, kCipher, 0x6801)), Kind::Damaged,
+         QStringLiteral("the AES flag is set but the cipher is RC4")},
+        {"unknown cipher", withStructure(aes, put32(x, kCipher, 0x6611)), Kind::Encrypted,
+         QStringLiteral("Office encryption 4.2 with the cipher 0x6611")},
+        {"AES with another hash", withStructure(off, put32(o, kHash, 0x800C)), Kind::Encrypted,
+         QStringLiteral("Office encryption 4.2 with the hash 0x800c")},
+        {"verifier hash of 0 bytes", withStructure(aes, put32(x, verifierHashSizeAt(x), 0)),
+         Kind::Damaged, QStringLiteral("the verifier's hash is 0 bytes long")},
+        {"verifier hash of 21 bytes", withStructure(off, put32(o, verifierHashSizeAt(o), 21)),
+         Kind::Damaged, QStringLiteral("the verifier's hash is 21 bytes long")},
+        {"encrypted verifier hash cut", withStructure(aes, x.left(x.size() - 1)), Kind::Damaged,
+         QStringLiteral("encrypted verifier hash is 31 bytes long, AES needs 32")},
+        {"salt size past the structure", withStructure(off, put32(o, verifierAt(o), 0x1000)),
+         Kind::Damaged, QStringLiteral("a salt of 4096 bytes")},
+        // The copy of the flags decides the form, and with it the spin
+        // count: the other form's key does not match the verifier. So does
+        // a verifier with a changed byte.
+        {"standard read without spins", withStructure(aes, put32(x, kFlags, 0x0C)),
+         Kind::WrongPassword, QStringLiteral("Not a valid password.")},
+        {"compatibility off read with spins", withStructure(off, put32(o, kFlags, 0x2C)),
+         Kind::WrongPassword, QStringLiteral("Not a valid password.")},
+        {"changed verifier", withStructure(off, flipped(o, encryptedVerifierAt(o) + 3)),
+         Kind::WrongPassword, QStringLiteral("Not a valid password.")},
+        {"changed verifier hash", withStructure(aes, flipped(x, verifierHashSizeAt(x) + 9)),
+         Kind::WrongPassword, QStringLiteral("Not a valid password.")},
         {"other hash", withStructure(rc4, put16(r, 24, 0x8003)), Kind::Encrypted,
          QStringLiteral("hash 0x8003")},
         {"header too long", withStructure(rc4, put16(r, 8, 0x7000)), Kind::Damaged,
@@ -275,7 +390,9 @@ TEST(OfficeEncryptionStructure, UnknownSchemesAndDamageAreNamed) {
 }
 
 TEST(OfficeEncryptionStructure, CutShortAtAnyLengthFailsCleanly) {
-    for (AceEncryption scheme : {AceEncryption::Agile, AceEncryption::Rc4CryptoApi}) {
+    for (AceEncryption scheme :
+         {AceEncryption::Agile, AceEncryption::Rc4CryptoApi, AceEncryption::AesStandard192,
+          AceEncryption::AesCompatibilityOff128}) {
         const QByteArray bytes = encryptedFixture(scheme);
         const int full = structureOf(bytes).size();
         for (int length = 0; length < full; length += (length < 200 ? 1 : 37)) {
@@ -310,17 +427,27 @@ TEST(OfficeEncryptionStructure, WithoutTheDecryptingSourceTheFileIsRefused) {
 }
 
 // Real Access files in ../shared beside the source tree (never copied into
-// the tree): one RC4 CryptoAPI 4.2 and one agile 4.4 file, password
-// "password".
-TEST(OfficeEncryptionRealFiles, RealEncryptedFilesOpenWithTheirPassword) {
+// the tree): RC4 CryptoAPI 4.2, agile 4.4 and AES "standard" 4.2 as Access
+// writes it with compatibility off, password "password".
+QString realFile(const char* name) {
     const QString dir = QStringLiteral(SKEMVAR_SHARED_DIR "/realdata");
-    if (!QDir(dir).exists()) GTEST_SKIP() << "no real database files in " << dir.toStdString();
-    for (const char* name : {"ace-agile-encrypted.accdb", "ace14-agile-encrypted.accdb"}) {
+    const QString path = dir + QLatin1Char('/') + QString::fromLatin1(name);
+    return QFile::exists(path) ? path : QString();
+}
+
+TEST(OfficeEncryptionRealFiles, RealEncryptedFilesOpenWithTheirPassword) {
+    const std::pair<const char*, const char*> files[] = {
+        {"ace-agile-encrypted.accdb", "Table1"},
+        {"ace14-agile-encrypted.accdb", "Table1"},
+        {"ace-aes-encrypted.accdb", "Table_One"},
+    };
+    for (const auto& [name, table] : files) {
         SCOPED_TRACE(name);
-        const QString path = dir + QLatin1Char('/') + QString::fromLatin1(name);
+        const QString path = realFile(name);
+        if (path.isEmpty()) GTEST_SKIP() << "no real database file " << name;
         auto db = jet::JetDatabase::openFile(path, QStringLiteral("password"));
         EXPECT_TRUE(db->header().officeEncrypted());
-        EXPECT_NE(jettest::entry(*db, QStringLiteral("Table1")), nullptr);
+        EXPECT_NE(jettest::entry(*db, QString::fromLatin1(table)), nullptr);
         EXPECT_NO_THROW(jettest::walkAll(*db));
         for (const QString& wrong :
              {QString(), QStringLiteral("Password"), QStringLiteral("passwordx")}) {
@@ -333,6 +460,25 @@ TEST(OfficeEncryptionRealFiles, RealEncryptedFilesOpenWithTheirPassword) {
             }
         }
     }
+}
+
+// The builder writes the form with compatibility off as Access does: the
+// same flags, cipher, hash, key size, provider and sizes as the real file;
+// only salt and verifier differ.
+TEST(OfficeEncryptionRealFiles, BuilderWritesTheRealFilesAesLayout) {
+    const QString path = realFile("ace-aes-encrypted.accdb");
+    if (path.isEmpty()) GTEST_SKIP() << "no real database file ace-aes-encrypted.accdb";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray real = structureOf(file.read(4096));
+    const QByteArray built = structureOf(encryptedFixture(AceEncryption::AesCompatibilityOff256));
+    ASSERT_EQ(built.size(), real.size());
+    EXPECT_EQ(built.left(verifierAt(built) + 4), real.left(verifierAt(real) + 4));
+    EXPECT_EQ(u32(built, verifierHashSizeAt(built)), u32(real, verifierHashSizeAt(real)));
+    const jet::CryptoApiHeader h = jet::CryptoApiHeader::parse(built, QStringLiteral("b.accdb"));
+    EXPECT_EQ(h.algorithm, jet::CryptoApiHeader::kAlgorithmAes256);
+    EXPECT_EQ(h.keySize, 256u);
+    EXPECT_EQ(h.flags & jet::CryptoApiHeader::kFlagAes, 0u);
 }
 
 }  // namespace

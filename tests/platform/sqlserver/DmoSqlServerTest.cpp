@@ -9,6 +9,7 @@
 
 #include "SsrpResponder.h"
 #include "TdsTestServer.h"
+#include "TestCertificates.h"
 #include "TestFreeTds.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ProgIdRegistry.h"
@@ -50,6 +51,7 @@ class DmoSqlServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testpeers::useTestFreeTdsConfig();
+        options_.authorityFile = testpeers::TestCertificates::shared().authorityFile();
         sqlserver::registerSqlServer(options_);
     }
     void TearDown() override { automation::ProgIdRegistry::instance().remove(kProgId); }
@@ -124,6 +126,12 @@ TEST_F(DmoSqlServerTest, RefusedLoginSaysWhyAndNeverShowsThePassword) {
         });
         EXPECT_TRUE(error.contains(QStringLiteral("Login failed for user '%1'").arg(c.user)))
             << error.toStdString();
+        // The server's message and the library's stand as sentences of their
+        // own, without the library's name for the login's settings.
+        EXPECT_TRUE(
+            error.contains(QStringLiteral("'%1'. SQL Server connection failed").arg(c.user)))
+            << error.toStdString();
+        EXPECT_FALSE(error.contains(QLatin1String("skemvar-login"))) << error.toStdString();
         EXPECT_TRUE(error.contains(tds_.serverName())) << error.toStdString();
         EXPECT_FALSE(error.contains(c.password)) << error.toStdString();
         EXPECT_THROW(server.get(QStringLiteral("Databases")), AutomationError);

@@ -32,7 +32,12 @@ TEST(SqlServerName, ReadsTheFormsClientsWrite) {
         EXPECT_EQ(name.port(), c.port) << c.text;
         EXPECT_EQ(name.freeTdsName(), QString::fromLatin1(c.freeTds)) << c.text;
     }
-    for (const char* bad : {"", "   ", "\\SALES", "HOST,", "HOST,0", "HOST,70000", "HOST,x"}) {
+    // Control characters and the configuration file's own marks have no
+    // place in a server name; one that held them could add settings to the
+    // login's FreeTDS configuration.
+    for (const char* bad : {"", "   ", "\\SALES", "HOST,", "HOST,0", "HOST,70000", "HOST,x",
+                            "127.0.0.1\n\tencryption = off", "HOST\tX", "[HOST]", "HOST\\A;B",
+                            "HOST#1", "HOST\x7f"}) {
         EXPECT_THROW(SqlServerName::parse(QString::fromLatin1(bad)), automation::AutomationError)
             << bad;
     }

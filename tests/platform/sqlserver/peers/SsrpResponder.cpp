@@ -12,6 +12,7 @@ namespace testpeers {
 
 namespace {
 constexpr std::uint8_t kClientBroadcastEx = 0x02;
+constexpr std::uint8_t kClientUnicastInstance = 0x04;
 constexpr int kPollMs = 20;
 }  // namespace
 
@@ -47,7 +48,8 @@ void SsrpResponder::serve() {
         socklen_t fromLen = sizeof from;
         const ssize_t got = ::recvfrom(fd_, request, sizeof request, 0,
                                        reinterpret_cast<sockaddr*>(&from), &fromLen);
-        if (got < 1 || request[0] != kClientBroadcastEx) continue;
+        if (got < 1 || (request[0] != kClientBroadcastEx && request[0] != kClientUnicastInstance))
+            continue;
         ++requests_;
         for (const QByteArray& answer : answers_) {
             ::sendto(fd_, answer.constData(), answer.size(), 0,

@@ -10,7 +10,8 @@ namespace testpeers {
 
 // A SQL Browser stand-in on 127.0.0.1 (UDP, ephemeral port): it answers each
 // CLNT_BCAST_EX request with its datagrams, one after the other, as several
-// servers on a network would.
+// servers on a network would, and each CLNT_UCAST_INST request (one
+// instance's port) the same way.
 class SsrpResponder {
 public:
     explicit SsrpResponder(QList<QByteArray> answers);

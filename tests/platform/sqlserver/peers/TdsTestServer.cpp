@@ -6,9 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
 #include <stdexcept>
 
+#include "PeerConnection.h"
 #include "TdsTokenWriter.h"
+#include "TestCertificates.h"
 
 namespace testpeers {
 
@@ -32,25 +35,27 @@ constexpr std::uint8_t kOptVersion = 0x00;
 constexpr std::uint8_t kOptEncryption = 0x01;
 constexpr std::uint8_t kOptTerminator = 0xFF;
 constexpr std::uint8_t kEncryptOff = 0x00;  // only the login is encrypted
+constexpr std::uint8_t kEncryptOn = 0x01;
 constexpr std::uint8_t kEncryptNotSupported = 0x02;
+constexpr std::uint8_t kEncryptRequired = 0x03;
 constexpr char kTlsHandshakeRecord = 0x16;
 
 constexpr std::int32_t kLoginFailed = 18456;
 constexpr std::uint8_t kLoginFailedSeverity = 14;
 constexpr const char* kServerName = "TESTSQL";
 
-bool readExactly(int fd, char* into, int size, const std::atomic<bool>& stop) {
-    int have = 0;
-    while (have < size) {
-        pollfd pfd{fd, POLLIN, 0};
-        const int ready = ::poll(&pfd, 1, kPollMs);
-        if (stop) return false;
-        if (ready <= 0) continue;
-        const ssize_t got = ::recv(fd, into + have, size - have, 0);
-        if (got <= 0) return false;
-        have += static_cast<int>(got);
+// The ENCRYPTION option of a client's PRELOGIN.
+std::uint8_t requested(const QByteArray& message) {
+    for (qsizetype i = 0; i + 5 <= message.size();) {
+        const auto token = static_cast<std::uint8_t>(message[i]);
+        if (token == kOptTerminator) break;
+        const int offset = (static_cast<unsigned char>(message[i + 1]) << 8) |
+                           static_cast<unsigned char>(message[i + 2]);
+        if (token == kOptEncryption && offset < message.size())
+            return static_cast<std::uint8_t>(message[offset]);
+        i += 5;
     }
-    return true;
+    return kEncryptNotSupported;
 }
 
 QString utf16(const QByteArray& bytes) {
@@ -118,19 +123,13 @@ bool TdsTestServer::pause(std::chrono::milliseconds delay) const {
 }
 
 // Reads packets and never answers, until the client hangs up.
-void TdsTestServer::drain(int client) {
-    for (;;) {
-        char header[kHeaderSize];
-        if (!readExactly(client, header, kHeaderSize, stop_)) return;
-        {
-            std::lock_guard lock(mutex_);
-            packetTypes_.append(static_cast<std::uint8_t>(header[0]));
-        }
-        const int length =
-            (static_cast<unsigned char>(header[2]) << 8) | static_cast<unsigned char>(header[3]);
-        if (length < kHeaderSize) return;
-        QByteArray body(length - kHeaderSize, '\0');
-        if (!readExactly(client, body.data(), body.size(), stop_)) return;
+void TdsTestServer::drain(PeerConnection& client) {
+    std::uint8_t type = 0;
+    bool last = false;
+    QByteArray body;
+    while (client.readPacket(&type, &last, &body)) {
+        std::lock_guard lock(mutex_);
+        packetTypes_.append(type);
     }
 }
 
@@ -141,54 +140,90 @@ void TdsTestServer::serve() {
         const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) continue;
         ++connections_;
-        if (behaviour_.mode == Mode::Silent)
-            drain(client);
-        else if (behaviour_.mode != Mode::CloseAtOnce)
+        if (behaviour_.mode == Mode::Silent) {
+            PeerConnection connection(client, stop_);
+            drain(connection);
+        } else if (behaviour_.mode != Mode::CloseAtOnce) {
             handle(client);
+        }
         ::close(client);
     }
 }
 
 // One client: messages until it hangs up.
-void TdsTestServer::handle(int client) {
-    bool preloginAnswered = false;
+void TdsTestServer::handle(int fd) {
+    PeerConnection client(fd, stop_);
+    const TestCertificates::Identity* identity = nullptr;
+    switch (behaviour_.certificate) {
+        case Certificate::Issued:
+            identity = &TestCertificates::shared().issued();
+            break;
+        case Certificate::Misnamed:
+            identity = &TestCertificates::shared().misnamed();
+            break;
+        case Certificate::SelfSigned:
+            identity = &TestCertificates::shared().selfSigned();
+            break;
+        case Certificate::IssuedThenSelfSigned:
+            identity = connections_ == 1 ? &TestCertificates::shared().issued()
+                                         : &TestCertificates::shared().selfSigned();
+            break;
+        case Certificate::IssuedThenNone:
+            if (connections_ == 1) identity = &TestCertificates::shared().issued();
+            break;
+        case Certificate::None:
+            break;
+    }
+    // What this server answered to the client's encryption request.
+    std::optional<std::uint8_t> encryption;
     for (;;) {
         QByteArray message;
         std::uint8_t type = 0;
         for (;;) {
-            char header[kHeaderSize];
-            if (!readExactly(client, header, kHeaderSize, stop_)) return;
-            type = static_cast<std::uint8_t>(header[0]);
+            bool last = false;
+            QByteArray body;
+            if (!client.readPacket(&type, &last, &body)) return;
             {
                 std::lock_guard lock(mutex_);
                 packetTypes_.append(type);
             }
-            const int length = (static_cast<unsigned char>(header[2]) << 8) |
-                               static_cast<unsigned char>(header[3]);
-            if (length < kHeaderSize) return;
-            QByteArray body(length - kHeaderSize, '\0');
-            if (!readExactly(client, body.data(), body.size(), stop_)) return;
             if (behaviour_.mode == Mode::OfferLoginEncryption && type != kPrelogin) return;
             message += body;
-            if (header[1] & kStatusEom) break;
+            if (last) break;
         }
-        if (behaviour_.mode == Mode::OfferLoginEncryption && type == kPrelogin &&
-            preloginAnswered) {
+        if (type == kPrelogin && encryption) {
             // The second PRELOGIN carries the client's TLS handshake.
             if (message.startsWith(kTlsHandshakeRecord)) tlsHandshake_ = true;
-            return;
+            if (behaviour_.mode == Mode::OfferLoginEncryption ||
+                *encryption == kEncryptNotSupported ||
+                !client.handshake(message, identity->certificateFile, identity->keyFile))
+                return;
+            continue;
         }
         QByteArray answer;
         switch (type) {
             case kPrelogin:
-                answer = prelogin();
-                preloginAnswered = true;
+                if (behaviour_.mode == Mode::OfferLoginEncryption) {
+                    encryption = kEncryptOff;
+                } else if (!identity) {
+                    encryption = kEncryptNotSupported;
+                } else {
+                    const std::uint8_t asked = requested(message);
+                    encryption = asked == kEncryptOn || asked == kEncryptRequired ? kEncryptOn
+                                 : asked == kEncryptOff                           ? kEncryptOff
+                                                        : kEncryptNotSupported;
+                }
+                answer = prelogin(*encryption);
                 break;
             case kLogin7:
+                if (client.encrypting()) ++encryptedLogins_;
+                // With encryption off, only the login was encrypted.
+                if (encryption == kEncryptOff) client.setEncrypting(false);
                 if (!pause(behaviour_.loginDelay)) return;
                 answer = login(message);
                 break;
             case kSqlBatch:
+                if (client.encrypting()) ++encryptedBatches_;
                 if (behaviour_.mode == Mode::SilentAfterLogin) {
                     batch(message);
                     drain(client);
@@ -209,9 +244,10 @@ void TdsTestServer::handle(int client) {
     }
 }
 
-bool TdsTestServer::reply(int client, std::uint8_t type, const QByteArray& message) {
+bool TdsTestServer::reply(PeerConnection& client, std::uint8_t type, const QByteArray& message) {
     int sent = 0;
     std::uint8_t packetId = 1;
+    QByteArray packets;
     do {
         const int chunk = std::min<int>(kMaxPacket - kHeaderSize, message.size() - sent);
         const bool last = sent + chunk == message.size();
@@ -225,14 +261,13 @@ bool TdsTestServer::reply(int client, std::uint8_t type, const QByteArray& messa
         packet.append(static_cast<char>(packetId++));
         packet.append('\0');
         packet += message.mid(sent, chunk);
-        if (::send(client, packet.constData(), packet.size(), MSG_NOSIGNAL) != packet.size())
-            return false;
+        packets += packet;
         sent += chunk;
     } while (sent < message.size());
-    return true;
+    return client.write(packets);
 }
 
-QByteArray TdsTestServer::prelogin() const {
+QByteArray TdsTestServer::prelogin(std::uint8_t encryption) const {
     // Two options and the terminator: 2 * 5 + 1 bytes of table, then data.
     constexpr int kTableSize = 11;
     constexpr std::uint8_t kVersion[] = {16, 0, 0x10, 0x00, 0, 0};
@@ -249,8 +284,7 @@ QByteArray TdsTestServer::prelogin() const {
     b.append(static_cast<char>(1));
     b.append(static_cast<char>(kOptTerminator));
     b.append(reinterpret_cast<const char*>(kVersion), sizeof kVersion);
-    b.append(static_cast<char>(
-        behaviour_.mode == Mode::OfferLoginEncryption ? kEncryptOff : kEncryptNotSupported));
+    b.append(static_cast<char>(encryption));
     return b;
 }
 

@@ -1,0 +1,140 @@
+// Measures how long the main window's trees take to open and close nodes
+// when many rows are open:
+//   skemvar-guitree SOURCE.mdb TARGET.mdb
+// ticks all twelve field properties, presses Compare, then in the source
+// structure tree
+//   - opens everything under the root, as "*" on the root does (expand_all),
+//   - closes and opens one field in the middle, each time until the view has
+//     repainted (single: the slowest of kRepeats closes and opens),
+// in processor time,
+// and does the same on a plain QTreeView over the same tree (its column as
+// wide as the view, no scroll bar to fit): the peer. Prints one line,
+//   expand_all_ms A single_ms S peer_expand_all_ms PA peer_single_ms PS rows R
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTreeView>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+#include "app/ApplicationSetUp.h"
+#include "app/TfrmAbout.h"
+#include "compare/forms/NodeImageList.h"
+#include "compare/forms/StoreTreeView.h"
+#include "compare/forms/TfrmDBDiff.h"
+#include "compare/forms/TfrmOption.h"
+#include "compare/forms/TreeStoreModel.h"
+#include "connect/TfrmDbConnect.h"
+#include "msg/MsgConstants.h"
+#include "msg/MsgTestHook.h"
+#include "platform/dao/DaoServers.h"
+
+namespace {
+
+constexpr int kRepeats = 5;
+
+// Processor time in milliseconds: steadier than the wall clock on a
+// shared machine, and the window does its work on this one thread.
+qint64 cpuMs() {
+    return static_cast<qint64>(std::clock()) * 1000 / CLOCKS_PER_SEC;
+}
+
+qint64 timed(QTreeView& view, const std::function<void()>& action) {
+    const qint64 start = cpuMs();
+    action();
+    QApplication::processEvents();
+    view.repaint();
+    return cpuMs() - start;
+}
+
+// A field in the middle of the tree: the middle table's middle child.
+QModelIndex middleField(const QAbstractItemModel& model, const QModelIndex& root) {
+    QModelIndex node = root;
+    for (int level = 0; level < 3; ++level) {
+        const int rows = model.rowCount(node);
+        if (rows == 0) break;
+        node = model.index(rows / 2, 0, node);
+    }
+    return node;
+}
+
+struct Times {
+    qint64 expandAll = 0;
+    qint64 single = 0;
+    int rows = 0;
+};
+
+Times measure(QTreeView& view) {
+    Times times;
+    const QModelIndex root = view.model()->index(0, 0);
+    view.setCurrentIndex(root);
+    view.setFocus();
+    times.expandAll = timed(view, [&] {
+        QKeyEvent star(QEvent::KeyPress, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+        QApplication::sendEvent(&view, &star);
+    });
+    for (QModelIndex row = root; row.isValid(); row = view.indexBelow(row)) ++times.rows;
+    const QModelIndex field = middleField(*view.model(), root);
+    for (int i = 0; i < kRepeats; ++i) {
+        times.single = std::max(times.single, timed(view, [&] { view.collapse(field); }));
+        times.single = std::max(times.single, timed(view, [&] { view.expand(field); }));
+    }
+    return times;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: skemvar-guitree SOURCE TARGET\n");
+        return 2;
+    }
+    app::SetUpApplication();
+    dao::registerServers();
+    compareforms::TfrmDBDiff frmDBDiff;
+    auto* frmOption = new compareforms::TfrmOption(&frmDBDiff);
+    auto* frmDbConnect = new dbconnect::TfrmDbConnect(&frmDBDiff);
+    auto* frmAbout = new app::TfrmAbout(&frmDBDiff);
+    frmDBDiff.AttachForms(frmOption, frmDbConnect, frmAbout);
+    frmDBDiff.show();
+    QApplication::processEvents();
+
+    for (int i = 1; i <= compare::FieldPropertyCatalogue::kCount; ++i) {
+        frmDBDiff.FieldProperties[i].Show = true;
+        frmDBDiff.FieldProperties[i].Compare = true;
+    }
+    frmDBDiff.SourcePath = QString::fromLocal8Bit(argv[1]);
+    frmDBDiff.TargetPath = QString::fromLocal8Bit(argv[2]);
+    msg::MsgTestHook::queueAnswer(msg::IDOK);
+    frmDBDiff.btCompare->click();
+    QApplication::processEvents();
+    if (msg::MsgTestHook::dialogsCreated() > 0) {
+        std::fprintf(stderr, "skemvar-guitree: %s\n", qPrintable(msg::MsgTestHook::lastText()));
+        return 1;
+    }
+
+    const Times window = measure(*frmDBDiff.tvDb1);
+
+    // The peer: the same tree in a plain view of the same size.
+    compareforms::NodeImageList images;
+    compareforms::TreeStoreModel model(frmDBDiff.tvDb1->storeModel()->store(), images);
+    QTreeView plain;
+    plain.setModel(&model);
+    plain.setHeaderHidden(true);
+    plain.setUniformRowHeights(true);
+    plain.resize(frmDBDiff.tvDb1->size());
+    plain.show();
+    QApplication::processEvents();
+    const Times peer = measure(plain);
+
+    std::printf(
+        "expand_all_ms %lld single_ms %lld peer_expand_all_ms %lld peer_single_ms %lld "
+        "rows %d\n",
+        static_cast<long long>(window.expandAll), static_cast<long long>(window.single),
+        static_cast<long long>(peer.expandAll), static_cast<long long>(peer.single), window.rows);
+    return window.rows == peer.rows ? 0 : 1;
+}

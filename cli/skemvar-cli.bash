@@ -1,0 +1,83 @@
+# bash completion for skemvar-cli                          -*- shell-script -*-
+
+_skemvar_cli()
+{
+    local cur prev words cword split
+    _init_completion -s || return
+
+    local commands="schema diff --help --version"
+    local properties="Type Size Caption Description Required DefaultValue
+        AllowZeroLength ValidationRule ValidationText DisplayControl
+        RowSourceType RowSource"
+
+    if ((cword == 1)); then
+        COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+        return
+    fi
+    local command=${words[1]}
+
+    case $prev in
+        --format)
+            [[ $command == diff ]] &&
+                COMPREPLY=($(compgen -W "text json html markdown" -- "$cur"))
+            return
+            ;;
+        --properties)
+            [[ $command == diff ]] || return
+            # A comma-separated list: complete the name after the last comma.
+            local listed="" last=$cur
+            if [[ $cur == *,* ]]; then
+                listed=${cur%,*},
+                last=${cur##*,}
+            fi
+            local candidates=$properties name
+            [[ -z $listed ]] && candidates+=" all none"
+            # Names are matched regardless of case, as skemvar-cli does.
+            for name in $candidates; do
+                [[ ${name,,} == "${last,,}"* ]] && COMPREPLY+=("$listed$name")
+            done
+            [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == @(all|none) ]] ||
+                compopt -o nospace 2>/dev/null
+            return
+            ;;
+        --password-file | --source-password-file | --target-password-file)
+            _filedir
+            return
+            ;;
+        --password | --source-password | --target-password)
+            return
+            ;;
+    esac
+    $split && return
+
+    # Options end at "--"; after it only files follow.
+    local i dashdash=""
+    for ((i = 2; i < cword; i++)); do
+        [[ ${words[i]} == -- ]] && dashdash=1 && break
+    done
+
+    if [[ -z $dashdash && $cur == -* ]]; then
+        local options
+        case $command in
+            schema)
+                options="--password-file --password --help --version --"
+                ;;
+            diff)
+                options="--source-password-file --target-password-file
+                    --password-file --source-password --target-password
+                    --properties --format --all-trees --quiet --help --version --"
+                ;;
+            *) return ;;
+        esac
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        return
+    fi
+
+    case $command in
+        schema) _filedir '@(mdb|accdb)' ;;
+        diff) _filedir '@(mdb|accdb|json)' ;;
+    esac
+} &&
+    complete -F _skemvar_cli skemvar-cli
+
+# ex: filetype=sh
