@@ -18,7 +18,9 @@ class TreeStoreModel;
 // opens the nodes the store marks expanded and scrolls to the node the store
 // asked to make visible. Lines are shown whole: the one column is as wide as
 // the widest shown line, with a horizontal scroll bar when that is wider
-// than the view.
+// than the view. The widths follow the expanded and collapsed signals, so
+// nodes are opened by expand, setExpanded, expandRecursively, keys and
+// clicks; QTreeView's expandAll and expandToDepth open nodes without them.
 class StoreTreeView : public QTreeView {
     Q_OBJECT
 public:
