@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "platform/automation/AutomationError.h"
-#include "schema/ConnectStringMask.h"
+#include "platform/dao/ConnectStringMask.h"
 
 namespace schema {
 
@@ -79,6 +79,10 @@ void DaoObjectReader::readIndexes(const StringList& tables, SchemaObjects& out) 
     std::vector<SchemaTableIndexes> all;
     all.reserve(static_cast<std::size_t>(tables.Count()));
     for (int t = 0; t < tables.Count(); ++t) {
+        // Only the ordinary user tables: a table the engine made for itself
+        // (MSysCompactError, left by a failed compaction) has no indexes of
+        // the user's.
+        if (isSystemName(tables.Get(t))) continue;
         SchemaTableIndexes& entry = all.emplace_back();
         entry.table = tables.Get(t);
         const Variant indexes =
@@ -139,7 +143,7 @@ void DaoObjectReader::readLinks(SchemaObjects& out) const {
         if ((attributes & (SchemaLink::kAttachedTable | SchemaLink::kAttachedOdbc)) == 0) continue;
         SchemaLink link;
         link.name = table.get(kName).toText();
-        QString connect = maskConnectPassword(table.get(kConnect).toText());
+        QString connect = dao::ConnectStringMask::mask(table.get(kConnect).toText());
         link.odbc = (attributes & SchemaLink::kAttachedOdbc) != 0 ||
                     connect.startsWith(QLatin1String("ODBC;"), Qt::CaseInsensitive);
         // The kind says ODBC already; the connect string is kept without it.
@@ -168,7 +172,7 @@ void DaoObjectReader::readQueries(SchemaObjects& out) const {
         while (sql.endsWith(QChar(0))) sql.chop(1);
         q.sql = sql;
         if (q.type == SchemaQuery::kPassThrough) {
-            q.connect = maskConnectPassword(query.get(kConnect).toText());
+            q.connect = dao::ConnectStringMask::mask(query.get(kConnect).toText());
         }
         q.system = q.name.startsWith(QLatin1String("~sq_"));
         all.push_back(std::move(q));

@@ -1,6 +1,5 @@
 // The deeper objects in snapshots: written as the "objects" member of
-// format 2 and read back alike; format 1 still reads, its objects unknown;
-// a password in a connect string never shows.
+// format 2 and read back alike; format 1 still reads, its objects unknown.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -9,7 +8,6 @@
 #include <QTextStream>
 
 #include "platform/automation/AutomationError.h"
-#include "schema/ConnectStringMask.h"
 #include "schema/SchemaSnapshot.h"
 #include "schema/SnapshotError.h"
 
@@ -159,23 +157,6 @@ TEST(SnapshotObjects, BadObjectsAndFailuresNameTheirPlace) {
     EXPECT_EQ(objects.read, static_cast<ObjectKinds>(kObjectRelationships));
     EXPECT_EQ(objects.failure(kObjectRelationships).value_or(QString()),
               QStringLiteral("a.mdb: relationship R: damaged"));
-}
-
-TEST(ConnectStringMask, PasswordsAreWrittenAsStars) {
-    const struct {
-        const char* in;
-        const char* out;
-    } cases[] = {
-        {"ODBC;DSN=x;UID=u;PWD=secret;APP=y", "ODBC;DSN=x;UID=u;PWD=***;APP=y"},
-        {"ODBC;pwd=secret", "ODBC;pwd=***"},
-        {"ODBC;DSN=x; Pwd={se;cr}et};UID=u", "ODBC;DSN=x; Pwd=***;UID=u"},
-        {";DATABASE=C:\\a.mdb;PWD=", ";DATABASE=C:\\a.mdb;PWD=***"},
-        {"ODBC;DSN=x;XPWD=keep", "ODBC;DSN=x;XPWD=keep"},
-        {"", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(maskConnectPassword(QString::fromUtf8(c.in)).toStdString(), c.out) << c.in;
-    }
 }
 
 }  // namespace
