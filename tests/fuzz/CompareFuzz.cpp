@@ -31,10 +31,12 @@ public:
         }
         path_ = QStringLiteral("/proc/self/fd/%1").arg(fd_);
     }
-    const QString& fill(const QByteArray& bytes) {
-        if (::ftruncate(fd_, 0) != 0 ||
-            ::pwrite(fd_, bytes.constData(), static_cast<std::size_t>(bytes.size()), 0) !=
-                bytes.size()) {
+    // Writes over the last input and then cuts the file to this one's
+    // length, so that the pages the file already has are used again.
+    const QString& fill(fuzzinput::Reader::Bytes bytes) {
+        if ((bytes.size > 0 &&
+             ::pwrite(fd_, bytes.data, bytes.size, 0) != static_cast<ssize_t>(bytes.size)) ||
+            ::ftruncate(fd_, static_cast<off_t>(bytes.size)) != 0) {
             std::perror("memory file");
             std::abort();
         }
@@ -72,11 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session& s = session();
     fuzzinput::Reader input(data, size);
     const QString sourcePassword = input.password();
-    const QByteArray sourceImage = input.image(true);
+    // The images go from the input straight into the files.
+    const QString& sourcePath = s.source.fill(input.imageBytes(true));
     const QString targetPassword = input.password();
-    const QByteArray targetImage = input.image(false);
-    const QString sourcePath = s.source.fill(sourceImage);
-    const QString targetPath = s.target.fill(targetImage);
+    const QString& targetPath = s.target.fill(input.imageBytes(false));
     try {
         compare::CompareRun run(s.catalogue, nullptr);
         run.Run(sourcePath, sourcePassword, targetPath, targetPassword,

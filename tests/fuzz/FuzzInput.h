@@ -35,6 +35,15 @@ public:
     }
     // The image: `length` bytes when sized, else the rest.
     QByteArray image(bool sized) {
+        const Bytes b = imageBytes(sized);
+        return QByteArray(reinterpret_cast<const char*>(b.data), static_cast<qsizetype>(b.size));
+    }
+    // The same bytes where they stand in the input, without a copy.
+    struct Bytes {
+        const std::uint8_t* data;
+        std::size_t size;
+    };
+    Bytes imageBytes(bool sized) {
         std::size_t n = size_ - at_;
         if (sized) {
             const std::size_t begin = at_;
@@ -47,8 +56,7 @@ public:
         }
         const std::size_t begin = at_;
         const std::size_t got = take(n);
-        return QByteArray(reinterpret_cast<const char*>(data_ + begin),
-                          static_cast<qsizetype>(got));
+        return {data_ + begin, got};
     }
 
 private:
