@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "msg/MsgConstants.h"
 #include "msg/MsgTestHook.h"
 #include "platform/dao/DaoServers.h"
+#include "schema/ObjectKinds.h"
 
 namespace {
 
@@ -65,6 +67,9 @@ int main(int argc, char* argv[]) {
     frmDBDiff.TargetPassword = QString::fromLocal8Bit(argv[5]);
     frmDBDiff.txtDB1->setText(frmDBDiff.SourcePath);
     frmDBDiff.txtDB2->setText(frmDBDiff.TargetPath);
+    // Every box of "Also compare" ticked, so that the trees show indexes,
+    // relationships, links and query SQL too.
+    frmDBDiff.AlsoCompare = schema::kAllObjectKinds;
     // A message here means the Compare failed: answer it and say so.
     msg::MsgTestHook::queueAnswer(msg::IDOK);
     frmDBDiff.btCompare->click();
@@ -73,17 +78,25 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     msg::MsgTestHook::clear();
-    // Open a table on each side and a changed table below, as a user would.
+    // Open a table and every group of deeper objects on each side, and every
+    // difference below, as a user would.
+    frmDBDiff.resize(1000, 740);
+    QApplication::processEvents();
+    for (QSplitter* sides : {frmDBDiff.Splitter1, frmDBDiff.Splitter2}) sides->setSizes({497, 497});
     for (compareforms::StoreTreeView* view :
          {frmDBDiff.tvDb1, frmDBDiff.tvDb2, frmDBDiff.tvDb1Diff, frmDBDiff.tvDb2Diff}) {
         const QModelIndex root = view->model()->index(0, 0);
         const QModelIndex first = view->model()->index(0, 0, root);
-        const bool structure = view->model()->rowCount(root) == 2 &&
+        const bool structure = view->model()->rowCount(root) >= 2 &&
                                first.data().toString() == QStringLiteral("Tables");
         if (structure) {
-            view->expandRecursively(view->model()->index(0, 0, first));
+            view->expand(view->model()->index(0, 0, first));
+            for (int row = 1; row < view->model()->rowCount(root); ++row) {
+                view->expand(view->model()->index(row, 0, root));
+            }
         } else {
             view->expandRecursively(root);
+            view->scrollToBottom();  // the deeper objects, below the tables
         }
     }
     bool ok = save(&frmDBDiff, out.filePath(QStringLiteral("main-window.png")));

@@ -42,9 +42,10 @@ namespace compare {
 void IndexTreeBuilder::ShowStructure(const schema::SchemaObjects& objects, TreeStore& tree) {
     const NodeId root = ObjectTreeNodes::root(tree);
     if (root == kNoNode || tree.childCount(root) == 0) return;
-    const NodeId tables = tree.child(root, 0);
+    const QHash<QString, NodeId> tables =
+        ObjectTreeNodes::childrenByName(tree, tree.child(root, 0), kImageTable);
     for (const schema::SchemaTableIndexes& t : objects.indexes) {
-        const NodeId table = ObjectTreeNodes::find(tree, tables, t.table, kImageTable);
+        const NodeId table = tables.value(t.table.toCaseFolded(), kNoNode);
         if (table == kNoNode) continue;
         for (const schema::SchemaIndex& x : t.indexes) {
             const NodeId node =

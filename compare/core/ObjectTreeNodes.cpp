@@ -31,6 +31,18 @@ NodeId ObjectTreeNodes::find(const TreeStore& tree, NodeId parent, const QString
     return kNoNode;
 }
 
+QHash<QString, NodeId> ObjectTreeNodes::childrenByName(const TreeStore& tree, NodeId parent,
+                                                       int image) {
+    QHash<QString, NodeId> byName;
+    for (int i = 0; i < tree.childCount(parent); ++i) {
+        const NodeId node = tree.child(parent, i);
+        if (tree.imageIndex(node) != image) continue;
+        const QString key = tree.textView(node).toString().toCaseFolded();
+        if (!byName.contains(key)) byName.insert(key, node);
+    }
+    return byName;
+}
+
 NodeId ObjectTreeNodes::addGroup(TreeStore& tree, const QString& title) {
     const NodeId node = tree.AddChild(root(tree), title, kImageDatabase);
     TreeBuilder::SetNodeImage(tree, node, kImageDatabase);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,10 @@ public:
     // The child of parent with that text, without regard to letter case
     // (and, when image >= 0, that picture); kNoNode when it has none.
     static NodeId find(const TreeStore& tree, NodeId parent, const QString& text, int image = -1);
+    // The children of parent with that picture by their case-folded text
+    // (the first of equal ones), for many lookups: asking the store for
+    // children after each added node would index the whole tree again.
+    static QHash<QString, NodeId> childrenByName(const TreeStore& tree, NodeId parent, int image);
 
     // The root of a built tree.
     static NodeId root(const TreeStore& tree);

@@ -26,11 +26,13 @@ void QueryTreeBuilder::ShowStructure(const schema::SchemaObjects& objects, TreeS
     // with its SQL, a node a line. Row sources (~sq_...) are left out.
     const NodeId views = ObjectTreeNodes::find(tree, root, QStringLiteral("Views"), kImageDatabase);
     if (views == kNoNode) return;
+    QHash<QString, NodeId> viewNodes = ObjectTreeNodes::childrenByName(tree, views, kImageTable);
     for (const schema::SchemaQuery& q : objects.queries) {
-        NodeId node = ObjectTreeNodes::find(tree, views, q.name, kImageTable);
+        NodeId node = viewNodes.value(q.name.toCaseFolded(), kNoNode);
         if (node == kNoNode) {
             if (q.system) continue;
             node = ObjectTreeNodes::add(tree, views, q.name, kImageTable);
+            viewNodes.insert(q.name.toCaseFolded(), node);
         }
         const QString type = schema::SchemaQuery::typeName(q.type);
         ObjectTreeNodes::add(
