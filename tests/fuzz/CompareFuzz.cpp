@@ -31,10 +31,13 @@ public:
         }
         path_ = QStringLiteral("/proc/self/fd/%1").arg(fd_);
     }
+    // Written over in place and then cut to size: emptying the file first
+    // would give its pages back and have them cleared and mapped afresh for
+    // every input.
     const QString& fill(const QByteArray& bytes) {
-        if (::ftruncate(fd_, 0) != 0 ||
-            ::pwrite(fd_, bytes.constData(), static_cast<std::size_t>(bytes.size()), 0) !=
-                bytes.size()) {
+        if (::pwrite(fd_, bytes.constData(), static_cast<std::size_t>(bytes.size()), 0) !=
+                bytes.size() ||
+            ::ftruncate(fd_, bytes.size()) != 0) {
             std::perror("memory file");
             std::abort();
         }
@@ -72,9 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session& s = session();
     fuzzinput::Reader input(data, size);
     const QString sourcePassword = input.password();
-    const QByteArray sourceImage = input.image(true);
+    // The images go straight from the input into the memory files.
+    const QByteArray sourceImage = input.image(true, true);
     const QString targetPassword = input.password();
-    const QByteArray targetImage = input.image(false);
+    const QByteArray targetImage = input.image(false, true);
     const QString sourcePath = s.source.fill(sourceImage);
     const QString targetPath = s.target.fill(targetImage);
     try {

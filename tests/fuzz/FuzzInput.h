@@ -33,8 +33,9 @@ public:
         return QString::fromUtf8(reinterpret_cast<const char*>(data_ + begin),
                                  static_cast<qsizetype>(got));
     }
-    // The image: `length` bytes when sized, else the rest.
-    QByteArray image(bool sized) {
+    // The image: `length` bytes when sized, else the rest. A copy, unless
+    // `inPlace`: then the bytes of the input itself, valid while it is.
+    QByteArray image(bool sized, bool inPlace = false) {
         std::size_t n = size_ - at_;
         if (sized) {
             const std::size_t begin = at_;
@@ -47,8 +48,9 @@ public:
         }
         const std::size_t begin = at_;
         const std::size_t got = take(n);
-        return QByteArray(reinterpret_cast<const char*>(data_ + begin),
-                          static_cast<qsizetype>(got));
+        const auto* bytes = reinterpret_cast<const char*>(data_ + begin);
+        return inPlace ? QByteArray::fromRawData(bytes, static_cast<qsizetype>(got))
+                       : QByteArray(bytes, static_cast<qsizetype>(got));
     }
 
 private:
