@@ -20,6 +20,8 @@ constexpr std::uint8_t kHeaderMaskKey[] = {0xC7, 0xDA, 0x39, 0x6B};
 constexpr char kJetEngineName[] = "Standard Jet DB";
 constexpr char kAceEngineName[] = "Standard ACE DB";
 constexpr std::uint32_t kPasswordMaskSize = 4;
+// What the text decoder gives for a byte its code page has no character for.
+constexpr char16_t kNoCharacter = 0xFFFD;
 
 [[noreturn]] void unknownFormat(const PageSource& source) {
     throw JetError(JetError::Kind::UnknownFormat,
@@ -97,6 +99,15 @@ QString decodePassword(const PageSource& source, const JetFormat& format, const 
         if (end < 0) end = area.size();
         TextDecoder decoder(format, codePage);
         password = decoder.decode(area.constData(), static_cast<std::uint32_t>(end));
+        // Jet 3 keeps the password as code-page text: a byte that is no
+        // character of the code page (it decodes to the replacement
+        // character) was never typed, so one such byte in the area of an
+        // unprotected file is damage, not a password.
+        if (password.contains(QChar(kNoCharacter))) {
+            damagedPassword(source, QStringLiteral("the password area holds bytes that are no "
+                                                   "character in code page %1")
+                                        .arg(codePage));
+        }
     }
     if (!plausiblePassword(password)) {
         damagedPassword(source, QStringLiteral("the password area holds characters no password "

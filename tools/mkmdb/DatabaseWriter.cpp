@@ -52,8 +52,15 @@ QByteArray buildDatabase(const DatabaseDesc& desc) {
 void writeDatabase(const DatabaseDesc& desc, const QString& path) {
     const QByteArray bytes = buildDatabase(desc);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size() || !file.flush())
+    auto written = [&] {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size() || !file.flush())
+            return false;
+        // Some file systems report a failed write only on close.
+        file.close();
+        return file.error() == QFileDevice::NoError;
+    };
+    if (!written())
         throw WriteError(
             QStringLiteral("%1: cannot write the file (%2)").arg(path, file.errorString()));
 }

@@ -21,6 +21,9 @@ constexpr uint8_t kVersionAce14 = 0x03;  // Access 2010
 constexpr int kStructureOffset = 0x299;
 
 constexpr int kSpinCount = 1000;
+// Office encryption hashes at most 255 UTF-16 code units of a password; the
+// reader cuts a longer one there, so a longer one would not open the file.
+constexpr int kMaxPasswordChars = 255;
 constexpr int kAesKeyBytes = 32;
 constexpr int kAesBlock = 16;
 constexpr char kVerifierInputBlock[] = "\xfe\xa7\xd2\x76\x3b\x4b\x9e\x79";
@@ -271,6 +274,11 @@ void OfficeEncryptor::apply(QByteArray& file, AceEncryption scheme, const QStrin
     const int pageSize = f.pageSize;
     if (databaseKey == 0 || file.size() < pageSize || file.size() % pageSize != 0)
         throw WriteError(QStringLiteral("an encrypted file needs a database key and whole pages"));
+    if (password.size() > kMaxPasswordChars)
+        throw WriteError(QStringLiteral("database password of %1 characters: Office encryption "
+                                        "holds at most %2")
+                             .arg(password.size())
+                             .arg(kMaxPasswordChars));
     const std::optional<AesForm> aes = aesForm(scheme);
 
     // Page 0: an ACE header carrying the database key (inside the masked region).

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetFormat.h"
@@ -130,6 +131,16 @@ TEST_P(DamagedFileTest, ImplausiblePasswordFieldsAreAHeaderDamage) {
         {"creation date far beyond year 9999", format().creationDateOffset + 7, 0x3F, true},
         {"creation date before 1899", format().creationDateOffset + 7, 0x80, true},
     };
+    // Jet 3 keeps code-page text: bytes that are no character in code page
+    // 1252 were never typed. One of them in the first byte of an unprotected
+    // file's area once passed for a password.
+    if (GetParam() == JetVersion::Jet3) {
+        for (const std::uint8_t undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+            expectDamage(openAndWalk(image().flip(area, undefined).bytes()),
+                         QStringLiteral("no character in code page 1252"),
+                         "undefined code-page byte " + std::to_string(undefined));
+        }
+    }
     for (const Case& c : cases) {
         if (c.jet4Only && GetParam() != JetVersion::Jet4) continue;
         expectDamage(openAndWalk(image().flip(c.offset, c.mask).bytes()),

@@ -25,6 +25,7 @@
 #include "platform/jet/StandardDecryptor.h"
 #include "tests/platform/jet/JetFixtures.h"
 #include "tools/mkmdb/DatabaseWriter.h"
+#include "tools/mkmdb/WriteError.h"
 
 using jet::JetError;
 using mkmdb::AceEncryption;
@@ -189,6 +190,29 @@ TEST_P(OfficeEncryptedFileTest, OpensWithThePasswordOnly) {
                                  kPassword.left(kPassword.size() - 1)}) {
         expectFailure(bytes, wrong, JetError::Kind::WrongPassword,
                       QStringLiteral("Not a valid password."));
+    }
+}
+
+// Office encryption holds passwords of at most 255 characters: the builder
+// and the reader agree on the limit, and the builder refuses a longer one
+// instead of writing a file its own password does not open.
+TEST_P(OfficeEncryptedFileTest, TheLongestPasswordOpensALongerOneIsRefusedByTheBuilder) {
+    mkmdb::DatabaseDesc desc = jettest::fixtureDesc(mkmdb::JetVersion::Jet4);
+    desc.aceEncryption = GetParam();
+    const QString longest = kPassword.repeated(30).left(255);
+    desc.password = longest;
+    const QByteArray bytes = mkmdb::buildDatabase(desc);
+    EXPECT_NO_THROW(jettest::openBytes(bytes, QStringLiteral("long.accdb"), longest));
+    expectFailure(bytes, longest.left(254), JetError::Kind::WrongPassword,
+                  QStringLiteral("Not a valid password."));
+
+    desc.password = longest + QLatin1Char('x');
+    try {
+        mkmdb::buildDatabase(desc);
+        ADD_FAILURE() << "a 256-character password was accepted";
+    } catch (const mkmdb::WriteError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("database password of 256 characters: Office "
+                                           "encryption holds at most 255"));
     }
 }
 
