@@ -1,10 +1,13 @@
 // Writes the seed corpora of the fuzz targets, all made by the project's
 // builder and kept small (a few pages each) so that the fuzzer runs fast:
-// one table with a few fields carrying stored properties and two rows, one
-// select query; the same with a database password, and with encoded pages;
-// in Jet 3 and Jet 4, and as Office-encrypted ACE files of each scheme. The open target gets each
-// database with its password; the compare target gets pairs that differ (a changed field, a lacking
-// field, a table only one side has), one of them protected or encoded.
+// one table with a few fields carrying stored properties, two rows and
+// indexes (a primary key, a descending one), a second table related to it,
+// one select query; the same with a database password, and with encoded
+// pages; in Jet 3 and Jet 4, and as Office-encrypted ACE files of each
+// scheme. The open target gets each database with its password; the compare
+// target gets pairs that differ (a changed field, a lacking field, a table
+// only one side has, an index and a relationship changed), one of them
+// protected or encoded.
 #include <QDir>
 #include <QFile>
 #include <QString>
