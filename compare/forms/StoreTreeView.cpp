@@ -1,7 +1,6 @@
 #include "compare/forms/StoreTreeView.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QTimer>
 #include <QtMath>
@@ -10,6 +9,7 @@
 #include "compare/forms/NodeImageList.h"
 #include "compare/forms/OpenRowWidths.h"
 #include "compare/forms/TreeStoreModel.h"
+#include "compare/forms/TreeTextWidth.h"
 
 namespace compareforms {
 
@@ -17,19 +17,6 @@ namespace {
 constexpr int kIndent = 19;
 // A pixel to spare against rounding between our measure and the delegate's.
 constexpr int kRoundingSlack = 1;
-// Texts up to this long have their widths remembered.
-constexpr qsizetype kShortText = 64;
-
-// The widest line of a text, as the delegate lays it out: a line break in a
-// node's text starts a new line.
-qreal textWidth(const QFontMetricsF& metrics, QStringView text) {
-    qreal widest = 0;
-    for (QStringView line : text.tokenize(u'\n')) {
-        widest = std::max(
-            widest, metrics.horizontalAdvance(QString::fromRawData(line.data(), line.size())));
-    }
-    return widest;
-}
 }  // namespace
 
 StoreTreeView::StoreTreeView(compare::TreeStore& store, const NodeImageList& images,
@@ -39,6 +26,10 @@ StoreTreeView::StoreTreeView(compare::TreeStore& store, const NodeImageList& ima
       widths_(std::make_unique<OpenRowWidths>(
           store, [this](compare::NodeId node) { return measureRow(node); })) {
     setModel(model_.get());
+    // Rows are painted without kerning, so that a row's width is the sum of
+    // its characters' advances (TreeTextWidth): shaping half a million rows
+    // to measure them took seconds.
+    setFont(TreeTextWidth::unshaped());
     setHeaderHidden(true);
     setFrameShape(QFrame::NoFrame);
     setIndentation(kIndent);
@@ -65,7 +56,7 @@ StoreTreeView::StoreTreeView(compare::TreeStore& store, const NodeImageList& ima
         columnChanged();
     });
     connect(model_.get(), &QAbstractItemModel::modelReset, this, [this] {
-        shortTextWidths_.clear();
+        textWidths_.reset();
         widths_->reset();
         columnChanged();
     });
@@ -97,15 +88,8 @@ void StoreTreeView::scrollToVisibleNode() {
 // what the delegate adds beside it.
 int StoreTreeView::measureRow(compare::NodeId node) {
     if (besideText_ < 0) besideText_ = measureBesideText();
-    if (!metrics_) metrics_.emplace(font());
-    const QStringView text = model_->store().textView(node);
-    if (text.size() > kShortText) return qCeil(textWidth(*metrics_, text)) + besideText_;
-    const QString key = text.toString();
-    auto known = shortTextWidths_.constFind(key);
-    if (known == shortTextWidths_.constEnd()) {
-        known = shortTextWidths_.insert(key, qCeil(textWidth(*metrics_, text)));
-    }
-    return *known + besideText_;
+    if (!textWidths_) textWidths_.emplace(font());
+    return qCeil(textWidths_->textWidth(model_->store().textView(node))) + besideText_;
 }
 
 int StoreTreeView::measureBesideText() {
@@ -114,8 +98,8 @@ int StoreTreeView::measureBesideText() {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const int hint = itemDelegateForIndex(sample)->sizeHint(option, sample).width();
-    const QFontMetricsF metrics(font());
-    const int text = qCeil(textWidth(metrics, model_->store().textView(model_->nodeOf(sample))));
+    TreeTextWidth widths(font());
+    const int text = qCeil(widths.textWidth(model_->store().textView(model_->nodeOf(sample))));
     return std::max(0, hint - text) + kRoundingSlack;
 }
 
@@ -142,10 +126,20 @@ void StoreTreeView::updateGeometries() {
 
 void StoreTreeView::changeEvent(QEvent* event) {
     QTreeView::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !TreeTextWidth::summable(font())) {
+        // A font set whole: keep it, unkerned (this comes back as a change).
+        QFont unkerned = font();
+        unkerned.setKerning(false);
+        unkerned.setStyleStrategy(
+            QFont::StyleStrategy(unkerned.styleStrategy() | QFont::PreferNoShaping));
+        if (TreeTextWidth::summable(unkerned)) {
+            setFont(unkerned);
+            return;
+        }
+    }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         besideText_ = -1;
-        metrics_.reset();
-        shortTextWidths_.clear();
+        textWidths_.reset();
         widths_->remeasure();
         columnChanged();
     }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QFontMetricsF>
-#include <QHash>
 #include <QTreeView>
 #include <memory>
 #include <optional>
 
 #include "compare/core/TreeStore.h"
+#include "compare/forms/TreeTextWidth.h"
 
 namespace compareforms {
 
@@ -48,9 +47,7 @@ private:
     // What the delegate adds to a text's width (margins, icon); -1 until
     // measured for the current font and style.
     int besideText_ = -1;
-    std::optional<QFontMetricsF> metrics_;  // of the view's font
-    // Widths of short texts, which recur by the thousand ("Required: False").
-    QHash<QString, int> shortTextWidths_;
+    std::optional<TreeTextWidth> textWidths_;  // in the view's font
     bool fitPending_ = false;
 };
 
