@@ -28,11 +28,14 @@ ApplicationArguments::ApplicationArguments(const QStringList& arguments) {
     const QString usage = QStringLiteral("Usage: skemvar [SOURCE [TARGET]]\n");
 
     if (!parser.parse(arguments)) {
+        refused_ = true;
         ExitStatus = 2;
         Message = QStringLiteral("skemvar: %1\n").arg(parser.errorText()) + usage;
         return;
     }
-    if (parser.isSet(help)) {
+    // --help-all would list the toolkit's options too; this program's are
+    // what a user looks for.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         ExitStatus = 0;
         Message = parser.helpText();
         return;
@@ -56,6 +59,11 @@ ApplicationArguments::ApplicationArguments(const QStringList& arguments) {
     for (const QString& path : paths) {
         Paths << (path.isEmpty() ? path : QFileInfo(path).absoluteFilePath());
     }
+}
+
+bool ApplicationArguments::EndsBeforeWindowSystem(const QStringList& arguments) {
+    const ApplicationArguments parsed(arguments);
+    return parsed.ExitStatus.has_value() && !parsed.refused_;
 }
 
 }  // namespace app

@@ -8,9 +8,13 @@
 
 namespace app {
 
+void NameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("skemvar"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.1"));
+}
+
 void SetUpApplication() {
-    QApplication::setApplicationName(QStringLiteral("skemvar"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.1"));
+    NameApplication();
     QApplication::setDesktopFileName(QStringLiteral("skemvar"));
     msg::SetApplicationTitle(QStringLiteral("Skemvar"));
     QApplication::setWindowIcon(KeyTileArt::icon());

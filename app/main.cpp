@@ -1,5 +1,7 @@
 // Skemvar: compares the structure of two Access databases.
 #include <QApplication>
+#include <QCoreApplication>
+#include <QStringList>
 #include <cstdio>
 
 #include "app/ApplicationArguments.h"
@@ -12,15 +14,33 @@
 #include "platform/dao/DaoServers.h"
 #include "platform/sqlserver/SqlServerServers.h"
 
+namespace {
+
+// Prints what the command line asked for, or what is wrong with it, and
+// gives the exit status.
+int Answer(const app::ApplicationArguments& arguments) {
+    std::fputs(arguments.Message.toLocal8Bit().constData(),
+               *arguments.ExitStatus == 0 ? stdout : stderr);
+    return *arguments.ExitStatus;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    app::NameApplication();
+    QStringList given;
+    for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+    if (app::ApplicationArguments::EndsBeforeWindowSystem(given)) {
+        // No window system is loaded for --help or --version: they answer on
+        // a server without a display, and never wait on one.
+        const QCoreApplication application(argc, argv);
+        return Answer(app::ApplicationArguments(QCoreApplication::arguments()));
+    }
+
     QApplication application(argc, argv);
     app::SetUpApplication();
     const app::ApplicationArguments arguments(QApplication::arguments());
-    if (arguments.ExitStatus) {
-        std::fputs(arguments.Message.toLocal8Bit().constData(),
-                   *arguments.ExitStatus == 0 ? stdout : stderr);
-        return *arguments.ExitStatus;
-    }
+    if (arguments.ExitStatus) return Answer(arguments);
     dao::registerServers();
     // A server certificate that is not trusted is shown to the user, who
     // decides whether to log in.
