@@ -34,9 +34,11 @@ void IndexComparer::compare(const schema::SchemaObjects& source,
                     d.name = x ? x->name : y->name;
                     if (!y) {
                         d.presence = ObjectDifference::Presence::OnlyInSource;
+                        d.primary = x->primary;
                     } else if (!x) {
                         d.table = b->table;
                         d.presence = ObjectDifference::Presence::OnlyInTarget;
+                        d.primary = y->primary;
                     } else {
                         d.targetTable = b->table;
                         d.targetName = y->name;

@@ -8,16 +8,16 @@ namespace compare {
 
 namespace {
 
-NodeId tableNode(TreeStore& tree, NodeId root, const QString& table) {
-    for (int i = 0; i < tree.childCount(root); ++i) {
-        const NodeId node = tree.child(root, i);
-        if (tree.imageIndex(node) == kImageTable &&
-            tree.textView(node).compare(table, Qt::CaseInsensitive) == 0) {
-            return node;
-        }
-    }
+// The node of a table in a difference tree, added when the tree has none;
+// `tables` holds the tree's table nodes by case-folded name.
+NodeId tableNode(TreeStore& tree, NodeId root, QHash<QString, NodeId>& tables,
+                 const QString& table) {
+    const QString key = table.toCaseFolded();
+    const auto known = tables.constFind(key);
+    if (known != tables.constEnd()) return *known;
     const NodeId node = tree.AddChild(root, table, kImageTable);
     TreeBuilder::SetNodeImage(tree, node, kImageTable);
+    tables.insert(key, node);
     return node;
 }
 
@@ -27,11 +27,12 @@ void IndexTreeBuilder::ShowDifferences(const ObjectComparison& c, bool sourceSid
                                        TreeStore& tree) {
     const NodeId root = ObjectTreeNodes::root(tree);
     if (root == kNoNode) return;
+    QHash<QString, NodeId> tables = ObjectTreeNodes::childrenByName(tree, root, kImageTable);
     ObjectTreeNodes::forSide(c, schema::kObjectIndexes, sourceSide, [&](const ObjectDifference& d) {
         const bool targetNames = !sourceSide && d.presence == ObjectDifference::Presence::Changed;
-        ObjectTreeNodes::addDifference(tree,
-                                       tableNode(tree, root, targetNames ? d.targetTable : d.table),
-                                       d, sourceSide, kImageIndex, kImageChangedIndex);
+        ObjectTreeNodes::addDifference(
+            tree, tableNode(tree, root, tables, targetNames ? d.targetTable : d.table), d,
+            sourceSide, d.primary ? kImageKey : kImageIndex, kImageChangedIndex);
     });
 }
 

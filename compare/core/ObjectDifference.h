@@ -28,6 +28,9 @@ struct ObjectDifference {
     QString targetTable;
     QString targetName;
     std::vector<ObjectChange> changes;  // Changed only
+    // An index only one side has that is its table's primary key: the
+    // trees show it with a key, as the structure does.
+    bool primary = false;
 
     // Adds a change of `what` when the two texts differ.
     void compareText(const QString& what, const QString& source, const QString& target) {

@@ -171,7 +171,7 @@ TEST(ObjectTreeBuilder, IndexesGoBelowTheirTableAndGroupsFollowTheTables) {
     const SchemaIndexField id{QStringLiteral("ID"), false};
     a.indexes = {{QStringLiteral("Has"), {index("I", {id})}},
                  {QStringLiteral("Plain"), {index("J", {id})}}};
-    b.indexes = {{QStringLiteral("HAS"), {}},
+    b.indexes = {{QStringLiteral("HAS"), {index("PrimaryKey", {id}, true, true)}},
                  {QStringLiteral("Plain"), {index("J", {id}, false, true)}}};
     a.queries = {{QStringLiteral("Q"), SchemaQuery::kSelect, QStringLiteral("SELECT A\nFROM T;"),
                   QString(), false}};
@@ -203,10 +203,12 @@ TEST(ObjectTreeBuilder, IndexesGoBelowTheirTableAndGroupsFollowTheTables) {
               "        [13]  SELECT A\n"
               "        [13] -FROM T;\n"
               "        [13] +FROM U;\n");
+    // A primary key one side lacks is shown with a key, as in the structure.
     EXPECT_EQ(dump(target),
               "[0] db\n"
               "  [1] has\n"
               "    [2] F\n"
+              "    [" + std::to_string(compare::kImageKey) + "] PrimaryKey\n"
               "  [1] Plain\n"
               "    [6] J\n"
               "      [4] unique: True [False]\n"
