@@ -11,6 +11,12 @@ enum ObjectKind : std::uint32_t {
     kObjectRelationships = 0x2,
     kObjectLinks = 0x4,
     kObjectQueries = 0x8,
+    // The application objects that Access keeps in its own storage.
+    kObjectModules = 0x10,     // the VBA project's settings and modules
+    kObjectReferences = 0x20,  // the VBA project's settings and references
+    kObjectForms = 0x40,
+    kObjectReports = 0x80,
+    kObjectMacros = 0x100,
 };
 using ObjectKinds = std::uint32_t;
 inline constexpr ObjectKinds kAllObjectKinds =

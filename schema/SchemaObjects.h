@@ -10,6 +10,7 @@
 #include "schema/SchemaLink.h"
 #include "schema/SchemaQuery.h"
 #include "schema/SchemaRelationship.h"
+#include "schema/SchemaVbaProject.h"
 
 namespace schema {
 
@@ -29,6 +30,11 @@ struct SchemaObjects {
     std::vector<SchemaRelationship> relationships;
     std::vector<SchemaLink> links;
     std::vector<SchemaQuery> queries;
+    // Modules or references: the project's settings; empty when the file
+    // has no VBA project.
+    std::optional<SchemaVbaProject> vbaProject;
+    std::vector<SchemaReference> references;
+    std::vector<SchemaModule> modules;
     std::vector<std::pair<ObjectKind, QString>> failures;
 
     bool known(ObjectKind kind) const { return (read & kind) != 0; }
