@@ -22,6 +22,28 @@ _skemvar_cli()
                 COMPREPLY=($(compgen -W "text json html markdown" -- "$cur"))
             return
             ;;
+        --code-case)
+            [[ $command == diff ]] &&
+                COMPREPLY=($(compgen -W "ignore exact" -- "$cur"))
+            return
+            ;;
+        --objects)
+            [[ $command == diff ]] || return
+            # A comma-separated list: complete the kind after the last comma.
+            local listed="" last=$cur
+            if [[ $cur == *,* ]]; then
+                listed=${cur%,*},
+                last=${cur##*,}
+            fi
+            local kinds="tables indexes relationships links queries modules references" kind
+            [[ -z $listed ]] && kinds+=" all"
+            for kind in $kinds; do
+                [[ ${kind,,} == "${last,,}"* ]] && COMPREPLY+=("$listed$kind")
+            done
+            [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == all ]] ||
+                compopt -o nospace 2>/dev/null
+            return
+            ;;
         --properties)
             [[ $command == diff ]] || return
             # A comma-separated list: complete the name after the last comma.
@@ -65,7 +87,8 @@ _skemvar_cli()
             diff)
                 options="--source-password-file --target-password-file
                     --password-file --source-password --target-password
-                    --properties --format --all-trees --quiet --help --version --"
+                    --properties --objects --code-case --format --all-trees --quiet
+                    --help --version --"
                 ;;
             *) return ;;
         esac

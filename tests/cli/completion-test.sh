@@ -61,6 +61,10 @@ check "AllowZeroLength all" skemvar-cli diff --properties a
 check "Type,RowSource Type,RowSourceType" skemvar-cli diff --properties Type,Row
 check "Size,Type,Caption" skemvar-cli diff --properties Size,Type,Cap
 check "Type,Size" skemvar-cli diff --properties = Type,Si
+check "exact ignore" skemvar-cli diff --code-case ""
+check "--code-case" skemvar-cli diff --cod
+check "modules" skemvar-cli diff --objects mo
+check "queries,references queries,relationships" skemvar-cli diff --objects queries,re
 # Databases, snapshots and folders to walk into; upper-case extensions too.
 check "E.MDB a.mdb b.accdb c.json sub" skemvar-cli diff ""
 check "E.MDB a.mdb b.accdb c.json sub" skemvar-cli diff --quiet a.mdb ""
