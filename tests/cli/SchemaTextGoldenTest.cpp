@@ -114,3 +114,46 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, SchemaTextGolden, testing::ValuesIn(scenario
                          });
 
 }  // namespace
+
+namespace {
+
+// With --git a file that cannot be read is one line and exit status 0, so
+// that git goes on; the line never names the path git handed over. Without
+// --git it is an error.
+TEST(SchemaTextGit, AnUnreadableFileIsOneLineWithoutItsPath) {
+    const QString dir = QDir(kWork).filePath(QStringLiteral("unreadable/Qz9_tmp"));
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/folder.mdb")));
+    QFile junk(dir + QStringLiteral("/junk.mdb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    struct Case {
+        const char* name;
+        const char* starts;
+    };
+    const Case cases[] = {
+        {"missing.mdb", "unreadable database: "},
+        {"folder.mdb", "unreadable database: "},
+        {"junk.mdb", "unreadable database: "},
+    };
+    for (const Case& c : cases) {
+        const QString file = QDir(dir).filePath(QLatin1String(c.name));
+        const ProcessResult git =
+            runProcess(QStringLiteral(SKEMVAR_CLI),
+                       {QStringLiteral("schema"), QStringLiteral("--git"), file}, kWork);
+        EXPECT_EQ(git.exitCode, 0) << c.name << ": " << git.err.toStdString();
+        EXPECT_TRUE(git.out.startsWith(c.starts)) << c.name << ": " << git.out.toStdString();
+        EXPECT_EQ(git.out.count('\n'), 1) << c.name << ": " << git.out.toStdString();
+        EXPECT_FALSE(git.out.contains("Qz9_tmp")) << c.name << ": " << git.out.toStdString();
+        const ProcessResult plain = runProcess(
+            QStringLiteral(SKEMVAR_CLI),
+            {QStringLiteral("schema"), QStringLiteral("--format"), QStringLiteral("text"), file},
+            kWork);
+        EXPECT_EQ(plain.exitCode, 2) << c.name;
+        EXPECT_TRUE(plain.out.isEmpty()) << c.name;
+        EXPECT_TRUE(plain.err.startsWith(QLatin1String("schema: "))) << plain.err.toStdString();
+    }
+}
+
+}  // namespace
