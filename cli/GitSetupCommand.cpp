@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <optional>
 
 #include "cli/CliVersion.h"
@@ -232,6 +233,13 @@ int GitSetupCommand::run(const QStringList& args, QTextStream& out, QTextStream&
                 return fail(QStringLiteral("cannot write %1 to %2: %3").arg(e.key, where, error));
             }
             out << "  " << e.key << " = " << e.value << '\n';
+        }
+        // git runs the programs by name, as its PATH finds them.
+        for (const char* program : {"skemvar-cli", "skemvar"}) {
+            if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty()) {
+                err << "skemvar-cli git-setup: note: '" << program
+                    << "' is not on PATH, where git will look for it\n";
+            }
         }
         if (attributes) {
             if (!attributes->hasBlock(error)) {
