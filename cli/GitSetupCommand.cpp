@@ -72,23 +72,21 @@ struct Section {
     }
 };
 
-QString escapedDots(const QString& section) {
-    return QRegularExpression::escape(section);
-}
-
 bool readSection(const QString& scope, const QString& section, Section& out, QString& error) {
-    const GitProcess::Result r =
-        GitProcess::run({QStringLiteral("config"), scope, QStringLiteral("--get-regexp"),
-                         QLatin1Char('^') + escapedDots(section)});
+    const GitProcess::Result r = GitProcess::run(
+        {QStringLiteral("config"), scope, QStringLiteral("--null"), QStringLiteral("--get-regexp"),
+         QLatin1Char('^') + QRegularExpression::escape(section)});
     if (r.ran && r.exitCode == 1) return true;  // none there (or no such file)
     if (!r.ok()) {
         error = r.failure();
         return false;
     }
-    for (const QString& line : r.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qsizetype blank = line.indexOf(QLatin1Char(' '));
-        out.keys << (blank < 0 ? line : line.left(blank));
-        out.values << (blank < 0 ? QString() : line.mid(blank + 1));
+    // --null: "KEY\nVALUE\0" each, so that no value can pass for another entry.
+    for (const QByteArray& entry : r.out.split('\0')) {
+        if (entry.isEmpty()) continue;
+        const qsizetype end = entry.indexOf('\n');
+        out.keys << QString::fromUtf8(end < 0 ? entry : entry.left(end));
+        out.values << (end < 0 ? QString() : QString::fromUtf8(entry.mid(end + 1)));
     }
     return true;
 }
