@@ -234,3 +234,48 @@ TEST_F(GitTest, APasswordProtectedFileWithoutItsPasswordIsOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two real versions of a given add-in, committed one after the other in a
+// repository set up by git-setup: git diff shows what changed in their
+// text (the later one dropped its registration table), each removed line
+// one of the earlier text's and each added line one of the later's.
+TEST_F(GitTest, TwoRealVersionsOfAGivenFile) {
+    const QString shared =
+        qEnvironmentVariable("SKEMVAR_SHARED_DIR", QStringLiteral(SKEMVAR_SHARED_DIR));
+    const QDir real(shared + QStringLiteral("/realdata"));
+    const QString b = real.filePath(QStringLiteral("ace-app-addin-b.accda"));
+    const QString c = real.filePath(QStringLiteral("ace-app-addin-c.accda"));
+    if (!QFile::exists(b) || !QFile::exists(c))
+        GTEST_SKIP() << "no real files in " << shared.toStdString();
+    ASSERT_EQ(git_.cli({QStringLiteral("git-setup"), QStringLiteral("--local")}).exitCode, 0);
+    const QString file = QDir(git_.repo()).filePath(QStringLiteral("Version-Control.accda"));
+    ASSERT_TRUE(QFile::copy(b, file));
+    ASSERT_TRUE(git_.commitAll(QStringLiteral("b")));
+    ASSERT_TRUE(QFile::remove(file) && QFile::copy(c, file));
+    ASSERT_TRUE(git_.commitAll(QStringLiteral("c")));
+    auto textOf = [&](const QString& path) {
+        return QString::fromUtf8(
+                   git_.cli({QStringLiteral("schema"), QStringLiteral("--git"), path}).out)
+            .split(QLatin1Char('\n'));
+    };
+    const QStringList before = textOf(b);
+    const QStringList after = textOf(c);
+    const GitSandbox::Result diff = git_.git(
+        {QStringLiteral("diff"), QStringLiteral("--no-ext-diff"), QStringLiteral("HEAD~1")});
+    ASSERT_EQ(diff.exitCode, 0) << diff.err.toStdString();
+    const QStringList changed = changedLines(diff.out);
+    EXPECT_TRUE(changed.contains(QStringLiteral("-table USysRegInfo"))) << diff.out.toStdString();
+    for (const QString& line : changed) {
+        const QStringList& side = line.startsWith(QLatin1Char('-')) ? before : after;
+        EXPECT_TRUE(side.contains(line.mid(1))) << line.toStdString();
+    }
+    const GitSandbox::Result comparison =
+        git_.git({QStringLiteral("diff"), QStringLiteral("HEAD~1")});
+    ASSERT_EQ(comparison.exitCode, 0) << comparison.err.toStdString();
+    EXPECT_TRUE(comparison.out.contains("[missing table] USysRegInfo"))
+        << comparison.out.toStdString();
+}
+
+}  // namespace
