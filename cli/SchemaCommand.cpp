@@ -94,7 +94,7 @@ int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QString formatName = parser.value(format);
     const bool text = parser.isSet(git) || formatName == QLatin1String("text");
     if (!text && formatName != QLatin1String("json")) {
-        err << "schema: unknown format '" << schema::MessageText::shown(formatName)
+        err << "skemvar-cli schema: unknown format '" << schema::MessageText::shown(formatName)
             << "' (json or text)\n";
         return 2;
     }

@@ -100,7 +100,7 @@ int SchemaTextCommand::run(const QString& file, QString password, bool git, QTex
         out << failureLine(file, failure, !password.isEmpty()) << '\n';
         return 0;
     }
-    err << "schema: " << schema::MessageText::shown(failure) << '\n';
+    err << "skemvar-cli schema: " << schema::MessageText::shown(failure) << '\n';
     return 2;
 }
 

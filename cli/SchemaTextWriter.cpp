@@ -68,7 +68,12 @@ QString SchemaTextWriter::lineText(QStringView text) {
     out.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if ((u >= 0x20 && u != 0x7F) || u == u'\t') {
+        // Bidirectional embeddings, overrides and isolates could make a line
+        // read other than it is; they are written as escapes too.
+        const bool bidi = (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (bidi) {
+            out += QStringLiteral("\\u%1").arg(static_cast<int>(u), 4, 16, QLatin1Char('0'));
+        } else if ((u >= 0x20 && u != 0x7F && (u < 0x80 || u > 0x9F)) || u == u'\t') {
             out += c;
         } else if (u == u'\n') {
             out += QLatin1String("\\n");

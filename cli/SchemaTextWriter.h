@@ -31,8 +31,10 @@ namespace cli {
 // table's indexes by name. A query's SQL and a module's code follow an
 // "  sql:" or "  code:" line, four blanks before each of their lines (an
 // empty line stays empty), so a changed line of SQL or code is a changed
-// line here. Control characters other than tabs are written as escapes
-// (\n, \r, \xHH), so no text can add a line.
+// line here. Control characters other than tabs (C0, DEL and C1) are
+// written as escapes (\n, \r, \xHH), so no text can add a line, and so are
+// the bidirectional embeddings, overrides and isolates (\u202e), so none can
+// make a line read other than it is.
 //
 // Nothing depends on where the file lies or when it was read: the
 // database's name and path are not written, and a failure's text has the
@@ -58,7 +60,8 @@ public:
     // VBA project, its references and modules.
     void writeObjects(const schema::SchemaObjects& objects);
 
-    // `text` with control characters but tabs escaped.
+    // `text` with control characters but tabs, and bidirectional controls,
+    // escaped.
     static QString lineText(QStringView text);
     // Names sorted as the writer sorts them.
     static bool before(const QString& a, const QString& b);

@@ -152,7 +152,8 @@ TEST(SchemaTextGit, AnUnreadableFileIsOneLineWithoutItsPath) {
             kWork);
         EXPECT_EQ(plain.exitCode, 2) << c.name;
         EXPECT_TRUE(plain.out.isEmpty()) << c.name;
-        EXPECT_TRUE(plain.err.startsWith(QLatin1String("schema: "))) << plain.err.toStdString();
+        EXPECT_TRUE(plain.err.startsWith(QLatin1String("skemvar-cli schema: ")))
+            << plain.err.toStdString();
     }
 }
 

@@ -53,7 +53,10 @@ TEST(SchemaTextWriter, ProjectReferencesAndModulesLineByLine) {
         module("modMain", "standard",
                "Option Compare Database\n\nPublic Function Total(a, b)\n\tTotal = a + b\nEnd "
                "Function"),
-        module("Form_frmOrders", "document", "Private Sub Form_Load()\n    Beep \x07\nEnd Sub"),
+        module("Form_frmOrders", "document",
+               "Private Sub Form_Load()\n    Beep \x07\n    Me.Caption = "
+               "\"\xe2\x80\xae"
+               "abc\xc2\x9b\"\nEnd Sub"),
         module("clsCart", "class", ""),
     };
     schema::SchemaModule compiled = module("modLocked", "standard", "");
@@ -85,6 +88,7 @@ TEST(SchemaTextWriter, ProjectReferencesAndModulesLineByLine) {
         "  code:\n"
         "    Private Sub Form_Load()\n"
         "        Beep \\x07\n"
+        "        Me.Caption = \"\\u202eabc\\x9b\"\n"
         "    End Sub\n"
         "module modLocked\n"
         "  kind: standard\n"
