@@ -103,17 +103,6 @@ bool gitConfig(const QStringList& args, QString& error) {
     return false;
 }
 
-// True when `git --version` names 2.45 or later.
-bool knowsTrustExitCode(const QString& versionText) {
-    static const QRegularExpression number(QStringLiteral("(\\d+)\\.(\\d+)"));
-    const QRegularExpressionMatch m = number.match(versionText);
-    if (!m.hasMatch()) return false;
-    const int major = m.captured(1).toInt();
-    const int minor = m.captured(2).toInt();
-    return major > kTrustExitCodeMajor ||
-           (major == kTrustExitCodeMajor && minor >= kTrustExitCodeMinor);
-}
-
 QString scopeName(const QString& scope) {
     return scope.mid(2);  // "local", "global", "system"
 }
@@ -139,6 +128,16 @@ std::vector<GitSetupCommand::Entry> GitSetupCommand::entries(bool gitKnowsTrustE
         {kToolSection + QStringLiteral("cmd"), QStringLiteral("skemvar \"$LOCAL\" \"$REMOTE\"")},
         {kToolSection + kMarkKey, QLatin1String(kMark)},
     };
+}
+
+bool GitSetupCommand::knowsTrustExitCode(const QString& versionText) {
+    static const QRegularExpression number(QStringLiteral("(\\d+)\\.(\\d+)"));
+    const QRegularExpressionMatch m = number.match(versionText);
+    if (!m.hasMatch()) return false;
+    const int major = m.captured(1).toInt();
+    const int minor = m.captured(2).toInt();
+    return major > kTrustExitCodeMajor ||
+           (major == kTrustExitCodeMajor && minor >= kTrustExitCodeMinor);
 }
 
 QStringList GitSetupCommand::attributeLines() {

@@ -35,6 +35,9 @@ public:
     // The entries, in the order written. A git older than 2.45 stops at an
     // external diff's exit status 1, so there the command has --exit-zero.
     static std::vector<Entry> entries(bool gitKnowsTrustExitCode);
+    // True when the text `git --version` prints names 2.45 or later, the
+    // first git that takes an external diff's exit status 1 as "different".
+    static bool knowsTrustExitCode(const QString& versionText);
     // "*.mdb diff=access", ...
     static QStringList attributeLines();
 

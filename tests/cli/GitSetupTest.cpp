@@ -158,6 +158,32 @@ TEST_F(GitSetupTest, UndoLeavesWhatWasChangedSinceAndWhatWasAdded) {
     EXPECT_TRUE(get(QStringLiteral("difftool.skemvar.cmd"), QStringLiteral("--local")).isEmpty());
 }
 
+TEST(GitSetupCommand, TheExternalDriverExitsZeroForAGitThatStopsAtOne) {
+    struct Case {
+        const char* version;
+        bool knows;
+    };
+    const Case cases[] = {{"git version 2.39.5", false},
+                          {"git version 2.9.1", false},
+                          {"git version 2.44.2", false},
+                          {"git version 2.45.0", true},
+                          {"git version 2.50.1.windows.1", true},
+                          {"git version 3.0.0", true},
+                          {"not a version", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cli::GitSetupCommand::knowsTrustExitCode(QLatin1String(c.version)), c.knows)
+            << c.version;
+    }
+    auto command = [](bool knows) {
+        for (const auto& e : cli::GitSetupCommand::entries(knows)) {
+            if (e.key == QLatin1String("diff.access.command")) return e.value;
+        }
+        return QString();
+    };
+    EXPECT_EQ(command(true), QStringLiteral("skemvar-cli diff --git"));
+    EXPECT_EQ(command(false), QStringLiteral("skemvar-cli diff --git --exit-zero"));
+}
+
 TEST_F(GitSetupTest, UsageErrors) {
     struct Case {
         QStringList args;
