@@ -49,14 +49,14 @@ check() {
   fi
 }
 
-check "--help --version diff schema" skemvar-cli ""
+check "--help --version diff git-setup schema" skemvar-cli ""
 check "diff" skemvar-cli d
 check "--all-trees" skemvar-cli diff --a
 check "--password --password-file" skemvar-cli schema --pass
 check "--format" skemvar-cli diff --fo
 check "html json markdown text" skemvar-cli diff --format ""
 check "json" skemvar-cli diff --format = j
-check "" skemvar-cli schema --format ""
+check "json text" skemvar-cli schema --format ""
 check "AllowZeroLength all" skemvar-cli diff --properties a
 check "Type,RowSource Type,RowSourceType" skemvar-cli diff --properties Type,Row
 check "Size,Type,Caption" skemvar-cli diff --properties Size,Type,Cap
@@ -74,6 +74,11 @@ check "" skemvar-cli diff --source-password ""
 # After "--" a word that starts with "-" is a file name, not an option.
 check "" skemvar-cli diff -- --f
 check "--all-trees" skemvar-cli diff a.mdb --all
+check "git-setup" skemvar-cli gi
+check "--global" skemvar-cli git-setup --g
+check "--undo" skemvar-cli git-setup --local --u
+check "" skemvar-cli git-setup ""
+check "--git" skemvar-cli schema --gi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
