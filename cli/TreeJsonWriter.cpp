@@ -1,5 +1,7 @@
 #include "cli/TreeJsonWriter.h"
 
+#include "schema/MessageText.h"
+
 namespace cli {
 
 using compare::NodeId;
@@ -111,7 +113,9 @@ void TreeJsonWriter::writeString(QStringView text) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c >= 0x20 && c != u'"' && c != u'\\') continue;
+        // The controls and bidirectional marks the other reports escape are
+        // written as \u escapes here: the same text, never raw.
+        if (c >= 0x20 && c != u'"' && c != u'\\' && !schema::MessageText::needsEscape(c)) continue;
         out_ << text.mid(start, i - start);
         switch (c) {
             case u'"':
