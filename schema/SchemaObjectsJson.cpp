@@ -3,7 +3,9 @@
 #include <QJsonArray>
 #include <array>
 
+#include "platform/dao/ConnectStringMask.h"
 #include "schema/SnapshotError.h"
+#include "schema/SnapshotNames.h"
 
 namespace schema {
 
@@ -183,7 +185,9 @@ public:
         q.sql = text(o, QStringLiteral("sql"), place);
         q.system = flag(o, QStringLiteral("system"), place);
         if (o.contains(QStringLiteral("connect"))) {
-            q.connect = text(o, QStringLiteral("connect"), place);
+            // Masked as a database's is: a snapshot written elsewhere may
+            // hold the password.
+            q.connect = dao::ConnectStringMask::mask(text(o, QStringLiteral("connect"), place));
         }
         return q;
     }
@@ -199,7 +203,7 @@ public:
         l.odbc = kind == QLatin1String("odbc");
         const QJsonValue database = o.value(QStringLiteral("database"));
         if (!database.isNull()) l.database = text(o, QStringLiteral("database"), place);
-        l.connect = text(o, QStringLiteral("connect"), place);
+        l.connect = dao::ConnectStringMask::mask(text(o, QStringLiteral("connect"), place));
         l.sourceTable = text(o, QStringLiteral("sourceTable"), place);
         return l;
     }
@@ -275,39 +279,54 @@ SchemaObjects SchemaObjectsJson::fromJson(const QJsonValue& value, const QString
             case kObjectIndexes: {
                 // Kept in the order of the tables the snapshot lists.
                 const QJsonObject tables = r.object(v, *member);
+                SnapshotNames tableNames(path, QStringLiteral("table"));
                 for (auto it = tables.begin(); it != tables.end(); ++it) {
                     SchemaTableIndexes& t = objects.indexes.emplace_back();
                     t.table = it.key();
                     const QString place = *member + QLatin1Char('.') + it.key();
+                    tableNames.add(t.table, QStringLiteral("objects.") + place);
+                    SnapshotNames indexNames(path, QStringLiteral("index"));
                     const QJsonArray list = r.array(it.value(), place);
                     for (qsizetype i = 0; i < list.size(); ++i) {
-                        t.indexes.push_back(
-                            r.index(list.at(i), place + QStringLiteral("[%1]").arg(i)));
+                        const QString indexPlace = place + QStringLiteral("[%1]").arg(i);
+                        t.indexes.push_back(r.index(list.at(i), indexPlace));
+                        indexNames.add(
+                            t.indexes.back().name,
+                            QStringLiteral("objects.") + indexPlace + QStringLiteral(".name"));
                     }
                 }
                 break;
             }
             case kObjectRelationships: {
                 const QJsonArray list = r.array(v, *member);
+                SnapshotNames names(path, QStringLiteral("relationship"));
                 for (qsizetype i = 0; i < list.size(); ++i) {
-                    objects.relationships.push_back(
-                        r.relationship(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                    const QString place = *member + QStringLiteral("[%1]").arg(i);
+                    objects.relationships.push_back(r.relationship(list.at(i), place));
+                    names.add(objects.relationships.back().name,
+                              QStringLiteral("objects.") + place + QStringLiteral(".name"));
                 }
                 break;
             }
             case kObjectQueries: {
                 const QJsonArray list = r.array(v, *member);
+                SnapshotNames names(path, QStringLiteral("query"));
                 for (qsizetype i = 0; i < list.size(); ++i) {
-                    objects.queries.push_back(
-                        r.query(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                    const QString place = *member + QStringLiteral("[%1]").arg(i);
+                    objects.queries.push_back(r.query(list.at(i), place));
+                    names.add(objects.queries.back().name,
+                              QStringLiteral("objects.") + place + QStringLiteral(".name"));
                 }
                 break;
             }
             case kObjectLinks: {
                 const QJsonArray list = r.array(v, *member);
+                SnapshotNames names(path, QStringLiteral("linked table"));
                 for (qsizetype i = 0; i < list.size(); ++i) {
-                    objects.links.push_back(
-                        r.link(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                    const QString place = *member + QStringLiteral("[%1]").arg(i);
+                    objects.links.push_back(r.link(list.at(i), place));
+                    names.add(objects.links.back().name,
+                              QStringLiteral("objects.") + place + QStringLiteral(".name"));
                 }
                 break;
             }

@@ -11,9 +11,11 @@
 #include <algorithm>
 
 #include "platform/automation/AutomationError.h"
+#include "schema/JsonKeyCheck.h"
 #include "schema/MessageText.h"
 #include "schema/SchemaObjectsJson.h"
 #include "schema/SnapshotError.h"
+#include "schema/SnapshotNames.h"
 
 namespace schema {
 
@@ -239,6 +241,7 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
         throw SnapshotError(QStringLiteral("%1: %2: %3")
                                 .arg(path, placeOf(bytes, error.offset), error.errorString()));
     }
+    JsonKeyCheck::check(bytes, path);
     const Reader r(path);
     if (!doc.isObject()) r.fail(QStringLiteral("line 1"), QStringLiteral("expected an object"));
     const QJsonObject root = doc.object();
@@ -271,6 +274,7 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
     s->tables_.resize(static_cast<std::size_t>(tableArray.size()));
     s->tableNames_.reserve(s->tables_.size());
     const auto& names = propertyNames();
+    SnapshotNames tableNames(path, QStringLiteral("table"));
     for (qsizetype t = 0; t < tableArray.size(); ++t) {
         const QString place = QStringLiteral("tables[%1]").arg(t);
         if (!tableArray.at(t).isObject()) r.fail(place, QStringLiteral("expected an object"));
@@ -278,6 +282,7 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
         Table& table = s->tables_[static_cast<std::size_t>(t)];
         table.name = r.text(to.value(kName), place + QStringLiteral(".name"));
         s->tableNames_.push_back(table.name);
+        tableNames.add(table.name, place + QStringLiteral(".name"));
         const QString fieldsPlace = place + QStringLiteral(".fields");
         const QJsonValue fields = to.value(kFields);
         if (fields.isObject()) {
@@ -294,6 +299,7 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
         const QJsonArray fieldArray = fields.toArray();
         table.fields.reserve(static_cast<std::size_t>(fieldArray.size()));
         table.properties.resize(static_cast<std::size_t>(fieldArray.size()));
+        SnapshotNames fieldNames(path, QStringLiteral("field"));
         for (qsizetype f = 0; f < fieldArray.size(); ++f) {
             const QString fieldPlace = fieldsPlace + QStringLiteral("[%1]").arg(f);
             if (!fieldArray.at(f).isObject()) {
@@ -301,6 +307,7 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
             }
             const QJsonObject fo = fieldArray.at(f).toObject();
             table.fields.push_back(r.text(fo.value(kName), fieldPlace + QStringLiteral(".name")));
+            fieldNames.add(table.fields.back(), fieldPlace + QStringLiteral(".name"));
             const QString propsPlace = fieldPlace + QStringLiteral(".properties");
             const QJsonValue props = fo.value(kProperties);
             if (props.isUndefined()) continue;  // every property empty
@@ -323,9 +330,21 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
     if (!root.contains(kQueries)) r.fail(kQueries, QStringLiteral("missing"));
     s->queriesFailure_.failed =
         r.namesOrError(root.value(kQueries), kQueries, s->queries_, s->queriesFailure_.text);
+    SnapshotNames queryNames(path, QStringLiteral("query"));
+    for (std::size_t i = 0; i < s->queries_.size(); ++i) {
+        queryNames.add(s->queries_[i], QStringLiteral("queries[%1]").arg(i));
+    }
     if (versionNumber >= 2) {
         if (!root.contains(kObjects)) r.fail(kObjects, QStringLiteral("missing"));
         s->objects_ = SchemaObjectsJson::fromJson(root.value(kObjects), path);
+        // Indexes belong to the tables listed.
+        for (const SchemaTableIndexes& t : s->objects_.indexes) {
+            if (!tableNames.contains(t.table)) {
+                r.fail(QStringLiteral("objects.indexes.") +
+                           MessageText::shown(t.table, MessageText::kQuoteLimit),
+                       QStringLiteral("indexes of a table the snapshot does not list"));
+            }
+        }
     }
     return s;
 }
