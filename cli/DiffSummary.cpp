@@ -1,6 +1,7 @@
 #include "cli/DiffSummary.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "compare/core/TreeBuilder.h"
 
@@ -65,6 +66,9 @@ void DiffSummary::countObjects(const compare::ObjectComparison& c) {
     const schema::ObjectKind kinds[] = {schema::kObjectIndexes, schema::kObjectRelationships,
                                         schema::kObjectLinks, schema::kObjectQueries};
     for (std::size_t i = 0; i < objects.size(); ++i) objects[i] = c.count(kinds[i]);
+    failedQueries = static_cast<int>(
+        std::count_if(c.differences.begin(), c.differences.end(),
+                      [](const compare::ObjectDifference& d) { return d.failed; }));
 }
 
 QString DiffSummary::line() const {
@@ -90,8 +94,12 @@ QString DiffSummary::line() const {
         if (objectKinds & kKinds[i].kind)
             parts << plural(objects[i], kKinds[i].one, kKinds[i].many);
     }
-    return text +
-           QStringLiteral(" Other objects differing: %1.").arg(parts.join(QStringLiteral(", ")));
+    text += QStringLiteral(" Other objects differing: %1.").arg(parts.join(QStringLiteral(", ")));
+    if (failedQueries > 0) {
+        text +=
+            QStringLiteral(" %1 could not be read.").arg(plural(failedQueries, "query", "queries"));
+    }
+    return text;
 }
 
 }  // namespace cli

@@ -21,6 +21,9 @@ struct DiffSummary {
     // of the kinds both sides could tell; none compared with --objects tables.
     schema::ObjectKinds objectKinds = 0;
     std::array<int, 4> objects{};  // indexes, relationships, links, queries
+    // The queries whose SQL could not be read on either side (each also
+    // counts as differing).
+    int failedQueries = 0;
 
     // Adds the counts of the deeper objects compared.
     void countObjects(const compare::ObjectComparison& c);
@@ -39,7 +42,8 @@ struct DiffSummary {
     // "Summary: 1 table only in source, 0 only in target; 2 fields only in
     // source, 1 only in target; 3 changed fields.", followed, when deeper
     // objects were compared, by " Other objects differing: 1 index,
-    // 0 relationships, 0 links, 2 queries."
+    // 0 relationships, 0 links, 2 queries.", and " 1 query could not be
+    // read." when one failed.
     QString line() const;
 };
 

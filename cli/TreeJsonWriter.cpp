@@ -66,6 +66,7 @@ void TreeJsonWriter::writeObjects(const compare::ObjectComparison& c) {
                  : d.presence == Presence::OnlyInTarget ? "only in target"
                                                         : "changed")
              << '"';
+        if (d.failed) out_ << ",\"failed\":true";
         if (change) {
             out_ << ",\"what\":";
             writeString(change->what);

@@ -167,14 +167,22 @@ void DaoObjectReader::readQueries(SchemaObjects& out) const {
         SchemaQuery q;
         q.name = query.get(kName).toText();
         q.type = query.get(QStringLiteral("Type")).toInt();
-        QString sql = query.get(QStringLiteral("SQL")).toText();
-        sql.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        while (sql.endsWith(QChar(0))) sql.chop(1);
-        q.sql = sql;
-        if (q.type == SchemaQuery::kPassThrough) {
-            q.connect = dao::ConnectStringMask::mask(query.get(kConnect).toText());
-        }
         q.system = q.name.startsWith(QLatin1String("~sq_"));
+        // A query whose rows cannot be read fails alone.
+        try {
+            QString sql = query.get(QStringLiteral("SQL")).toText();
+            sql.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            while (sql.endsWith(QChar(0))) sql.chop(1);
+            q.sql = sql;
+            if (q.type == SchemaQuery::kPassThrough) {
+                q.connect = dao::ConnectStringMask::mask(query.get(kConnect).toText());
+            }
+        } catch (const AutomationError& e) {
+            if (isMissingMember(e.text())) throw;
+            q.sql.clear();
+            q.connect.clear();
+            q.failure = e.text();
+        }
         all.push_back(std::move(q));
     }
     out.queries = std::move(all);

@@ -60,12 +60,14 @@ QJsonObject relationshipJson(const SchemaRelationship& r) {
 }
 
 QJsonObject queryJson(const SchemaQuery& q) {
-    QJsonObject o{{kName, q.name},
-                  {QStringLiteral("type"), SchemaQuery::typeName(q.type).isEmpty()
-                                               ? QJsonValue(static_cast<qint64>(q.type))
-                                               : QJsonValue(SchemaQuery::typeName(q.type))},
-                  {QStringLiteral("sql"), q.sql},
-                  {QStringLiteral("system"), q.system}};
+    QJsonObject o{
+        {kName, q.name},
+        {QStringLiteral("type"), SchemaQuery::typeName(q.type).isEmpty()
+                                     ? QJsonValue(static_cast<qint64>(q.type))
+                                     : QJsonValue(SchemaQuery::typeName(q.type))},
+        {QStringLiteral("sql"),
+         q.failure.isEmpty() ? QJsonValue(q.sql) : QJsonValue(QJsonObject{{kError, q.failure}})},
+        {QStringLiteral("system"), q.system}};
     if (!q.connect.isEmpty()) o.insert(QStringLiteral("connect"), q.connect);
     return o;
 }
@@ -182,7 +184,14 @@ public:
         q.type = type.isString() ? SchemaQuery::typeOf(type.toString())
                                  : (type.isDouble() ? type.toInteger(-1) : -1);
         if (q.type < 0) fail(place + QStringLiteral(".type"), QStringLiteral("not a query type"));
-        q.sql = text(o, QStringLiteral("sql"), place);
+        // The SQL, or {"error": text} for a query whose SQL could not be read.
+        const QJsonValue sql = o.value(QStringLiteral("sql"));
+        if (sql.isObject() && sql.toObject().size() == 1 &&
+            sql.toObject().value(kError).isString()) {
+            q.failure = sql.toObject().value(kError).toString();
+        } else {
+            q.sql = text(o, QStringLiteral("sql"), place);
+        }
         q.system = flag(o, QStringLiteral("system"), place);
         if (o.contains(QStringLiteral("connect"))) {
             // Masked as a database's is: a snapshot written elsewhere may

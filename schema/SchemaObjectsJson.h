@@ -13,7 +13,8 @@ namespace schema {
 //   "relationships": [{name, table, foreignTable, fields: [[column, foreignColumn]],
 //                     enforced, cascadeUpdates, cascadeDeletes, cascadeNull,
 //                     oneToOne, join: "inner"|"left"|"right"}]
-//   "queries":       [{name, type, sql, system}] (and connect, for pass-through)
+//   "queries":       [{name, type, sql, system}] (and connect, for pass-through);
+//                    sql is {"error": text} for a query whose SQL could not be read
 //   "linkedTables":  [{name, kind: "linked"|"odbc", database, connect, sourceTable}]
 // A kind whose reading failed is {"error": text} instead; a kind not read
 // is left out.

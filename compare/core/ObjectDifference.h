@@ -31,6 +31,9 @@ struct ObjectDifference {
     // An index only one side has that is its table's primary key: the
     // trees show it with a key, as the structure does.
     bool primary = false;
+    // A query whose SQL could not be read on either side (its "error"
+    // change holds the engine's texts): shown as failed, not compared.
+    bool failed = false;
 
     // Adds a change of `what` when the two texts differ.
     void compareText(const QString& what, const QString& source, const QString& target) {
