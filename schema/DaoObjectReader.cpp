@@ -21,10 +21,10 @@ const QString kConnect = QStringLiteral("Connect");
 // DAO's Field.Attributes bit of an index field that sorts descending.
 constexpr std::int64_t kDescending = 0x1;
 
-// The names of the tables DAO keeps for itself start so.
+// The names of the tables the engine keeps for itself start so. A USys
+// table is the application's own: it is listed and compared as any other.
 bool isSystemName(const QString& name) {
-    return name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ||
-           name.startsWith(QLatin1String("USys"), Qt::CaseInsensitive);
+    return name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive);
 }
 
 std::int64_t count(const Variant& collection) {
@@ -79,7 +79,8 @@ void DaoObjectReader::readIndexes(const StringList& tables, SchemaObjects& out) 
     std::vector<SchemaTableIndexes> all;
     all.reserve(static_cast<std::size_t>(tables.Count()));
     for (int t = 0; t < tables.Count(); ++t) {
-        // Only the ordinary user tables: a table the engine made for itself
+        // Every table listed, as the trees list it, has its indexes
+        // compared: a USys table too. A table the engine made for itself
         // (MSysCompactError, left by a failed compaction) has no indexes of
         // the user's.
         if (isSystemName(tables.Get(t))) continue;
