@@ -57,7 +57,8 @@ int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Version."));
     parser.addOptions({help, version});
     if (!parser.parse(QStringList{QStringLiteral("skemvar-cli schema")} + args)) {
-        err << "schema: " << parser.errorText() << '\n' << kUsage;
+        err << "skemvar-cli schema: " << schema::MessageText::shown(parser.errorText()) << '\n'
+            << kUsage;
         return 2;
     }
     if (parser.isSet(help)) {
@@ -70,7 +71,7 @@ int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) {
-        if (files.size() > 1) err << "schema: unexpected argument 'FILE'\n";
+        if (files.size() > 1) err << "skemvar-cli schema: unexpected argument 'FILE'\n";
         err << kUsage;
         return 2;
     }
@@ -78,7 +79,7 @@ int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
     QString password;
     QString problem;
     if (!PasswordOptions().resolve(parser, kSide, QString(), password, problem)) {
-        err << "schema: " << schema::MessageText::shown(problem) << '\n';
+        err << "skemvar-cli schema: " << schema::MessageText::shown(problem) << '\n';
         return 2;
     }
     const QString connect = password.isEmpty() ? QString() : QStringLiteral(";pwd=") + password;
@@ -105,11 +106,11 @@ int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
         out.flush();
         return 0;
     } catch (const compare::DatabaseOpenError& e) {
-        err << "schema: " << schema::MessageText::shown(e.textNamingFile()) << '\n';
+        err << "skemvar-cli schema: " << schema::MessageText::shown(e.textNamingFile()) << '\n';
         err.flush();
         return 2;
     } catch (const automation::AutomationError& e) {
-        err << "schema: " << schema::MessageText::shown(e.text()) << '\n';
+        err << "skemvar-cli schema: " << schema::MessageText::shown(e.text()) << '\n';
         err.flush();
         return 2;
     }

@@ -15,7 +15,8 @@ const char* const kUsage =
     "usage: skemvar-cli schema [--password-file FILE | --password P] [--] FILE\n"
     "       skemvar-cli diff [--source-password-file FILE] [--target-password-file FILE]\n"
     "                        [--password-file FILE] [--properties LIST|all|none]\n"
-    "                        [--format text|json|html|markdown] [--all-trees] [--quiet]\n"
+    "                        [--objects LIST|all] [--format text|json|html|markdown]\n"
+    "                        [--all-trees] [--quiet]\n"
     "                        SOURCE TARGET\n"
     "       skemvar-cli COMMAND --help | --version\n"
     "See skemvar-cli(1).\n";

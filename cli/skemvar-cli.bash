@@ -9,6 +9,7 @@ _skemvar_cli()
     local properties="Type Size Caption Description Required DefaultValue
         AllowZeroLength ValidationRule ValidationText DisplayControl
         RowSourceType RowSource"
+    local kinds="tables indexes relationships links queries"
 
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands" -- "$cur"))
@@ -22,7 +23,7 @@ _skemvar_cli()
                 COMPREPLY=($(compgen -W "text json html markdown" -- "$cur"))
             return
             ;;
-        --properties)
+        --properties | --objects)
             [[ $command == diff ]] || return
             # A comma-separated list: complete the name after the last comma.
             local listed="" last=$cur
@@ -31,7 +32,11 @@ _skemvar_cli()
                 last=${cur##*,}
             fi
             local candidates=$properties name
-            [[ -z $listed ]] && candidates+=" all none"
+            [[ $prev == --objects ]] && candidates=$kinds
+            if [[ -z $listed ]]; then
+                candidates+=" all"
+                [[ $prev == --properties ]] && candidates+=" none"
+            fi
             # Names are matched regardless of case, as skemvar-cli does.
             for name in $candidates; do
                 [[ ${name,,} == "${last,,}"* ]] && COMPREPLY+=("$listed$name")
@@ -65,7 +70,7 @@ _skemvar_cli()
             diff)
                 options="--source-password-file --target-password-file
                     --password-file --source-password --target-password
-                    --properties --format --all-trees --quiet --help --version --"
+                    --properties --objects --format --all-trees --quiet --help --version --"
                 ;;
             *) return ;;
         esac

@@ -98,6 +98,30 @@ QString jsonString(const QString& text) {
     return out + QLatin1Char('"');
 }
 
+// Indented JSON as the rest of a snapshot is: two spaces a level (the JSON
+// writer gives four), one level in from the snapshot's own members. A text
+// holds no line end, so every line starts with its indentation.
+QByteArray reindented(const QByteArray& json) {
+    QByteArray out;
+    out.reserve(json.size());
+    qsizetype at = 0;
+    bool first = true;
+    while (at < json.size()) {
+        qsizetype end = json.indexOf('\n', at);
+        if (end < 0) end = json.size();
+        qsizetype spaces = 0;
+        while (at + spaces < end && json.at(at + spaces) == ' ') ++spaces;
+        if (end > at + spaces) {
+            if (!first) out += "\n  ";
+            out += QByteArray(spaces / 2, ' ');
+            out += QByteArrayView(json).sliced(at + spaces, end - at - spaces);
+            first = false;
+        }
+        at = end + 1;
+    }
+    return out;
+}
+
 QString errorJson(const AutomationError& e) {
     return QStringLiteral("{\"error\": ") + jsonString(e.text()) + QLatin1Char('}');
 }
@@ -480,11 +504,9 @@ void SchemaSnapshot::write(SchemaSource& db, QTextStream& out) {
     }
     SchemaObjects objects;
     db.GetObjects(kAllObjectKinds, objects);
-    QByteArray json =
+    const QByteArray json =
         QJsonDocument(SchemaObjectsJson::toJson(objects)).toJson(QJsonDocument::Indented);
-    json.replace("\n", "\n  ");
-    while (json.endsWith(' ') || json.endsWith('\n')) json.chop(1);
-    out << ",\n  \"objects\": " << QString::fromUtf8(json) << "\n}\n";
+    out << ",\n  \"objects\": " << QString::fromUtf8(reindented(json)) << "\n}\n";
 }
 
 }  // namespace schema

@@ -213,6 +213,20 @@ TEST_F(Snapshot, TextsFromASnapshotReachMessagesEscapedAndCut) {
     }
 }
 
+// The deeper objects are indented as the rest of the snapshot: two spaces a
+// level, inside "objects".
+TEST_F(Snapshot, TheObjectsAreIndentedAsTheRest) {
+    const QString json = run(cli::runSchema, {path(QStringLiteral("other.mdb"))}).out;
+    EXPECT_TRUE(
+        json.contains(QLatin1String("\n  \"objects\": {\n    \"indexes\": {\n      \"B\": [")))
+        << json.toStdString();
+    for (const QString& line : json.split(QLatin1Char('\n'))) {
+        qsizetype spaces = 0;
+        while (spaces < line.size() && line.at(spaces) == u' ') ++spaces;
+        EXPECT_EQ(spaces % 2, 0) << line.toStdString();
+    }
+}
+
 // A snapshot larger than the limit is refused with a message that says
 // so, before it is read (the file here is sparse).
 TEST_F(Snapshot, ASnapshotLargerThanTheLimitIsRefused) {

@@ -61,6 +61,9 @@ check "AllowZeroLength all" skemvar-cli diff --properties a
 check "Type,RowSource Type,RowSourceType" skemvar-cli diff --properties Type,Row
 check "Size,Type,Caption" skemvar-cli diff --properties Size,Type,Cap
 check "Type,Size" skemvar-cli diff --properties = Type,Si
+check "--objects" skemvar-cli diff --obj
+check "all indexes links queries relationships tables" skemvar-cli diff --objects ""
+check "indexes,links" skemvar-cli diff --objects indexes,l
 # Databases, snapshots and folders to walk into; upper-case extensions too.
 check "E.MDB a.mdb b.accdb c.json sub" skemvar-cli diff ""
 check "E.MDB a.mdb b.accdb c.json sub" skemvar-cli diff --quiet a.mdb ""
