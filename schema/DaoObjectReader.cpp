@@ -48,6 +48,17 @@ bool isMissingMember(const QString& text) {
            text.endsWith(QLatin1String("' not supported by automation object"));
 }
 
+// The fingerprint of an object's connect-string passwords; empty from an
+// engine that cannot tell.
+QString fingerprint(const Variant& object) {
+    try {
+        return object.get(QStringLiteral("PasswordFingerprint")).toText();
+    } catch (const AutomationError& e) {
+        if (isMissingMember(e.text())) return QString();
+        throw;
+    }
+}
+
 }  // namespace
 
 void DaoObjectReader::read(ObjectKinds kinds, const StringList& tables, SchemaObjects& out) const {
@@ -154,6 +165,7 @@ void DaoObjectReader::readLinks(SchemaObjects& out) const {
         if (!link.odbc) link.database = databaseOf(connect);
         link.connect = connect;
         link.sourceTable = table.get(QStringLiteral("SourceTableName")).toText();
+        link.passwordFingerprint = fingerprint(table);
         all.push_back(std::move(link));
     }
     out.links = std::move(all);
@@ -177,6 +189,7 @@ void DaoObjectReader::readQueries(SchemaObjects& out) const {
             q.sql = sql;
             if (q.type == SchemaQuery::kPassThrough) {
                 q.connect = dao::ConnectStringMask::mask(query.get(kConnect).toText());
+                q.passwordFingerprint = fingerprint(query);
             }
         } catch (const AutomationError& e) {
             if (isMissingMember(e.text())) throw;

@@ -42,6 +42,15 @@ struct ObjectDifference {
     void compareFlag(const QString& what, bool source, bool target) {
         if (source != target) changes.push_back({what, flagText(source), flagText(target)});
     }
+    // Adds a "password" change when both connect strings have a password
+    // fingerprint and they differ: both sides' texts say "differs", never
+    // the password. Either fingerprint empty (no password, or one side is a
+    // snapshot, which keeps none): nothing is told.
+    static void comparePassword(ObjectDifference& d, const QString& source, const QString& target) {
+        if (source.isEmpty() || target.isEmpty() || source == target) return;
+        d.changes.push_back(
+            {QStringLiteral("password"), QStringLiteral("differs"), QStringLiteral("differs")});
+    }
     // "True" or "False", as the field properties show a flag.
     static QString flagText(bool value) {
         return value ? QStringLiteral("True") : QStringLiteral("False");

@@ -36,6 +36,8 @@ void QueryComparer::compare(const schema::SchemaObjects& source,
                     d.changes.push_back({QStringLiteral("error"), failure(*x), failure(*y)});
                 } else {
                     d.compareText(QStringLiteral("connect"), x->connect, y->connect);
+                    ObjectDifference::comparePassword(d, x->passwordFingerprint,
+                                                      y->passwordFingerprint);
                     d.compareText(QStringLiteral("SQL"), x->sql, y->sql);
                 }
                 if (d.changes.empty()) return;
