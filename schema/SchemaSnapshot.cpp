@@ -254,11 +254,15 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::load(const QString& path) {
                                 .arg(kMaxBytes)
                                 .arg(kMaxBytes >> 20));
     }
-    return parse(bytes, path);
+    return parse(std::move(bytes), path);
 }
 
 std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
                                                       const QString& path) {
+    return parse(QByteArray(bytes), path);  // shared, not copied
+}
+
+std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(QByteArray&& bytes, const QString& path) {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
@@ -266,6 +270,7 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
                                 .arg(path, placeOf(bytes, error.offset), error.errorString()));
     }
     JsonKeyCheck::check(bytes, path);
+    bytes = QByteArray();  // the document holds all it needs
     const Reader r(path);
     if (!doc.isObject()) r.fail(QStringLiteral("line 1"), QStringLiteral("expected an object"));
     const QJsonObject root = doc.object();

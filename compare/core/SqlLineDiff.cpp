@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace compare {
 
 namespace {
 
-QStringList linesOf(const QString& text) {
+// The lines of a text, as views into it; none for the empty text.
+QList<QStringView> linesOf(QStringView text) {
     if (text.isEmpty()) return {};
-    return text.split(QLatin1Char('\n'));
+    return text.split(u'\n');
 }
 
 // "a,b" of a hunk header: the first line (from 1) and the count; a hunk
@@ -18,11 +20,17 @@ QString range(int first, int count) {
     return QStringLiteral("%1,%2").arg(count == 0 ? first - 1 : first).arg(count);
 }
 
-}  // namespace
+struct ViewLine {
+    SqlLineDiff::Op op;
+    QStringView text;
+};
 
-std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QString& source, const QString& target) {
-    const QStringList a = linesOf(source);
-    const QStringList b = linesOf(target);
+// The line diff over views into the two texts: no line is copied, so a
+// query's SQL of a hundred megabytes costs little beside its own text.
+std::vector<ViewLine> diffViews(QStringView source, QStringView target) {
+    using Op = SqlLineDiff::Op;
+    const QList<QStringView> a = linesOf(source);
+    const QList<QStringView> b = linesOf(target);
     // Equal lines at both ends need no search.
     qsizetype head = 0;
     while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
@@ -33,10 +41,10 @@ std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QString& source, const QS
     }
     const auto n = static_cast<std::size_t>(a.size() - head - tail);
     const auto m = static_cast<std::size_t>(b.size() - head - tail);
-    std::vector<Line> out;
+    std::vector<ViewLine> out;
     out.reserve(static_cast<std::size_t>(a.size() + b.size()));
     for (qsizetype i = 0; i < head; ++i) out.push_back({Op::Same, a[i]});
-    if (n * m > kMaxCells) {
+    if (n * m > SqlLineDiff::kMaxCells) {
         for (std::size_t i = 0; i < n; ++i) out.push_back({Op::Removed, a[head + qsizetype(i)]});
         for (std::size_t j = 0; j < m; ++j) out.push_back({Op::Added, b[head + qsizetype(j)]});
     } else {
@@ -72,9 +80,25 @@ std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QString& source, const QS
     return out;
 }
 
+}  // namespace
+
+std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QString& source, const QString& target) {
+    std::vector<Line> out;
+    for (const ViewLine& l : diffViews(source, target)) out.push_back({l.op, l.text.toString()});
+    return out;
+}
+
 QStringList SqlLineDiff::unified(const QString& source, const QString& target, int context) {
-    const std::vector<Line> lines = diff(source, target);
     QStringList out;
+    forEachUnified(source, target, context, [&](QChar mark, QStringView text) {
+        out << (mark.isNull() ? text.toString() : mark + text.toString());
+    });
+    return out;
+}
+
+void SqlLineDiff::forEachUnified(QStringView source, QStringView target, int context,
+                                 const std::function<void(QChar, QStringView)>& line) {
+    const std::vector<ViewLine> lines = diffViews(source, target);
     const auto count = static_cast<qsizetype>(lines.size());
     qsizetype k = 0;
     int lineA = 1;  // the number of lines[k] in each text
@@ -108,32 +132,24 @@ QStringList SqlLineDiff::unified(const QString& source, const QString& target, i
         end -= std::max(0, trailing - context);  // `context` lines after the last change
         int countA = 0;
         int countB = 0;
-        QStringList body;
         for (qsizetype i = start; i < end; ++i) {
-            const Line& l = lines[static_cast<std::size_t>(i)];
-            switch (l.op) {
-                case Op::Same:
-                    body << QLatin1Char(' ') + l.text;
-                    ++countA;
-                    ++countB;
-                    break;
-                case Op::Removed:
-                    body << QLatin1Char('-') + l.text;
-                    ++countA;
-                    break;
-                case Op::Added:
-                    body << QLatin1Char('+') + l.text;
-                    ++countB;
-                    break;
-            }
+            const Op op = lines[static_cast<std::size_t>(i)].op;
+            countA += op != Op::Added;
+            countB += op != Op::Removed;
         }
-        out << QStringLiteral("@@ -%1 +%2 @@").arg(range(lineA, countA), range(lineB, countB));
-        out << body;
+        line(QChar(),
+             QStringLiteral("@@ -%1 +%2 @@").arg(range(lineA, countA), range(lineB, countB)));
+        for (qsizetype i = start; i < end; ++i) {
+            const ViewLine& l = lines[static_cast<std::size_t>(i)];
+            line(l.op == Op::Same      ? QChar(u' ')
+                 : l.op == Op::Removed ? QChar(u'-')
+                                       : QChar(u'+'),
+                 l.text);
+        }
         lineA += countA;
         lineB += countB;
         k = end;
     }
-    return out;
 }
 
 }  // namespace compare
