@@ -1,14 +1,23 @@
 // libFuzzer target: a schema snapshot as `skemvar-cli diff` reads it in
 // place of a database, then asked what the trees ask: the table names,
 // each table's fields and each field's twelve properties, the queries, and
-// names the snapshot lacks. Any outcome but a SnapshotError, an
-// AutomationError or answers (a crash, a hang, a sanitizer report, another
-// exception) is a finding. Seeds: tests/fuzz/snapshot-seeds; dictionary:
-// tests/fuzz/snapshot.dict.
+// names the snapshot lacks; its deeper objects compared with themselves and
+// with none, into the trees; and the snapshot written again, which must read
+// back. Any outcome but a SnapshotError, an AutomationError or answers (a
+// crash, a hang, a sanitizer report, another exception, a written snapshot
+// that does not read) is a finding. Seeds: tests/fuzz/snapshot-seeds;
+// dictionary: tests/fuzz/snapshot.dict.
+#include <QTextStream>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
+#include "compare/core/ObjectComparison.h"
+#include "compare/core/ObjectTreeBuilder.h"
+#include "compare/core/TreeStore.h"
 #include "platform/automation/AutomationError.h"
 #include "schema/SchemaSnapshot.h"
 #include "schema/SnapshotError.h"
@@ -17,6 +26,47 @@
 namespace {
 
 const QString kPath = QStringLiteral("fuzz.json");
+// Every kind, those not yet read included.
+constexpr schema::ObjectKinds kEveryKind = ~schema::ObjectKinds{0};
+
+// The objects compared as `diff` compares them, and put in trees that hold
+// a root each, as the tree builder leaves them.
+void compareObjects(schema::SchemaSnapshot& s) {
+    schema::SchemaObjects read;
+    s.GetObjects(kEveryKind, read);
+    const schema::SchemaObjects& objects = read;
+    const schema::SchemaObjects none;
+    using Sides = std::pair<const schema::SchemaObjects*, const schema::SchemaObjects*>;
+    for (const auto& [a, b] :
+         {Sides{&objects, &objects}, Sides{&objects, &none}, Sides{&none, &objects}}) {
+        try {
+            const compare::ObjectComparison c =
+                compare::ObjectComparison::compare(kEveryKind, *a, *b);
+            compare::TreeStore source;
+            compare::TreeStore target;
+            source.AddChild(compare::kNoNode, QStringLiteral("source"), 0);
+            target.AddChild(compare::kNoNode, QStringLiteral("target"), 0);
+            compare::ObjectTreeBuilder::ShowStructure(*a, kEveryKind, source);
+            compare::ObjectTreeBuilder::ShowDifferences(c, source, target);
+        } catch (const automation::AutomationError&) {
+        }
+    }
+}
+
+// A snapshot read is written as `schema` writes one, and must read back.
+void writeAgain(schema::SchemaSnapshot& s) {
+    QString text;
+    {
+        QTextStream out(&text);
+        schema::SchemaSnapshot::write(s, out);
+    }
+    try {
+        schema::SchemaSnapshot::parse(text.toUtf8(), kPath);
+    } catch (const schema::SnapshotError& e) {
+        std::fprintf(stderr, "a written snapshot does not read: %s\n", qPrintable(e.text()));
+        std::abort();
+    }
+}
 
 void ask(schema::SchemaSnapshot& s) {
     schema::StringList tables;
@@ -63,6 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::unique_ptr<schema::SchemaSnapshot> s =
             schema::SchemaSnapshot::parse(bytes, kPath);
         ask(*s);
+        compareObjects(*s);
+        writeAgain(*s);
     } catch (const schema::SnapshotError&) {
     } catch (const automation::AutomationError&) {
     }
