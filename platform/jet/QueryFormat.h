@@ -7,21 +7,23 @@
 // sharing its catalog Id (ObjectId); Attribute says what a row holds.
 namespace jet::query {
 
+// What the reader gives for a row whose Attribute is null.
+inline constexpr int kNoAttribute = -1;
+
 // Attribute values.
-inline constexpr int kNoAttribute = -1;  // what the reader gives for a null Attribute
-inline constexpr int kStart = 0;         // first row, nothing else
-inline constexpr int kType = 1;          // Flag: the statement kind below
-inline constexpr int kParameter = 2;     // Name1: name; Flag: data type; LvExtra: text size
-inline constexpr int kFlags = 3;         // Flag: select options / union kind; Name1: TOP value
-inline constexpr int kRemoteDb = 4;      // FROM ... IN: Name1 path, Expression type
-inline constexpr int kTable = 5;         // Name1 table, Name2 alias, Expression sub-query
-inline constexpr int kColumn = 6;        // Expression; Name1 alias; Name2 target column
-inline constexpr int kJoin = 7;          // Name1 left, Name2 right, Expression ON, Flag kind
-inline constexpr int kWhere = 8;         // Expression
-inline constexpr int kGroupBy = 9;       // Expression (Flag 1/2 in a crosstab)
-inline constexpr int kHaving = 10;       // Expression
-inline constexpr int kOrderBy = 11;      // Expression; Name1 "D" when descending
-inline constexpr int kEnd = 255;         // last row
+inline constexpr int kStart = 0;      // first row, nothing else
+inline constexpr int kType = 1;       // Flag: the statement kind below
+inline constexpr int kParameter = 2;  // Name1: name; Flag: data type; LvExtra: text size
+inline constexpr int kFlags = 3;      // Flag: select options / union kind; Name1: TOP value
+inline constexpr int kRemoteDb = 4;   // FROM ... IN: Name1 path, Expression type
+inline constexpr int kTable = 5;      // Name1 table, Name2 alias, Expression sub-query
+inline constexpr int kColumn = 6;     // Expression; Name1 alias; Name2 target column
+inline constexpr int kJoin = 7;       // Name1 left, Name2 right, Expression ON, Flag kind
+inline constexpr int kWhere = 8;      // Expression
+inline constexpr int kGroupBy = 9;    // Expression (Flag 1/2 in a crosstab)
+inline constexpr int kHaving = 10;    // Expression
+inline constexpr int kOrderBy = 11;   // Expression; Name1 "D" when descending
+inline constexpr int kEnd = 255;      // last row
 
 // Flag of the type row.
 inline constexpr int kSelect = 1;
