@@ -86,9 +86,12 @@ QString jsonString(const QString& text) {
                 out += QStringLiteral("\\t");
                 break;
             default:
-                if (c.unicode() < 0x20 || unpaired(text, i)) {
+                if (MessageText::needsEscape(c.unicode()) || unpaired(text, i)) {
                     // An unpaired surrogate has no UTF-8 form: as an escape
-                    // it comes back unchanged.
+                    // it comes back unchanged. A C1 control or a
+                    // bidirectional mark is written as one too, so that a
+                    // snapshot shown on a terminal or in a review reads as
+                    // it is.
                     out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
                 } else {
                     out += c;
@@ -96,6 +99,39 @@ QString jsonString(const QString& text) {
         }
     }
     return out + QLatin1Char('"');
+}
+
+// The UTF-8 forms of the characters jsonString escapes beyond the C0
+// controls (which the JSON writer escapes itself), as \u escapes: they occur
+// inside texts only.
+QByteArray escapedMarks(const QByteArray& json) {
+    QByteArray out;
+    out.reserve(json.size());
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(json.at(i)); };
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        char32_t c = 0;
+        qsizetype length = 1;
+        if (byte(i) == 0x7F) {
+            c = 0x7F;
+        } else if (byte(i) == 0xC2 && i + 1 < json.size() && byte(i + 1) >= 0x80 &&
+                   byte(i + 1) <= 0x9F) {
+            c = byte(i + 1);  // U+0080-U+009F
+            length = 2;
+        } else if (byte(i) == 0xE2 && i + 2 < json.size() &&
+                   ((byte(i + 1) == 0x80 && byte(i + 2) >= 0xAA && byte(i + 2) <= 0xAE) ||
+                    (byte(i + 1) == 0x81 && byte(i + 2) >= 0xA6 && byte(i + 2) <= 0xA9))) {
+            c = 0x2000 | ((byte(i + 1) & 0x3Fu) << 6) | (byte(i + 2) & 0x3Fu);
+            length = 3;
+        }
+        if (c == 0) {
+            out += json.at(i);
+            continue;
+        }
+        out +=
+            QByteArray("\\u") + QByteArray::number(static_cast<int>(c), 16).rightJustified(4, '0');
+        i += length - 1;
+    }
+    return out;
 }
 
 // Indented JSON as the rest of a snapshot is: two spaces a level (the JSON
@@ -511,7 +547,7 @@ void SchemaSnapshot::write(SchemaSource& db, QTextStream& out) {
     db.GetObjects(kAllObjectKinds, objects);
     const QByteArray json =
         QJsonDocument(SchemaObjectsJson::toJson(objects)).toJson(QJsonDocument::Indented);
-    out << ",\n  \"objects\": " << QString::fromUtf8(reindented(json)) << "\n}\n";
+    out << ",\n  \"objects\": " << QString::fromUtf8(escapedMarks(reindented(json))) << "\n}\n";
 }
 
 }  // namespace schema
