@@ -428,6 +428,15 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
         }
     }
     out.flush();
+    if (summary.failedQueries > 0) {
+        // Everything else is compared; the report shows which failed.
+        err << "skemvar-cli diff: "
+            << (summary.failedQueries == 1
+                    ? QStringLiteral("1 query could not be read")
+                    : QStringLiteral("%1 queries could not be read").arg(summary.failedQueries))
+            << "; the rest is compared\n";
+        return kTrouble;
+    }
     return different ? kDifferent : kSame;
 }
 

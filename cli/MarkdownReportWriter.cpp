@@ -1,6 +1,7 @@
 #include "cli/MarkdownReportWriter.h"
 
 #include "compare/core/TreeBuilder.h"
+#include "schema/MessageText.h"
 
 namespace cli {
 
@@ -131,8 +132,12 @@ void MarkdownReportWriter::writeFenced(const TreeStore& tree, NodeId node, int f
         out_ << indent;
         for (QChar c : tree.textView(tree.child(node, row))) {
             // Control characters as the text report writes them.
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-                out_ << QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            const char16_t u = c.unicode();
+            if (schema::MessageText::needsEscape(u)) {
+                out_ << (u <= 0xFF ? QStringLiteral("\\x%1").arg(static_cast<int>(u), 2, 16,
+                                                                 QLatin1Char('0'))
+                                   : QStringLiteral("\\u%1").arg(static_cast<int>(u), 4, 16,
+                                                                 QLatin1Char('0')));
             } else {
                 out_ << c;
             }
@@ -162,21 +167,8 @@ void MarkdownReportWriter::writeText(QStringView text, bool atLineStart) {
     }
     for (QChar qc : text) {
         const char16_t c = qc.unicode();
-        if (c < 0x20 || c == 0x7F) {
-            switch (c) {
-                case u'\n':
-                    out_ << "\\\\n";
-                    break;
-                case u'\r':
-                    out_ << "\\\\r";
-                    break;
-                case u'\t':
-                    out_ << "\\\\t";
-                    break;
-                default:
-                    out_ << QStringLiteral("\\\\x%1").arg(static_cast<int>(c), 2, 16,
-                                                          QLatin1Char('0'));
-            }
+        if (schema::MessageText::needsEscape(c)) {
+            out_ << "\\\\" << schema::MessageText::escapeBody(c);
             continue;
         }
         if (special(c)) out_ << '\\';

@@ -74,7 +74,8 @@ int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QCommandLineOption git(QStringLiteral("git"), QStringLiteral("Run as git's textconv."));
     parser.addOptions({help, version, format, git});
     if (!parser.parse(QStringList{QStringLiteral("skemvar-cli schema")} + args)) {
-        err << "schema: " << parser.errorText() << '\n' << kUsage;
+        err << "skemvar-cli schema: " << schema::MessageText::shown(parser.errorText()) << '\n'
+            << kUsage;
         return 2;
     }
     if (parser.isSet(help)) {
@@ -87,7 +88,7 @@ int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) {
-        if (files.size() > 1) err << "schema: unexpected argument 'FILE'\n";
+        if (files.size() > 1) err << "skemvar-cli schema: unexpected argument 'FILE'\n";
         err << kUsage;
         return 2;
     }
@@ -102,7 +103,7 @@ int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
     QString password;
     QString problem;
     if (!PasswordOptions().resolve(parser, kSide, QString(), password, problem)) {
-        err << "schema: " << schema::MessageText::shown(problem) << '\n';
+        err << "skemvar-cli schema: " << schema::MessageText::shown(problem) << '\n';
         return 2;
     }
     if (text) return SchemaTextCommand::run(file, password, parser.isSet(git), out, err);
@@ -130,11 +131,11 @@ int runSchema(const QStringList& args, QTextStream& out, QTextStream& err) {
         out.flush();
         return 0;
     } catch (const compare::DatabaseOpenError& e) {
-        err << "schema: " << schema::MessageText::shown(e.textNamingFile()) << '\n';
+        err << "skemvar-cli schema: " << schema::MessageText::shown(e.textNamingFile()) << '\n';
         err.flush();
         return 2;
     } catch (const automation::AutomationError& e) {
-        err << "schema: " << schema::MessageText::shown(e.text()) << '\n';
+        err << "skemvar-cli schema: " << schema::MessageText::shown(e.text()) << '\n';
         err.flush();
         return 2;
     }

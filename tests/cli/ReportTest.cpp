@@ -198,9 +198,23 @@ TEST_F(Reports, EachCommandHasHelpAndVersion) {
         EXPECT_TRUE(version.match(QString::fromUtf8(v.out)).hasMatch()) << v.out.toStdString();
     }
     const Result help = runCli({QStringLiteral("diff"), QStringLiteral("-h")});
-    for (const char* present : {"--source-password-file", "--password-file", "SKEMVAR_PASSWORD",
-                                "process list", "--format text|json|html|markdown", "--quiet"}) {
+    for (const char* present :
+         {"--source-password-file", "--password-file", "SKEMVAR_PASSWORD", "process list",
+          "--format text|json|html|markdown", "--quiet", "--objects LIST|all"}) {
         EXPECT_TRUE(help.out.contains(present)) << present;
+    }
+    // The usage lists every option of diff.
+    const Result usage = runCli({QStringLiteral("--help")});
+    for (const char* present : {"--properties LIST|all|none", "--objects LIST|all", "--format",
+                                "--all-trees", "--quiet", "--password-file"}) {
+        EXPECT_TRUE(usage.out.contains(present)) << present << "\n" << usage.out.toStdString();
+    }
+    // Both commands name themselves alike in their messages.
+    for (const char* command : {"schema", "diff"}) {
+        const Result bad = runCli({QLatin1String(command), QStringLiteral("--bogus")});
+        EXPECT_EQ(bad.code, 2);
+        EXPECT_TRUE(bad.err.startsWith(QByteArray("skemvar-cli ") + command + ": "))
+            << bad.err.toStdString();
     }
     // `--` ends the options: a file may start with a dash.
     QFile::copy(QDir(kWork).filePath(QStringLiteral("a.mdb")),

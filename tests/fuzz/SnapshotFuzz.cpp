@@ -2,14 +2,20 @@
 // place of a database, then asked what the trees ask: the table names,
 // each table's fields and each field's twelve properties, the queries, and
 // names the snapshot lacks; then its deeper objects (the VBA project's
-// modules among them) compared with an empty database's and with
-// themselves in both code cases, into difference and structure trees. Any outcome but a
-// SnapshotError, an AutomationError or answers (a crash, a hang, a sanitizer report, another
-// exception) is a finding. Seeds: tests/fuzz/snapshot-seeds; dictionary:
+// modules among them) compared with themselves in both code cases, with an
+// empty database's and with none read, into difference and structure
+// trees; and the snapshot written again, which must read back. Any outcome
+// but a SnapshotError, an AutomationError or answers (a crash, a hang, a
+// sanitizer report, another exception, a written snapshot that does not
+// read) is a finding. Seeds: tests/fuzz/snapshot-seeds; dictionary:
 // tests/fuzz/snapshot.dict.
+#include <QTextStream>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "compare/core/ObjectComparison.h"
 #include "compare/core/ObjectTreeBuilder.h"
@@ -22,6 +28,23 @@
 namespace {
 
 const QString kPath = QStringLiteral("fuzz.json");
+// Every kind, those not yet read included.
+constexpr schema::ObjectKinds kEveryKind = ~schema::ObjectKinds{0};
+
+// A snapshot read is written as `schema` writes one, and must read back.
+void writeAgain(schema::SchemaSnapshot& s) {
+    QString text;
+    {
+        QTextStream out(&text);
+        schema::SchemaSnapshot::write(s, out);
+    }
+    try {
+        schema::SchemaSnapshot::parse(text.toUtf8(), kPath);
+    } catch (const schema::SnapshotError& e) {
+        std::fprintf(stderr, "a written snapshot does not read: %s\n", qPrintable(e.text()));
+        std::abort();
+    }
+}
 
 void ask(schema::SchemaSnapshot& s) {
     schema::StringList tables;
@@ -65,19 +88,28 @@ void addRoot(compare::TreeStore& tree) {
     tree.EndUpdate();
 }
 
+// The objects compared as `diff` compares them, and put in trees that hold
+// a root each, as the tree builder leaves them.
 void compareObjects(schema::SchemaSnapshot& s) {
     schema::SchemaObjects objects;
-    s.GetObjects(schema::kAllObjectKinds, objects);
-    schema::SchemaObjects empty;
+    s.GetObjects(kEveryKind, objects);
+    schema::SchemaObjects empty;  // every kind read, none held
     empty.read = schema::kAllObjectKinds;
-    const std::pair<const schema::SchemaObjects*, compare::CodeCase> against[] = {
-        {&empty, compare::CodeCase::Ignore},
-        {&objects, compare::CodeCase::Exact},
-        {&objects, compare::CodeCase::Ignore}};
-    for (const auto& [other, codeCase] : against) {
+    const schema::SchemaObjects none;  // no kind read
+    const struct {
+        const schema::SchemaObjects* source;
+        const schema::SchemaObjects* target;
+        compare::CodeCase codeCase;
+    } pairs[] = {{&objects, &objects, compare::CodeCase::Exact},
+                 {&objects, &objects, compare::CodeCase::Ignore},
+                 {&objects, &empty, compare::CodeCase::Ignore},
+                 {&empty, &objects, compare::CodeCase::Exact},
+                 {&objects, &none, compare::CodeCase::Ignore},
+                 {&none, &objects, compare::CodeCase::Ignore}};
+    for (const auto& p : pairs) {
         try {
-            const compare::ObjectComparison c = compare::ObjectComparison::compare(
-                schema::kAllObjectKinds, objects, *other, codeCase);
+            const compare::ObjectComparison c =
+                compare::ObjectComparison::compare(kEveryKind, *p.source, *p.target, p.codeCase);
             compare::TreeStore a;
             compare::TreeStore b;
             addRoot(a);
@@ -88,7 +120,7 @@ void compareObjects(schema::SchemaSnapshot& s) {
     }
     compare::TreeStore structure;
     addRoot(structure);
-    compare::ObjectTreeBuilder::ShowStructure(objects, schema::kAllObjectKinds, structure);
+    compare::ObjectTreeBuilder::ShowStructure(objects, kEveryKind, structure);
 }
 
 }  // namespace
@@ -101,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             schema::SchemaSnapshot::parse(bytes, kPath);
         ask(*s);
         compareObjects(*s);
+        writeAgain(*s);
     } catch (const schema::SnapshotError&) {
     } catch (const automation::AutomationError&) {
     }
