@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/automation/AutomationError.h"
+#include "schema/MessageText.h"
 #include "schema/SchemaSnapshot.h"
 #include "schema/StringList.h"
 
@@ -68,19 +69,11 @@ QString SchemaTextWriter::lineText(QStringView text) {
     out.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        // Bidirectional embeddings, overrides and isolates could make a line
-        // read other than it is; they are written as escapes too.
-        const bool bidi = (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
-        if (bidi) {
-            out += QStringLiteral("\\u%1").arg(static_cast<int>(u), 4, 16, QLatin1Char('0'));
-        } else if ((u >= 0x20 && u != 0x7F && (u < 0x80 || u > 0x9F)) || u == u'\t') {
+        // The reports' one rule, but for the tab: code and SQL keep theirs.
+        if (u == u'\t' || !schema::MessageText::needsEscape(u)) {
             out += c;
-        } else if (u == u'\n') {
-            out += QLatin1String("\\n");
-        } else if (u == u'\r') {
-            out += QLatin1String("\\r");
         } else {
-            out += QStringLiteral("\\x%1").arg(static_cast<int>(u), 2, 16, QLatin1Char('0'));
+            out += QLatin1Char('\\') + schema::MessageText::escapeBody(u);
         }
     }
     return out;
@@ -251,7 +244,11 @@ void SchemaTextWriter::writeQueries(const SchemaObjects& objects) {
         fact("type", type.isEmpty() ? QString::number(q->type) : type);
         if (q->system) fact("system", yesNo(true));
         if (!q->connect.isEmpty()) fact("connect", q->connect);
-        block("sql", q->sql);
+        if (!q->failure.isEmpty()) {
+            out_ << "  error: " << shown(q->failure) << '\n';
+        } else {
+            block("sql", q->sql);
+        }
     }
 }
 

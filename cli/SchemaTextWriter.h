@@ -31,7 +31,8 @@ namespace cli {
 // table's indexes by name. A query's SQL and a module's code follow an
 // "  sql:" or "  code:" line, four blanks before each of their lines (an
 // empty line stays empty), so a changed line of SQL or code is a changed
-// line here. Control characters other than tabs (C0, DEL and C1) are
+// line here; a query whose SQL or a module whose code could not be read
+// has an "  error: TEXT" line instead. Control characters other than tabs (C0, DEL and C1) are
 // written as escapes (\n, \r, \xHH), so no text can add a line, and so are
 // the bidirectional embeddings, overrides and isolates (\u202e), so none can
 // make a line read other than it is.
@@ -61,7 +62,7 @@ public:
     void writeObjects(const schema::SchemaObjects& objects);
 
     // `text` with control characters but tabs, and bidirectional controls,
-    // escaped.
+    // escaped as schema::MessageText escapes them.
     static QString lineText(QStringView text);
     // Names sorted as the writer sorts them.
     static bool before(const QString& a, const QString& b);

@@ -162,6 +162,41 @@ TEST_F(QueryFailure, TheFailedQueryShowsAsFailedAndTheRestIsCompared) {
         << trees.out.toStdString();
 }
 
+// The text view (`schema --format text`, git's textconv) writes the failed
+// query's error where its SQL would be, without the file's path, from the
+// database and from its snapshot alike; the other queries keep their SQL.
+TEST_F(QueryFailure, TheTextViewWritesTheErrorInPlaceOfTheSql) {
+    const QString a = path(QStringLiteral("a.mdb"));
+    const QString snapshot = path(QStringLiteral("a-text.json"));
+    {
+        QFile file(snapshot);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(run(cli::runSchema, {a}).out.toUtf8());
+    }
+    for (const QString& source : {a, snapshot}) {
+        SCOPED_TRACE(source.toStdString());
+        const Result r =
+            run(cli::runSchema, {QStringLiteral("--format"), QStringLiteral("text"), source});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const qsizetype broken = r.out.indexOf(QLatin1String("\nquery qBroken\n"));
+        ASSERT_GE(broken, 0) << r.out.toStdString();
+        const QString block =
+            r.out.mid(broken + 1, r.out.indexOf(QLatin1String("\nquery "), broken + 1) - broken);
+        EXPECT_TRUE(block.startsWith(QLatin1String("query qBroken\n  type: crosstab\n  error: ")))
+            << block.toStdString();
+        EXPECT_TRUE(block.contains(QLatin1String("the crosstab has no pivot column")))
+            << block.toStdString();
+        EXPECT_FALSE(block.contains(QLatin1String("sql:"))) << block.toStdString();
+        if (source == a) {
+            EXPECT_FALSE(r.out.contains(a)) << r.out.toStdString();
+        }
+        const QLatin1String last(
+            "query qLast\n  type: select\n  sql:\n"
+            "    SELECT T.ID\n    FROM T\n    WHERE T.ID > 1;\n");
+        EXPECT_TRUE(r.out.contains(last)) << r.out.toStdString();
+    }
+}
+
 // The builder writes only crosstabs Access could save: one made from its
 // columns needs a pivot.
 TEST_F(QueryFailure, TheBuilderRefusesACrosstabWithoutAPivot) {

@@ -140,6 +140,28 @@ TEST(SchemaTextWriter, FailuresAreOneLineWithoutThePath) {
               "  error: Damaged database: '<file>': module 'modBroken': cut short\n");
 }
 
+// A query whose SQL could not be read has its error in place of its SQL,
+// one line, escaped as every report escapes: no line break, no C1 control,
+// no bidirectional override reaches the text git shows.
+TEST(SchemaTextWriter, AFailedQueryHasItsErrorInPlaceOfItsSql) {
+    schema::SchemaObjects objects;
+    objects.read = schema::kObjectQueries;
+    const QString path = QStringLiteral("/tmp/git-blob-Cd34/Shop.mdb");
+    schema::SchemaQuery q;
+    q.name = QStringLiteral("qCross");
+    q.type = schema::SchemaQuery::typeOf(QStringLiteral("crosstab"));
+    q.failure = QStringLiteral(
+                    "Damaged database: '%1': query 'qCross%2' cannot be read:\n"
+                    "row %3 has no pivot\tcolumn")
+                    .arg(path, QString(QChar(0x202E)), QString(QChar(0x9B)) + u'2');
+    objects.queries.push_back(q);
+    EXPECT_EQ(render(objects, path).toStdString(),
+              "query qCross\n"
+              "  type: crosstab\n"
+              "  error: Damaged database: '<file>': query 'qCross\\u202e' cannot be read:\\n"
+              "row \\x9b2 has no pivot\tcolumn\n");
+}
+
 TEST(SchemaTextWriter, EveryHeadingAndOnlyTheHeadingsMatchTheHunkPattern) {
     // The lines git's xfuncname "^[a-z]+ .*$" picks: one a object, none of
     // their facts, SQL or code (indented), even code that starts a line
