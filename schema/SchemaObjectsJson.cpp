@@ -464,17 +464,23 @@ SchemaObjects SchemaObjectsJson::fromJson(const QJsonValue& value, const QString
             }
             case kObjectReferences: {
                 const QJsonArray list = r.array(v, *member);
+                SnapshotNames names(path, QStringLiteral("reference"));
                 for (qsizetype i = 0; i < list.size(); ++i) {
-                    objects.references.push_back(
-                        r.reference(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                    const QString place = *member + QStringLiteral("[%1]").arg(i);
+                    objects.references.push_back(r.reference(list.at(i), place));
+                    names.add(objects.references.back().name,
+                              QStringLiteral("objects.") + place + QStringLiteral(".name"));
                 }
                 break;
             }
             case kObjectModules: {
                 const QJsonArray list = r.array(v, *member);
+                SnapshotNames names(path, QStringLiteral("module"));
                 for (qsizetype i = 0; i < list.size(); ++i) {
-                    objects.modules.push_back(
-                        r.module(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                    const QString place = *member + QStringLiteral("[%1]").arg(i);
+                    objects.modules.push_back(r.module(list.at(i), place));
+                    names.add(objects.modules.back().name,
+                              QStringLiteral("objects.") + place + QStringLiteral(".name"));
                 }
                 break;
             }

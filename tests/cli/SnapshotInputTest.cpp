@@ -1,7 +1,8 @@
 // Snapshots made or edited by hand or by another program are outside
 // input: a password in them never reaches a report, control and
 // bidirectional characters in their names and SQL are escaped, and names a
-// database cannot hold twice are refused naming the place.
+// database cannot hold twice (VBA modules and references among them) are
+// refused naming the place.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -36,14 +37,14 @@ Result diff(QStringList args) {
     return {code, out, err};
 }
 
-// A snapshot of format 2 with the given tables, select query names and
+// A snapshot of format 3 with the given tables, select query names and
 // objects, written as they stand.
 QString snapshot(const QString& name, const QByteArray& tables, const QByteArray& queries,
                  const QByteArray& objects) {
     const QString path = QDir(workFolder()).filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(R"({"format": "skemvar-schema/2", "database": ")" + name.toUtf8() +
+    file.write(R"({"format": "skemvar-schema/3", "database": ")" + name.toUtf8() +
                R"(", "tables": )" + tables + R"(, "queries": )" + queries + R"(, "objects": )" +
                objects + "}\n");
     return path;
@@ -61,6 +62,17 @@ QByteArray link(const char* name, const char* connect) {
 QByteArray query(const char* name, const char* type, const char* sql, const char* extra = "") {
     return QByteArray(R"({"name": ")") + name + R"(", "type": ")" + type + R"(", "sql": ")" + sql +
            R"(", "system": false)" + extra + "}";
+}
+
+QByteArray module(const char* name) {
+    return QByteArray(R"({"name": ")") + name +
+           R"(", "kind": "standard", "code": "Option Explicit"})";
+}
+
+QByteArray reference(const char* name) {
+    return QByteArray(R"({"name": ")") + name +
+           R"(", "kind": "registered", "guid": "{00020430-0000-0000-C000-000000000046}", )"
+           R"("version": "2.0", "path": "stdole2.tlb"})";
 }
 
 const QStringList kFormats{QStringLiteral("text"), QStringLiteral("json"), QStringLiteral("html"),
@@ -171,6 +183,12 @@ TEST(SnapshotInput, NamesADatabaseCannotHoldTwiceAreRefused) {
         {"two links", kTableT, "[]",
          "{\"linkedTables\": [" + link("L", "") + ", " + link("l", "") + "]}",
          "objects.linkedTables[1].name: a second linked table 'l'"},
+        {"two modules", kTableT, "[]",
+         "{\"modules\": [" + module("modMain") + ", " + module("MODMAIN") + "]}",
+         "objects.modules[1].name: a second module 'MODMAIN'"},
+        {"two references", kTableT, "[]",
+         "{\"references\": [" + reference("stdole") + ", " + reference("StdOle") + "]}",
+         "objects.references[1].name: a second reference 'StdOle'"},
         {"a repeated key", kTableT, "[]",
          "{\"queries\": [{\"name\": \"A\", \"name\": \"B\", \"type\": \"select\", \"sql\": \"\", "
          "\"system\": false}]}",
