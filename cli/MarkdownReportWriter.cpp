@@ -134,10 +134,7 @@ void MarkdownReportWriter::writeFenced(const TreeStore& tree, NodeId node, int f
             // Control characters as the text report writes them.
             const char16_t u = c.unicode();
             if (schema::MessageText::needsEscape(u)) {
-                out_ << (u <= 0xFF ? QStringLiteral("\\x%1").arg(static_cast<int>(u), 2, 16,
-                                                                 QLatin1Char('0'))
-                                   : QStringLiteral("\\u%1").arg(static_cast<int>(u), 4, 16,
-                                                                 QLatin1Char('0')));
+                out_ << '\\' << schema::MessageText::escapeBody(u);
             } else {
                 out_ << c;
             }

@@ -109,9 +109,10 @@ TEST(SnapshotInput, APasswordInASnapshotIsMaskedEverywhere) {
 TEST(SnapshotInput, C1AndBidirectionalControlsAreEscapedInEveryReport) {
     const QByteArray tables =
         R"([{"name": "Rev\u202ekcab\u2066x\u2069", "fields": [{"name": "F\u009b31m", "properties": {}}]}])";
-    const QString a = snapshot(
-        QStringLiteral("bidi-a.json"), tables, "[]",
-        "{\"queries\": [" + query("Q\\u0085", "select", "SELECT \\u202aA\\u202c\\nFROM T;") + "]}");
+    const QString a =
+        snapshot(QStringLiteral("bidi-a.json"), tables, "[]",
+                 "{\"queries\": [" +
+                     query("Q\\u0085", "select", "SELECT \\u202aA\\u202c\\tX\\nFROM T;") + "]}");
     const QString b =
         snapshot(QStringLiteral("bidi-b.json"), kTableT, "[]",
                  "{\"queries\": [" + query("Q\\u0085", "select", "SELECT B\\nFROM T;") + "]}");
@@ -138,15 +139,16 @@ TEST(SnapshotInput, C1AndBidirectionalControlsAreEscapedInEveryReport) {
                 << escaped.arg(slash).toStdString() << "\n"
                 << r.out.toStdString();
         }
-        // The SQL's line diff.
-        EXPECT_TRUE(r.out.contains(QLatin1String("\\u202aA\\u202c"))) << r.out.toStdString();
+        // The SQL's line diff, a tab in it written as the text report writes it.
+        EXPECT_TRUE(r.out.contains(QLatin1String("\\u202aA\\u202c\\tX"))) << r.out.toStdString();
     }
 }
 
 // A database holds no two tables, fields, queries, indexes of a table,
-// relationships or links with names equal without regard to case, nor
-// indexes of a table it lacks, and a snapshot has no repeated key: such a
-// snapshot is refused, naming the place, instead of the first one winning.
+// relationships, links, VBA modules or references with names equal without
+// regard to case, nor indexes of a table it lacks, and a snapshot has no
+// repeated key: such a snapshot is refused, naming the place, instead of
+// the first one winning.
 TEST(SnapshotInput, NamesADatabaseCannotHoldTwiceAreRefused) {
     const QByteArray index =
         R"({"name": "PK", "fields": [["ID", "asc"]], "primary": true, "unique": true, "ignoreNulls": false, "required": true, "foreign": false})";
