@@ -15,14 +15,14 @@ namespace cli {
 namespace {
 
 const char* const kUsage =
-    "usage: skemvar-cli git-setup [--local | --global | --system] [--undo]\n";
+    "usage: skemvar-cli git-setup [--local | --global | --system] [--external] [--undo]\n";
 
 const char* const kHelp =
     "\n"
     "Sets git up to show what changed inside Access files: writes the diff\n"
-    "driver 'access' (textconv, binary, cachetextconv, xfuncname, command,\n"
-    "trustExitCode) and the difftool 'skemvar' into git's configuration with\n"
-    "git config, and for the repository (--local, the default) adds\n"
+    "driver 'access' (textconv, binary, cachetextconv, xfuncname) and the\n"
+    "difftool 'skemvar' into git's configuration with git config, and for the\n"
+    "repository (--local, the default) adds\n"
     "  *.mdb *.accdb *.accda *.mde *.accde diff=access\n"
     "to its .gitattributes, a line each, under a comment that marks them.\n"
     "It never overwrites a driver or tool of those names that it did not write.\n"
@@ -31,13 +31,19 @@ const char* const kHelp =
     "  --local       the repository's configuration (.git/config; default)\n"
     "  --global      the user's (~/.gitconfig)\n"
     "  --system      the machine's (/etc/gitconfig)\n"
-    "  --undo        remove what git-setup wrote there, and nothing else\n"
+    "  --external    also git diff's external driver (command, trustExitCode)\n"
+    "  --undo        remove what git-setup wrote there (with or without\n"
+    "                --external), and nothing else\n"
     "  -h, --help    print this help\n"
     "  --version     print the version\n"
     "\n"
-    "Then: git diff shows the comparison of two versions, git log -p and\n"
-    "git diff --no-ext-diff the changed lines of their text (skemvar-cli schema\n"
-    "--format text), git difftool -t skemvar opens the window on both.\n"
+    "Then: git diff, git show and git log -p show the changed lines of the\n"
+    "text of two versions (skemvar-cli schema --format text), and\n"
+    "git difftool -t skemvar opens the window on both. With --external,\n"
+    "git diff prints the comparison instead (skemvar-cli diff --git, with\n"
+    "diff(1)'s exit status), and git diff --no-ext-diff and git log -p the\n"
+    "changed lines; a set-up without --external over one with it takes the\n"
+    "external driver out again.\n"
     "A password-protected file takes its password from SKEMVAR_PASSWORD or the\n"
     "file named by git config diff.access.passwordfile.\n"
     "Exit status: 0 done, 2 trouble (nothing changed where it was refused).\n";
@@ -50,11 +56,14 @@ constexpr int kTrustExitCodeMinor = 45;
 const QString kDriverSection = QStringLiteral("diff.access.");
 const QString kToolSection = QStringLiteral("difftool.skemvar.");
 const QString kMarkKey = QStringLiteral("writtenBy");
+const QString kCommandKey = kDriverSection + QStringLiteral("command");
+const QString kTrustExitCodeKey = kDriverSection + QStringLiteral("trustExitCode");
 const QString kCommand = QStringLiteral("skemvar-cli diff --git");
 const QString kExitZero = QStringLiteral(" --exit-zero");
 
 struct Options {
     QString scope = QStringLiteral("--local");
+    bool external = false;
     bool undo = false;
 };
 
@@ -96,6 +105,13 @@ bool marked(const Section& s, const QString& section) {
     return mark && *mark == QLatin1String(GitSetupCommand::kMark);
 }
 
+// True when `value` is what git-setup writes for `key`: the command in
+// either of its forms, whichever git wrote it for.
+bool holdsWritten(const GitSetupCommand::Entry& e, const QString& value) {
+    return value == e.value ||
+           (e.key == kCommandKey && (value == kCommand || value == kCommand + kExitZero));
+}
+
 bool gitConfig(const QStringList& args, QString& error) {
     const GitProcess::Result r = GitProcess::run(QStringList{QStringLiteral("config")} + args);
     if (r.ok()) return true;
@@ -114,20 +130,24 @@ const char* const GitSetupCommand::kAttributesComment =
     "# Access files compared as text by skemvar-cli (skemvar-cli git-setup --undo removes "
     "these lines)";
 
-std::vector<GitSetupCommand::Entry> GitSetupCommand::entries(bool gitKnowsTrustExitCode) {
-    return {
+std::vector<GitSetupCommand::Entry> GitSetupCommand::entries(bool external,
+                                                             bool gitKnowsTrustExitCode) {
+    std::vector<Entry> list = {
         {kDriverSection + QStringLiteral("textconv"),
          QStringLiteral("skemvar-cli schema --format text --git")},
         {kDriverSection + QStringLiteral("binary"), QStringLiteral("true")},
         {kDriverSection + QStringLiteral("cachetextconv"), QStringLiteral("true")},
         {kDriverSection + QStringLiteral("xfuncname"), QStringLiteral("^[a-z]+ .*$")},
-        {kDriverSection + QStringLiteral("command"),
-         gitKnowsTrustExitCode ? kCommand : kCommand + kExitZero},
-        {kDriverSection + QStringLiteral("trustExitCode"), QStringLiteral("true")},
-        {kDriverSection + kMarkKey, QLatin1String(kMark)},
-        {kToolSection + QStringLiteral("cmd"), QStringLiteral("skemvar \"$LOCAL\" \"$REMOTE\"")},
-        {kToolSection + kMarkKey, QLatin1String(kMark)},
     };
+    if (external) {
+        list.push_back({kCommandKey, gitKnowsTrustExitCode ? kCommand : kCommand + kExitZero});
+        list.push_back({kTrustExitCodeKey, QStringLiteral("true")});
+    }
+    list.push_back({kDriverSection + kMarkKey, QLatin1String(kMark)});
+    list.push_back(
+        {kToolSection + QStringLiteral("cmd"), QStringLiteral("skemvar \"$LOCAL\" \"$REMOTE\"")});
+    list.push_back({kToolSection + kMarkKey, QLatin1String(kMark)});
+    return list;
 }
 
 bool GitSetupCommand::knowsTrustExitCode(const QString& versionText) {
@@ -168,6 +188,8 @@ int GitSetupCommand::run(const QStringList& args, QTextStream& out, QTextStream&
             arg == QLatin1String("--system")) {
             options.scope = arg;
             ++scopes;
+        } else if (arg == QLatin1String("--external")) {
+            options.external = true;
         } else if (arg == QLatin1String("--undo")) {
             options.undo = true;
         } else {
@@ -225,11 +247,43 @@ int GitSetupCommand::run(const QStringList& args, QTextStream& out, QTextStream&
                             .arg(where, foreign.join(QStringLiteral("] and ["))));
         }
         out << "skemvar-cli git-setup: wrote to " << where << ":\n";
-        for (const Entry& e : entries(knowsTrustExitCode(version.text()))) {
+        for (const Entry& e : entries(options.external, knowsTrustExitCode(version.text()))) {
             if (!gitConfig({options.scope, e.key, e.value}, error)) {
                 return fail(QStringLiteral("cannot write %1 to %2: %3").arg(e.key, where, error));
             }
             out << "  " << e.key << " = " << e.value << '\n';
+        }
+        if (!options.external && driverOurs) {
+            // An earlier set-up with --external: its driver goes, so that git
+            // diff shows the lines. One changed since is the user's now; its
+            // trustExitCode stays with it.
+            QStringList removed;
+            QStringList kept;
+            const std::vector<Entry> all = entries(true, true);
+            for (const Entry& e : all) {
+                if (e.key != kCommandKey && e.key != kTrustExitCodeKey) continue;
+                const auto value = driver.value(e.key);
+                if (!value) continue;
+                if (!holdsWritten(e, *value) || kept.contains(kCommandKey)) {
+                    kept << e.key;
+                    continue;
+                }
+                if (!gitConfig({options.scope, QStringLiteral("--unset"), e.key}, error)) {
+                    return fail(
+                        QStringLiteral("cannot remove %1 from %2: %3").arg(e.key, where, error));
+                }
+                removed << e.key;
+            }
+            if (!removed.isEmpty()) {
+                out << "skemvar-cli git-setup: removed from " << where
+                    << " the external driver of an earlier --external: "
+                    << removed.join(QStringLiteral(", ")) << '\n';
+            }
+            if (!kept.isEmpty()) {
+                out << "skemvar-cli git-setup: left in " << where
+                    << " (changed since git-setup wrote it; git diff runs it): "
+                    << kept.join(QStringLiteral(", ")) << '\n';
+            }
         }
         // git runs the programs by name, as its PATH finds them.
         for (const char* program : {"skemvar-cli", "skemvar"}) {
@@ -255,15 +309,16 @@ int GitSetupCommand::run(const QStringList& args, QTextStream& out, QTextStream&
     // --undo: what still holds the value written goes; the rest stays.
     QStringList removed;
     QStringList kept;
-    for (const Entry& e : entries(true)) {
+    // Every entry either kind of set-up writes.
+    for (const Entry& e : entries(true, true)) {
         const bool inDriver = e.key.startsWith(kDriverSection);
         const Section& s = inDriver ? driver : tool;
         if (!(inDriver ? driverOurs : toolOurs)) continue;
         const auto value = s.value(e.key);
         if (!value) continue;
-        const bool same = *value == e.value || (e.key.endsWith(QLatin1String(".command")) &&
-                                                *value == kCommand + kExitZero);
-        if (!same) {
+        // A changed command is the user's: its trustExitCode stays with it.
+        if (!holdsWritten(e, *value) ||
+            (e.key == kTrustExitCodeKey && kept.contains(kCommandKey))) {
             kept << e.key;
             continue;
         }

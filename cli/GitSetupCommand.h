@@ -7,12 +7,20 @@
 
 namespace cli {
 
-// `skemvar-cli git-setup [--local | --global | --system] [--undo]`: writes
-// the diff driver "access" and the difftool "skemvar" into one of git's
-// configuration files through `git config` (the repository's by default,
-// as `git config` itself does), and with --local (or no scope) the lines
-// that give Access files that driver to the repository's .gitattributes,
-// under a comment line that marks them.
+// `skemvar-cli git-setup [--local | --global | --system] [--external]
+// [--undo]`: writes the diff driver "access" and the difftool "skemvar" into
+// one of git's configuration files through `git config` (the repository's by
+// default, as `git config` itself does), and with --local (or no scope) the
+// lines that give Access files that driver to the repository's
+// .gitattributes, under a comment line that marks them.
+//
+// By default the driver is a textconv one, so that `git diff` and `git log
+// -p` show the changed lines of the database's text. --external adds the
+// external driver entries (command, trustExitCode): then `git diff` prints
+// the comparison, and `git diff --no-ext-diff` and `git log -p` the lines.
+// A set-up without --external over one with it removes those two entries
+// (when they still hold what git-setup wrote), so that the section always
+// reads as one set-up of either kind.
 //
 // Each section it writes carries writtenBy = "skemvar-cli git-setup", so
 // that it knows its own: a section of those names that lacks the mark is
@@ -32,9 +40,10 @@ public:
     // The comment line above the .gitattributes lines.
     static const char* const kAttributesComment;
 
-    // The entries, in the order written. A git older than 2.45 stops at an
+    // The entries, in the order written; the external driver's (command,
+    // trustExitCode) only when `external`. A git older than 2.45 stops at an
     // external diff's exit status 1, so there the command has --exit-zero.
-    static std::vector<Entry> entries(bool gitKnowsTrustExitCode);
+    static std::vector<Entry> entries(bool external, bool gitKnowsTrustExitCode);
     // True when the text `git --version` prints names 2.45 or later, the
     // first git that takes an external diff's exit status 1 as "different".
     static bool knowsTrustExitCode(const QString& versionText);

@@ -23,7 +23,8 @@ const char* const kUsage =
     "                        SOURCE TARGET\n"
     "       skemvar-cli diff --git [--exit-zero] PATH OLD-FILE OLD-HEX OLD-MODE\n"
     "                        NEW-FILE NEW-HEX NEW-MODE   (git's external diff driver)\n"
-    "       skemvar-cli git-setup [--local | --global | --system] [--undo]\n"
+    "       skemvar-cli git-setup [--local | --global | --system] [--external]\n"
+    "                             [--undo]\n"
     "       skemvar-cli COMMAND --help | --version\n"
     "See skemvar-cli(1).\n";
 

@@ -93,7 +93,7 @@ _skemvar_cli()
                     --help --version --"
                 ;;
             git-setup)
-                options="--local --global --system --undo --help --version"
+                options="--local --global --system --external --undo --help --version"
                 ;;
             *) return ;;
         esac

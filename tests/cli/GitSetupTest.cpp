@@ -1,6 +1,7 @@
-// `skemvar-cli git-setup` with real git: what it writes, that --undo leaves
-// every file as it was byte for byte, and that it leaves a driver it did
-// not write alone.
+// `skemvar-cli git-setup` with real git: what it writes, with and without
+// --external, that --undo leaves every file as it was byte for byte, that a
+// set-up of one kind over the other leaves one consistent driver, and that it
+// leaves a driver it did not write alone.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -50,56 +51,138 @@ TEST_F(GitSetupTest, SetUpThenUndoLeavesEveryScopeAsItWas) {
             ASSERT_TRUE(GitSandbox::writeFile(attributes(), "*.png binary\n"));
         }
         for (const Case& c : cases) {
-            const QString scope = QLatin1String(c.scope);
-            const QByteArray before = GitSandbox::readFile(c.file);
-            const QByteArray attributesBytes = GitSandbox::readFile(attributes());
-            const GitSandbox::Result setup = git_.cli({QStringLiteral("git-setup"), scope});
-            ASSERT_EQ(setup.exitCode, 0) << c.scope << ": " << setup.err.toStdString();
-            EXPECT_EQ(get(QStringLiteral("diff.access.textconv"), scope),
-                      QStringLiteral("skemvar-cli schema --format text --git"));
-            EXPECT_EQ(get(QStringLiteral("difftool.skemvar.cmd"), scope),
-                      QStringLiteral("skemvar \"$LOCAL\" \"$REMOTE\""));
-            EXPECT_EQ(get(QStringLiteral("diff.access.binary"), scope), QStringLiteral("true"));
-            EXPECT_EQ(get(QStringLiteral("diff.access.cachetextconv"), scope),
-                      QStringLiteral("true"));
-            EXPECT_TRUE(get(QStringLiteral("diff.access.command"), scope)
-                            .startsWith(QLatin1String("skemvar-cli diff --git")));
-            const bool local = scope == QLatin1String("--local");
-            const QByteArray attributesNow = GitSandbox::readFile(attributes());
-            EXPECT_EQ(attributesNow.contains("*.accdb diff=access\n"), local) << c.scope;
-            EXPECT_EQ(setup.out.contains(".gitattributes"), local) << setup.out.toStdString();
-            if (local) {
-                EXPECT_TRUE(attributesNow.startsWith(attributesBytes));
-                for (const QString& line : cli::GitSetupCommand::attributeLines()) {
-                    EXPECT_TRUE(attributesNow.contains(line.toUtf8() + '\n'));
+            for (const bool external : {false, true}) {
+                const QString scope = QLatin1String(c.scope);
+                const QStringList args =
+                    QStringList{QStringLiteral("git-setup"), scope} +
+                    (external ? QStringList{QStringLiteral("--external")} : QStringList{});
+                const QByteArray before = GitSandbox::readFile(c.file);
+                const QByteArray attributesBytes = GitSandbox::readFile(attributes());
+                const GitSandbox::Result setup = git_.cli(args);
+                ASSERT_EQ(setup.exitCode, 0) << c.scope << ": " << setup.err.toStdString();
+                EXPECT_EQ(get(QStringLiteral("diff.access.textconv"), scope),
+                          QStringLiteral("skemvar-cli schema --format text --git"));
+                EXPECT_EQ(get(QStringLiteral("difftool.skemvar.cmd"), scope),
+                          QStringLiteral("skemvar \"$LOCAL\" \"$REMOTE\""));
+                EXPECT_EQ(get(QStringLiteral("diff.access.binary"), scope), QStringLiteral("true"));
+                EXPECT_EQ(get(QStringLiteral("diff.access.cachetextconv"), scope),
+                          QStringLiteral("true"));
+                EXPECT_EQ(get(QStringLiteral("diff.access.xfuncname"), scope),
+                          QStringLiteral("^[a-z]+ .*$"));
+                // The external driver only when asked for.
+                EXPECT_EQ(get(QStringLiteral("diff.access.command"), scope)
+                              .startsWith(QLatin1String("skemvar-cli diff --git")),
+                          external)
+                    << c.scope;
+                EXPECT_EQ(get(QStringLiteral("diff.access.trustExitCode"), scope),
+                          external ? QStringLiteral("true") : QString())
+                    << c.scope;
+                const bool local = scope == QLatin1String("--local");
+                const QByteArray attributesNow = GitSandbox::readFile(attributes());
+                EXPECT_EQ(attributesNow.contains("*.accdb diff=access\n"), local) << c.scope;
+                EXPECT_EQ(setup.out.contains(".gitattributes"), local) << setup.out.toStdString();
+                if (local) {
+                    EXPECT_TRUE(attributesNow.startsWith(attributesBytes));
+                    for (const QString& line : cli::GitSetupCommand::attributeLines()) {
+                        EXPECT_TRUE(attributesNow.contains(line.toUtf8() + '\n'));
+                    }
+                    // git sees the driver on a database file.
+                    const QString check = QString::fromUtf8(
+                        git_.git({QStringLiteral("check-attr"), QStringLiteral("diff"),
+                                  QStringLiteral("app.accde")})
+                            .out);
+                    EXPECT_EQ(check.trimmed(), QStringLiteral("app.accde: diff: access"));
                 }
-                // git sees the driver on a database file.
-                const QString check = QString::fromUtf8(
-                    git_.git({QStringLiteral("check-attr"), QStringLiteral("diff"),
-                              QStringLiteral("app.accde")})
-                        .out);
-                EXPECT_EQ(check.trimmed(), QStringLiteral("app.accde: diff: access"));
-            }
-            // Twice is the same as once.
-            const QByteArray once = GitSandbox::readFile(c.file);
-            ASSERT_EQ(git_.cli({QStringLiteral("git-setup"), scope}).exitCode, 0);
-            EXPECT_EQ(GitSandbox::readFile(c.file), once) << c.scope;
-            EXPECT_EQ(GitSandbox::readFile(attributes()), attributesNow) << c.scope;
+                // Twice is the same as once.
+                const QByteArray once = GitSandbox::readFile(c.file);
+                ASSERT_EQ(git_.cli(args).exitCode, 0);
+                EXPECT_EQ(GitSandbox::readFile(c.file), once) << c.scope;
+                EXPECT_EQ(GitSandbox::readFile(attributes()), attributesNow) << c.scope;
 
-            const GitSandbox::Result undo =
-                git_.cli({QStringLiteral("git-setup"), scope, QStringLiteral("--undo")});
-            ASSERT_EQ(undo.exitCode, 0) << undo.err.toStdString();
-            EXPECT_EQ(GitSandbox::readFile(c.file), before) << c.scope;
-            EXPECT_EQ(GitSandbox::readFile(attributes()), attributesBytes) << c.scope;
-            EXPECT_EQ(QFile::exists(attributes()), attributesBefore) << c.scope;
-            // Nothing left to undo.
-            const GitSandbox::Result again =
-                git_.cli({QStringLiteral("git-setup"), scope, QStringLiteral("--undo")});
-            EXPECT_EQ(again.exitCode, 0);
-            EXPECT_TRUE(again.out.contains("nothing of git-setup's")) << again.out.toStdString();
-            EXPECT_EQ(GitSandbox::readFile(c.file), before) << c.scope;
+                const GitSandbox::Result undo =
+                    git_.cli({QStringLiteral("git-setup"), scope, QStringLiteral("--undo")});
+                ASSERT_EQ(undo.exitCode, 0) << undo.err.toStdString();
+                EXPECT_EQ(GitSandbox::readFile(c.file), before) << c.scope;
+                EXPECT_EQ(GitSandbox::readFile(attributes()), attributesBytes) << c.scope;
+                EXPECT_EQ(QFile::exists(attributes()), attributesBefore) << c.scope;
+                // Nothing left to undo.
+                const GitSandbox::Result again =
+                    git_.cli({QStringLiteral("git-setup"), scope, QStringLiteral("--undo")});
+                EXPECT_EQ(again.exitCode, 0);
+                EXPECT_TRUE(again.out.contains("nothing of git-setup's"))
+                    << again.out.toStdString();
+                EXPECT_EQ(GitSandbox::readFile(c.file), before) << c.scope;
+            }
         }
     }
+}
+
+// A set-up without --external over one with it takes out the external
+// driver it wrote: the file reads as after that set-up alone. One with it
+// over one without adds the driver back; --undo removes either.
+TEST_F(GitSetupTest, OneKindOfSetUpOverTheOther) {
+    const QString external = QStringLiteral("--external");
+    const QByteArray before = GitSandbox::readFile(localConfig());
+    ASSERT_EQ(git_.cli({QStringLiteral("git-setup")}).exitCode, 0);
+    const QByteArray plain = GitSandbox::readFile(localConfig());
+    ASSERT_EQ(git_.cli({QStringLiteral("git-setup"), QStringLiteral("--undo")}).exitCode, 0);
+    ASSERT_EQ(GitSandbox::readFile(localConfig()), before);
+
+    ASSERT_EQ(git_.cli({QStringLiteral("git-setup"), external}).exitCode, 0);
+    const GitSandbox::Result over = git_.cli({QStringLiteral("git-setup")});
+    ASSERT_EQ(over.exitCode, 0) << over.err.toStdString();
+    EXPECT_EQ(GitSandbox::readFile(localConfig()), plain);
+    EXPECT_TRUE(
+        over.out.contains("removed from the local configuration the external driver of "
+                          "an earlier --external: diff.access.command, "
+                          "diff.access.trustExitCode"))
+        << over.out.toStdString();
+    const GitSandbox::Result again = git_.cli({QStringLiteral("git-setup")});
+    EXPECT_EQ(GitSandbox::readFile(localConfig()), plain);
+    EXPECT_FALSE(again.out.contains("removed")) << again.out.toStdString();
+
+    ASSERT_EQ(git_.cli({QStringLiteral("git-setup"), external}).exitCode, 0);
+    EXPECT_TRUE(get(QStringLiteral("diff.access.command"), QStringLiteral("--local"))
+                    .startsWith(QLatin1String("skemvar-cli diff --git")));
+    EXPECT_EQ(get(QStringLiteral("diff.access.trustExitCode"), QStringLiteral("--local")),
+              QStringLiteral("true"));
+    ASSERT_EQ(git_.cli({QStringLiteral("git-setup"), QStringLiteral("--undo")}).exitCode, 0);
+    EXPECT_EQ(GitSandbox::readFile(localConfig()), before);
+    EXPECT_FALSE(QFile::exists(attributes()));
+}
+
+// A command changed since git-setup wrote it is the user's: a set-up
+// without --external and --undo leave it, with its trustExitCode, and say
+// so; everything else of git-setup's goes as ever.
+TEST_F(GitSetupTest, AChangedCommandStaysWithItsTrustExitCode) {
+    ASSERT_EQ(git_.cli({QStringLiteral("git-setup"), QStringLiteral("--external")}).exitCode, 0);
+    ASSERT_EQ(git_.git({QStringLiteral("config"), QStringLiteral("diff.access.command"),
+                        QStringLiteral("mydiff")})
+                  .exitCode,
+              0);
+    const GitSandbox::Result setup = git_.cli({QStringLiteral("git-setup")});
+    ASSERT_EQ(setup.exitCode, 0) << setup.err.toStdString();
+    EXPECT_TRUE(
+        setup.out.contains("left in the local configuration (changed since git-setup "
+                           "wrote it; git diff runs it): diff.access.command, "
+                           "diff.access.trustExitCode"))
+        << setup.out.toStdString();
+    const QString local = QStringLiteral("--local");
+    EXPECT_EQ(get(QStringLiteral("diff.access.command"), local), QStringLiteral("mydiff"));
+    EXPECT_EQ(get(QStringLiteral("diff.access.trustExitCode"), local), QStringLiteral("true"));
+
+    const GitSandbox::Result undo =
+        git_.cli({QStringLiteral("git-setup"), QStringLiteral("--undo")});
+    ASSERT_EQ(undo.exitCode, 0) << undo.err.toStdString();
+    EXPECT_TRUE(
+        undo.out.contains("(changed since git-setup wrote it): diff.access.command, "
+                          "diff.access.trustExitCode"))
+        << undo.out.toStdString();
+    const QString left =
+        QString::fromUtf8(git_.git({QStringLiteral("config"), local, QStringLiteral("--get-regexp"),
+                                    QStringLiteral("^(diff\\.access|difftool\\.skemvar)\\.")})
+                              .out);
+    EXPECT_EQ(left, QStringLiteral("diff.access.command mydiff\ndiff.access.trustexitcode true\n"));
 }
 
 TEST_F(GitSetupTest, RefusesADriverItDidNotWrite) {
@@ -174,14 +257,22 @@ TEST(GitSetupCommand, TheExternalDriverExitsZeroForAGitThatStopsAtOne) {
         EXPECT_EQ(cli::GitSetupCommand::knowsTrustExitCode(QLatin1String(c.version)), c.knows)
             << c.version;
     }
-    auto command = [](bool knows) {
-        for (const auto& e : cli::GitSetupCommand::entries(knows)) {
-            if (e.key == QLatin1String("diff.access.command")) return e.value;
+    auto value = [](bool external, bool knows, const char* key) {
+        for (const auto& e : cli::GitSetupCommand::entries(external, knows)) {
+            if (e.key == QLatin1String(key)) return e.value;
         }
         return QString();
     };
-    EXPECT_EQ(command(true), QStringLiteral("skemvar-cli diff --git"));
-    EXPECT_EQ(command(false), QStringLiteral("skemvar-cli diff --git --exit-zero"));
+    EXPECT_EQ(value(true, true, "diff.access.command"), QStringLiteral("skemvar-cli diff --git"));
+    EXPECT_EQ(value(true, false, "diff.access.command"),
+              QStringLiteral("skemvar-cli diff --git --exit-zero"));
+    EXPECT_EQ(value(true, false, "diff.access.trustExitCode"), QStringLiteral("true"));
+    // Without --external there is no external driver to exit.
+    for (const bool knows : {false, true}) {
+        EXPECT_TRUE(value(false, knows, "diff.access.command").isEmpty());
+        EXPECT_TRUE(value(false, knows, "diff.access.trustExitCode").isEmpty());
+        EXPECT_FALSE(value(false, knows, "diff.access.textconv").isEmpty());
+    }
 }
 
 TEST_F(GitSetupTest, UsageErrors) {

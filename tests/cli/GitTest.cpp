@@ -1,6 +1,6 @@
 // Access files in a real git repository set up by `skemvar-cli git-setup
-// --local`: git diff, git log -p, textconv of a copy, a password-protected
-// file, and set-up and undo leaving git's configuration as it was.
+// --local`: git diff and git log -p show the changed lines, with --external
+// git diff the comparison; textconv of a copy; a password-protected file.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -92,9 +92,12 @@ protected:
         ASSERT_TRUE(git_.initRepository());
     }
 
-    // git-setup --local, then two commits of the shop.
-    void twoCommits() {
-        const GitSandbox::Result setup = git_.cli({QStringLiteral("git-setup")});
+    // git-setup --local (with --external when asked), then two commits of
+    // the shop.
+    void twoCommits(bool external = false) {
+        const GitSandbox::Result setup = git_.cli(
+            external ? QStringList{QStringLiteral("git-setup"), QStringLiteral("--external")}
+                     : QStringList{QStringLiteral("git-setup")});
         ASSERT_EQ(setup.exitCode, 0) << setup.err.toStdString();
         writeShop(1, shop());
         ASSERT_TRUE(git_.commitAll(QStringLiteral("first")));
@@ -107,12 +110,30 @@ protected:
     GitSandbox git_;
 };
 
+// `git log -p` (and `git show`) after git-setup of either kind: the second
+// commit changes exactly those lines, the first adds the whole text.
+void expectLogShowsTheChangedLines(const GitSandbox& git) {
+    const GitSandbox::Result log =
+        git.git({QStringLiteral("log"), QStringLiteral("-p"), QStringLiteral("--format=%s"),
+                 QStringLiteral("--"), QStringLiteral("shop.mdb")});
+    ASSERT_EQ(log.exitCode, 0) << log.err.toStdString();
+    const QStringList logged = changedLines(log.out);
+    EXPECT_EQ(logged.mid(0, kExpectedChange.size()), kExpectedChange) << log.out.toStdString();
+    for (const QString& line : logged.mid(kExpectedChange.size())) {
+        EXPECT_TRUE(line.startsWith(QLatin1Char('+'))) << line.toStdString();
+    }
+    EXPECT_TRUE(logged.contains(QStringLiteral("+table Customers")));
+    const GitSandbox::Result show = git.git({QStringLiteral("show"), QStringLiteral("HEAD")});
+    ASSERT_EQ(show.exitCode, 0) << show.err.toStdString();
+    EXPECT_EQ(changedLines(show.out), kExpectedChange) << show.out.toStdString();
+}
+
 TEST_F(GitTest, DiffAndLogShowExactlyTheChangedLines) {
     twoCommits();
-    const GitSandbox::Result diff =
-        git_.git({QStringLiteral("diff"), QStringLiteral("--no-ext-diff"), QStringLiteral("HEAD~1"),
-                  QStringLiteral("--"), QStringLiteral("shop.mdb")});
+    const GitSandbox::Result diff = git_.git({QStringLiteral("diff"), QStringLiteral("HEAD~1")});
     ASSERT_EQ(diff.exitCode, 0) << diff.err.toStdString();
+    EXPECT_TRUE(diff.out.startsWith("diff --git a/shop.mdb b/shop.mdb\n"))
+        << diff.out.toStdString();
     EXPECT_EQ(changedLines(diff.out), kExpectedChange) << diff.out.toStdString();
     EXPECT_FALSE(diff.out.contains("Binary files")) << diff.out.toStdString();
     // Every hunk is headed by the object it is in.
@@ -124,22 +145,18 @@ TEST_F(GitTest, DiffAndLogShowExactlyTheChangedLines) {
     EXPECT_TRUE(hunkHeadings(diff.out).contains(QStringLiteral("query qFiltered")))
         << diff.out.toStdString();
 
-    const GitSandbox::Result log =
-        git_.git({QStringLiteral("log"), QStringLiteral("-p"), QStringLiteral("--format=%s"),
-                  QStringLiteral("--"), QStringLiteral("shop.mdb")});
-    ASSERT_EQ(log.exitCode, 0) << log.err.toStdString();
-    QStringList everyLine = kExpectedChange;
-    // The first commit adds the whole text, the second changes those lines.
-    const QStringList logged = changedLines(log.out);
-    EXPECT_EQ(logged.mid(0, kExpectedChange.size()), kExpectedChange) << log.out.toStdString();
-    for (const QString& line : logged.mid(kExpectedChange.size())) {
-        EXPECT_TRUE(line.startsWith(QLatin1Char('+'))) << line.toStdString();
-    }
-    EXPECT_TRUE(logged.contains(QStringLiteral("+table Customers")));
+    expectLogShowsTheChangedLines(git_);
 }
 
-TEST_F(GitTest, DiffRunsTheComparisonAsExternalDriver) {
-    twoCommits();
+// With --external, git diff runs the comparison; --no-ext-diff and git log
+// -p still show the lines.
+TEST_F(GitTest, WithExternalDiffRunsTheComparisonAsExternalDriver) {
+    twoCommits(true);
+    const GitSandbox::Result lines = git_.git(
+        {QStringLiteral("diff"), QStringLiteral("--no-ext-diff"), QStringLiteral("HEAD~1")});
+    ASSERT_EQ(lines.exitCode, 0) << lines.err.toStdString();
+    EXPECT_EQ(changedLines(lines.out), kExpectedChange) << lines.out.toStdString();
+    expectLogShowsTheChangedLines(git_);
     const GitSandbox::Result diff = git_.git({QStringLiteral("diff"), QStringLiteral("HEAD~1")});
     ASSERT_EQ(diff.exitCode, 0) << diff.err.toStdString();
     const QString out = text(diff.out);
@@ -198,13 +215,19 @@ TEST_F(GitTest, APasswordProtectedFileWithoutItsPasswordIsOneLine) {
     const GitSandbox::Result none = git_.git(textconv);
     ASSERT_EQ(none.exitCode, 0) << none.err.toStdString();
     EXPECT_EQ(text(none.out), QLatin1String(cli::SchemaTextCommand::kNoPasswordLine) + '\n');
-    // git log -p and git diff go on (never a prompt: standard input is closed).
-    const GitSandbox::Result log = git_.git({QStringLiteral("log"), QStringLiteral("-p")});
+    // git log -p and git diff go on (never a prompt: standard input is
+    // closed): the file added is that line, and the two versions read the
+    // same.
+    const GitSandbox::Result log = git_.git({QStringLiteral("log"), QStringLiteral("-p"),
+                                             QStringLiteral("--"), QStringLiteral("locked.accdb")});
     EXPECT_EQ(log.exitCode, 0) << log.err.toStdString();
+    EXPECT_EQ(
+        changedLines(log.out),
+        QStringList{QLatin1Char('+') + QLatin1String(cli::SchemaTextCommand::kNoPasswordLine)})
+        << log.out.toStdString();
     const GitSandbox::Result diff = git_.git({QStringLiteral("diff"), QStringLiteral("HEAD~1")});
     EXPECT_EQ(diff.exitCode, 0) << diff.err.toStdString();
-    EXPECT_TRUE(diff.out.contains(cli::SchemaTextCommand::kNoPasswordLine))
-        << diff.out.toStdString();
+    EXPECT_TRUE(changedLines(diff.out).isEmpty()) << diff.out.toStdString();
 
     // With the password from the environment, or from the file the
     // configuration names: the text, and never the password.
@@ -223,12 +246,23 @@ TEST_F(GitTest, APasswordProtectedFileWithoutItsPasswordIsOneLine) {
               0);
     const GitSandbox::Result fromFile = git_.git(textconv);
     EXPECT_EQ(fromFile.out, fromEnvironment.out);
+    // git diff shows the changed lines once the texts git keeps from before
+    // the password are dropped, as the README says.
+    ASSERT_EQ(git_.git({QStringLiteral("update-ref"), QStringLiteral("-d"),
+                        QStringLiteral("refs/notes/textconv/access")})
+                  .exitCode,
+              0);
+    const GitSandbox::Result lines = git_.git({QStringLiteral("diff"), QStringLiteral("HEAD~1")});
+    EXPECT_EQ(lines.exitCode, 0) << lines.err.toStdString();
+    EXPECT_EQ(changedLines(lines.out), kExpectedChange) << lines.out.toStdString();
+    // And with --external, the comparison.
+    ASSERT_EQ(git_.cli({QStringLiteral("git-setup"), QStringLiteral("--external")}).exitCode, 0);
     const GitSandbox::Result comparison =
         git_.git({QStringLiteral("diff"), QStringLiteral("HEAD~1")});
     EXPECT_EQ(comparison.exitCode, 0) << comparison.err.toStdString();
     EXPECT_TRUE(comparison.out.contains("Size: 50 [80]")) << comparison.out.toStdString();
     for (const GitSandbox::Result* r :
-         {&none, &log, &diff, &fromEnvironment, &fromFile, &comparison}) {
+         {&none, &log, &diff, &fromEnvironment, &fromFile, &lines, &comparison}) {
         EXPECT_FALSE(r->out.contains("Sesame") || r->err.contains("Sesame"));
     }
 }
@@ -262,8 +296,7 @@ TEST_F(GitTest, TwoRealVersionsOfAGivenFile) {
     };
     const QStringList before = textOf(b);
     const QStringList after = textOf(c);
-    const GitSandbox::Result diff = git_.git(
-        {QStringLiteral("diff"), QStringLiteral("--no-ext-diff"), QStringLiteral("HEAD~1")});
+    const GitSandbox::Result diff = git_.git({QStringLiteral("diff"), QStringLiteral("HEAD~1")});
     ASSERT_EQ(diff.exitCode, 0) << diff.err.toStdString();
     const QStringList changed = changedLines(diff.out);
     EXPECT_TRUE(changed.contains(QStringLiteral("-table USysRegInfo"))) << diff.out.toStdString();
@@ -271,6 +304,8 @@ TEST_F(GitTest, TwoRealVersionsOfAGivenFile) {
         const QStringList& side = line.startsWith(QLatin1Char('-')) ? before : after;
         EXPECT_TRUE(side.contains(line.mid(1))) << line.toStdString();
     }
+    // With --external, the comparison.
+    ASSERT_EQ(git_.cli({QStringLiteral("git-setup"), QStringLiteral("--external")}).exitCode, 0);
     const GitSandbox::Result comparison =
         git_.git({QStringLiteral("diff"), QStringLiteral("HEAD~1")});
     ASSERT_EQ(comparison.exitCode, 0) << comparison.err.toStdString();

@@ -80,6 +80,7 @@ check "--all-trees" skemvar-cli diff a.mdb --all
 check "git-setup" skemvar-cli gi
 check "--global" skemvar-cli git-setup --g
 check "--undo" skemvar-cli git-setup --local --u
+check "--external" skemvar-cli git-setup --local --e
 check "" skemvar-cli git-setup ""
 check "--git" skemvar-cli schema --gi
 
