@@ -111,7 +111,8 @@ void TfrmMsg::FormShow() {
     textScroll_->hide();
     for (const QString& line : lines) {
         TRect measured{0, 0, 0, 0};
-        controls::DrawText(nullptr, canvasFont_, line, measured, DT_CALCRECT);
+        controls::DrawText(nullptr, canvasFont_, line, measured,
+                           DT_CALCRECT | controls::DT_NOPREFIX);
         const int w = measured.Width();
         if (w <= width() - kWidthMargin) continue;
         if (w + kWidthMargin <= widest) {

@@ -39,7 +39,9 @@ int TfrmMsg::textRight() const {
 }
 
 int TfrmMsg::DrawMessage(bool measureOnly) {
-    unsigned format = 0;
+    // The text is shown as it is: an "&" in it (a path's "R&D") marks no
+    // mnemonic.
+    unsigned format = controls::DT_NOPREFIX;
     // Breaks between words and after the parts of a path, and inside a word
     // wider than a line.
     if (wrapText_) format |= controls::DT_WORDBREAK | controls::DT_EDITCONTROL;
@@ -91,7 +93,7 @@ void TfrmMsg::DrawTitleBar() {
     if (MsgCaption.isEmpty()) return;
     applyCaptionFont();
     canvasFontColor_ = Qt::white;
-    unsigned format = 0;
+    unsigned format = controls::DT_NOPREFIX;
     if (Flags & MB_RIGHT) format |= DT_RIGHT;
     if (Flags & MB_RTLREADING) format |= DT_RTLREADING;
     TRect r{kCaptionLeft, kCaptionTop, width() - kCaptionRightGap, kCaptionBottom};
