@@ -2,6 +2,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "msg/MsgConstants.h"
 #include "msg/TfrmMsg.h"
@@ -15,6 +17,7 @@ namespace {
 
 // Keyboard codes.
 constexpr int VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32;
+constexpr int VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36;
 constexpr int VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40;
 
 // The letters of the standard Arabic keyboard layout and the key that bears
@@ -56,6 +59,14 @@ int TfrmMsg::VirtualKey(const QKeyEvent& event) {
             return VK_RETURN;
         case Qt::Key_Space:
             return VK_SPACE;
+        case Qt::Key_PageUp:
+            return VK_PRIOR;
+        case Qt::Key_PageDown:
+            return VK_NEXT;
+        case Qt::Key_Home:
+            return VK_HOME;
+        case Qt::Key_End:
+            return VK_END;
         default:
             break;
     }
@@ -67,6 +78,8 @@ int TfrmMsg::VirtualKey(const QKeyEvent& event) {
 }
 
 bool TfrmMsg::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+    if (key == VK_PRIOR || key == VK_NEXT || key == VK_HOME || key == VK_END)
+        return scrollText(key);
     if (key == VK_ESCAPE) {
         if ((Flags & 1) == 1) {
             lblResult->setText(QStringLiteral("2"));
@@ -141,6 +154,28 @@ bool TfrmMsg::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
             return false;
     }
     if (code != 0) setResult(code);
+    return true;
+}
+
+// Home, End, Page Up and Page Down scroll a message that scrolls, and leave
+// the selection alone; a message that fits ignores them.
+bool TfrmMsg::scrollText(int key) {
+    if (!scrollText_) return false;
+    QScrollBar* bar = textScroll_->verticalScrollBar();
+    switch (key) {
+        case VK_PRIOR:
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            break;
+        case VK_NEXT:
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            break;
+        case VK_HOME:
+            bar->triggerAction(QAbstractSlider::SliderToMinimum);
+            break;
+        default:
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+            break;
+    }
     return true;
 }
 
