@@ -31,6 +31,11 @@ struct ObjectDifference {
     // An index only one side has that is its table's primary key: the
     // trees show it with a key, as the structure does.
     bool primary = false;
+    // A query: whether it is a select query in the source, and in the
+    // target (the trees show select queries under "Views", the others under
+    // "Queries"). Set for the sides that have it.
+    bool sourceSelect = false;
+    bool targetSelect = false;
 
     // Adds a change of `what` when the two texts differ.
     void compareText(const QString& what, const QString& source, const QString& target) {

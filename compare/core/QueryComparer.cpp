@@ -20,6 +20,8 @@ void QueryComparer::compare(const schema::SchemaObjects& source,
             ObjectDifference d;
             d.kind = schema::kObjectQueries;
             d.name = x ? x->name : y->name;
+            d.sourceSelect = x && x->type == SchemaQuery::kSelect;
+            d.targetSelect = y && y->type == SchemaQuery::kSelect;
             if (!y) {
                 d.presence = ObjectDifference::Presence::OnlyInSource;
             } else if (!x) {
