@@ -4,7 +4,7 @@
 // ticks all twelve field properties, presses Compare, then in the source
 // structure tree
 //   - opens everything under the root, as "*" on the root does (expand_all),
-//   - closes and opens the middle table, its fields open (table), and then
+//   - closes and opens the first table, its fields open (table), and then
 //     one of its fields (field), each time until the view has repainted: the
 //     slowest of kRepeats closes and opens of each,
 // in processor time,
@@ -52,25 +52,25 @@ qint64 timed(QTreeView& view, const std::function<void()>& action) {
     return cpuMs() - start;
 }
 
-// The middle table of the "Tables" group under the root, and its middle
-// field.
-struct Middle {
+// The first table of the "Tables" group under the root (the one with the
+// most rows below it, which each open moves), and its middle field.
+struct Chosen {
     QModelIndex table;
     QModelIndex field;
 };
 
-Middle middleTableAndField(const QAbstractItemModel& model, const QModelIndex& root) {
+Chosen firstTableAndField(const QAbstractItemModel& model, const QModelIndex& root) {
     QModelIndex tables;
     for (int row = 0; row < model.rowCount(root); ++row) {
         const QModelIndex group = model.index(row, 0, root);
         if (group.data().toString() == QLatin1String("Tables")) tables = group;
     }
-    Middle middle;
-    if (!tables.isValid() || model.rowCount(tables) == 0) return middle;
-    middle.table = model.index(model.rowCount(tables) / 2, 0, tables);
-    const int fields = model.rowCount(middle.table);
-    if (fields > 0) middle.field = model.index(fields / 2, 0, middle.table);
-    return middle;
+    Chosen chosen;
+    if (!tables.isValid() || model.rowCount(tables) == 0) return chosen;
+    chosen.table = model.index(0, 0, tables);
+    const int fields = model.rowCount(chosen.table);
+    if (fields > 0) chosen.field = model.index(fields / 2, 0, chosen.table);
+    return chosen;
 }
 
 struct Times {
@@ -100,13 +100,13 @@ Times measure(QTreeView& view) {
         QApplication::sendEvent(&view, &star);
     });
     for (QModelIndex row = root; row.isValid(); row = view.indexBelow(row)) ++times.rows;
-    const Middle middle = middleTableAndField(*view.model(), root);
-    if (!middle.field.isValid()) return times;
+    const Chosen chosen = firstTableAndField(*view.model(), root);
+    if (!chosen.field.isValid()) return times;
     // Shown on the screen, as a user opens and closes it.
-    view.scrollTo(middle.table, QAbstractItemView::PositionAtTop);
+    view.scrollTo(chosen.table, QAbstractItemView::PositionAtTop);
     QApplication::processEvents();
-    times.table = slowestCloseOrOpen(view, middle.table);
-    times.field = slowestCloseOrOpen(view, middle.field);
+    times.table = slowestCloseOrOpen(view, chosen.table);
+    times.field = slowestCloseOrOpen(view, chosen.field);
     return times;
 }
 
