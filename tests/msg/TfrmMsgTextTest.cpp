@@ -74,6 +74,50 @@ private slots:
         QCOMPARE(dialog.windowTitle(), caption);
     }
 
+    // A certificate's fingerprint too wide for the screen (the offscreen
+    // screen is 800x600) breaks between its bytes, after a ":".
+    void fingerprintBreaksBetweenBytes_data() {
+        QTest::addColumn<int>("seed");  // which bytes: their glyphs' widths move the break
+        for (int seed : {11, 40, 77, 130, 201})
+            QTest::newRow(qPrintable(QString::number(seed))) << seed;
+    }
+    void fingerprintBreaksBetweenBytes() {
+        QFETCH(int, seed);
+        QStringList bytes;
+        for (int i = 0; i < 32; ++i)
+            bytes << QStringLiteral("%1")
+                         .arg((i * 37 + seed) % 256, 2, 16, QLatin1Char('0'))
+                         .toUpper();
+        const QString fingerprint = bytes.join(QLatin1Char(':'));
+        TfrmMsg dialog;
+        dialog.Flags = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
+        dialog.MsgCaption = QStringLiteral("Untrusted Certificate");
+        dialog.MsgText = QStringLiteral(
+                             "The certificate of SQL Server 'sql01' is not trusted (self-signed "
+                             "certificate). Log in anyway?|Subject: CN=sql01\nSHA-256 "
+                             "fingerprint: ") +
+                         fingerprint;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.WrapsText());
+        DrawnTexts drawn(dialog.size());
+        dialog.render(&drawn);
+        QVERIFY2(drawn.joined().contains(fingerprint), qPrintable(drawn.joined()));
+        // The lines that hold a part of it: each but the last ends a byte.
+        QStringList parts;
+        for (const DrawnTexts::Item& item : drawn.items()) {
+            const QString text = item.text.startsWith(QLatin1String("SHA-256 fingerprint: "))
+                                     ? item.text.mid(21)
+                                     : item.text;
+            if (!text.isEmpty() && fingerprint.contains(text) && text.contains(QLatin1Char(':')))
+                parts << text;
+        }
+        QVERIFY2(parts.size() >= 2, qPrintable(parts.join(QLatin1Char('|'))));
+        QCOMPARE(parts.join(QString()), fingerprint);
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i)
+            QVERIFY2(parts[i].endsWith(QLatin1Char(':')), qPrintable(parts.join(QLatin1Char('|'))));
+    }
+
     // The buttons' own captions keep their mnemonics: Alt and the letter
     // choose them.
     void buttonCaptionsKeepTheirMnemonics() {
