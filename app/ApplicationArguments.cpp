@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "app/ToolkitOptions.h"
+
 namespace app {
 
 namespace {
@@ -27,17 +29,22 @@ ApplicationArguments::ApplicationArguments(const QStringList& arguments) {
                                  QStringLiteral("[TARGET]]"));
     const QString usage = QStringLiteral("Usage: skemvar [SOURCE [TARGET]]\n");
 
-    if (!parser.parse(arguments)) {
-        refused_ = true;
+    // The toolkit's own options are its business (it takes them out when the
+    // application object is made); any other is refused here, before a
+    // display is opened.
+    if (!parser.parse(ToolkitOptions::TakeOut(arguments))) {
         ExitStatus = 2;
         Message = QStringLiteral("skemvar: %1\n").arg(parser.errorText()) + usage;
         return;
     }
-    // --help-all would list the toolkit's options too; this program's are
-    // what a user looks for.
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(help)) {
         ExitStatus = 0;
         Message = parser.helpText();
+        return;
+    }
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        ExitStatus = 0;
+        Message = parser.helpText() + QLatin1Char('\n') + ToolkitOptions::HelpText();
         return;
     }
     if (parser.isSet(version)) {
@@ -62,8 +69,7 @@ ApplicationArguments::ApplicationArguments(const QStringList& arguments) {
 }
 
 bool ApplicationArguments::EndsBeforeWindowSystem(const QStringList& arguments) {
-    const ApplicationArguments parsed(arguments);
-    return parsed.ExitStatus.has_value() && !parsed.refused_;
+    return ApplicationArguments(arguments).ExitStatus.has_value();
 }
 
 }  // namespace app

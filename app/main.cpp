@@ -11,6 +11,7 @@
 #include "compare/forms/TfrmOption.h"
 #include "connect/TfrmDbConnect.h"
 #include "connect/sql/AskToTrustCertificate.h"
+#include "connect/sql/CertificateAnswers.h"
 #include "platform/dao/DaoServers.h"
 #include "platform/sqlserver/SqlServerServers.h"
 
@@ -43,9 +44,11 @@ int main(int argc, char* argv[]) {
     if (arguments.ExitStatus) return Answer(arguments);
     dao::registerServers();
     // A server certificate that is not trusted is shown to the user, who
-    // decides whether to log in.
+    // decides whether to log in; the answer holds for that server and
+    // certificate until the program ends.
     sqlserver::SqlServerOptions sqlServer;
-    sqlServer.askToTrust = dbconnect::AskToTrustCertificate;
+    sqlServer.askToTrust =
+        dbconnect::CertificateAnswers::Remembering(dbconnect::AskToTrustCertificate);
     sqlserver::registerSqlServer(sqlServer);
 
     // One instance of each window for the whole run, the main window first.

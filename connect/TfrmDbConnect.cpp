@@ -82,8 +82,12 @@ TfrmDbConnect::TfrmDbConnect(QWidget* parent)
     dlgOpen->setFileMode(QFileDialog::ExistingFile);
     dlgOpen->setAcceptMode(QFileDialog::AcceptOpen);
     dlgOpen->setOption(QFileDialog::HideNameFilterDetails);
-    dlgOpen->setNameFilters(
-        {QStringLiteral("Access files *.mdb (*.MDB)"), QStringLiteral("All files *.* (*)")});
+    // First, and chosen when the dialog opens, every kind of database the
+    // program reads (the patterns match whatever the case of the name).
+    dlgOpen->setNameFilters({QStringLiteral("Access databases *.mdb *.accdb *.accda *.mde *.accde "
+                                            "(*.mdb *.accdb *.accda *.mde *.accde)"),
+                             QStringLiteral("Access files *.mdb (*.MDB)"),
+                             QStringLiteral("All files *.* (*)")});
 
     setTabOrder(btOk, btCancel);
     setTabOrder(btCancel, PageControl1);

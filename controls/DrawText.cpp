@@ -25,12 +25,14 @@ int lineWidth(const QFontMetrics& fm, const QString& line, unsigned format) {
 }
 
 // Where a line may end: after a space, and with DT_EDITCONTROL also after
-// "/", "\\" or "-", so that paths and hyphenated words break between their
-// parts rather than inside them.
+// "/", "\\", "-" or ":", so that paths, hyphenated words and a
+// certificate's fingerprint ("3F:A2:...") break between their parts rather
+// than inside them.
 bool breaksAfter(QChar c, unsigned format) {
     if (c == QLatin1Char(' ')) return true;
     return (format & DT_EDITCONTROL) &&
-           (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('-'));
+           (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('-') ||
+            c == QLatin1Char(':'));
 }
 
 // A line as shown: the space it ends at, if any, is dropped.

@@ -41,9 +41,10 @@ struct TRect {
 // Draws (or, with DT_CALCRECT, only measures) text in a rectangle.
 //  - Lines break at CR, LF and CR LF unless DT_SINGLELINE; DT_WORDBREAK also
 //    breaks between words that would pass the right edge; with
-//    DT_EDITCONTROL as well, lines may also end after "/", "\" or "-" (so
-//    paths break between their parts), and a word wider than the rectangle
-//    even so is broken between characters, as a multi-line edit box does.
+//    DT_EDITCONTROL as well, lines may also end after "/", "\", "-" or ":"
+//    (so paths and fingerprints break between their parts), and a word
+//    wider than the rectangle even so is broken between characters, as a
+//    multi-line edit box does.
 //  - "&" underlines the next character and "&&" is one "&", unless
 //    DT_NOPREFIX is given.
 //  - Horizontal placement is left, DT_CENTER or DT_RIGHT, always taken

@@ -109,7 +109,7 @@ public:
     void FormPaint();
     // Runs the keyboard rules for a virtual-key code; returns whether the key
     // was one the rules look at (arrows, Tab, Escape, Enter, Space or an
-    // Alt shortcut).
+    // Alt shortcut; Home, End, Page Up and Page Down where the text scrolls).
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
     void FormMouseDown(const QMouseEvent& press);
     void FormActivate();
@@ -135,6 +135,7 @@ private:
     void assignCaptions();
     void setResult(int code);
     void followSelection();
+    bool scrollText(int key);
     bool handleKey(QKeyEvent* event);
     void setFormWidth(int width);
     void setFormHeight(int height);

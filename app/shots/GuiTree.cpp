@@ -4,12 +4,14 @@
 // ticks all twelve field properties, presses Compare, then in the source
 // structure tree
 //   - opens everything under the root, as "*" on the root does (expand_all),
-//   - closes and opens one field in the middle, each time until the view has
-//     repainted (single: the slowest of kRepeats closes and opens),
+//   - closes and opens the first table, its fields open (table), and then
+//     one of its fields (field), each time until the view has repainted: the
+//     slowest of kRepeats closes and opens of each,
 // in processor time,
 // and does the same on a plain QTreeView over the same tree (its column as
 // wide as the view, no scroll bar to fit): the peer. Prints one line,
-//   expand_all_ms A single_ms S peer_expand_all_ms PA peer_single_ms PS rows R
+//   expand_all_ms A table_ms T field_ms F peer_expand_all_ms PA peer_table_ms PT
+//   peer_field_ms PF rows R
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -50,22 +52,43 @@ qint64 timed(QTreeView& view, const std::function<void()>& action) {
     return cpuMs() - start;
 }
 
-// A field in the middle of the tree: the middle table's middle child.
-QModelIndex middleField(const QAbstractItemModel& model, const QModelIndex& root) {
-    QModelIndex node = root;
-    for (int level = 0; level < 3; ++level) {
-        const int rows = model.rowCount(node);
-        if (rows == 0) break;
-        node = model.index(rows / 2, 0, node);
+// The first table of the "Tables" group under the root (the one with the
+// most rows below it, which each open moves), and its middle field.
+struct Chosen {
+    QModelIndex table;
+    QModelIndex field;
+};
+
+Chosen firstTableAndField(const QAbstractItemModel& model, const QModelIndex& root) {
+    QModelIndex tables;
+    for (int row = 0; row < model.rowCount(root); ++row) {
+        const QModelIndex group = model.index(row, 0, root);
+        if (group.data().toString() == QLatin1String("Tables")) tables = group;
     }
-    return node;
+    Chosen chosen;
+    if (!tables.isValid() || model.rowCount(tables) == 0) return chosen;
+    chosen.table = model.index(0, 0, tables);
+    const int fields = model.rowCount(chosen.table);
+    if (fields > 0) chosen.field = model.index(fields / 2, 0, chosen.table);
+    return chosen;
 }
 
 struct Times {
     qint64 expandAll = 0;
-    qint64 single = 0;
+    qint64 table = 0;  // closing or opening a table, its fields open
+    qint64 field = 0;  // closing or opening one of its fields
     int rows = 0;
 };
+
+// The slowest of kRepeats closes and opens of a node.
+qint64 slowestCloseOrOpen(QTreeView& view, const QModelIndex& node) {
+    qint64 slowest = 0;
+    for (int i = 0; i < kRepeats; ++i) {
+        slowest = std::max(slowest, timed(view, [&] { view.collapse(node); }));
+        slowest = std::max(slowest, timed(view, [&] { view.expand(node); }));
+    }
+    return slowest;
+}
 
 Times measure(QTreeView& view) {
     Times times;
@@ -77,11 +100,13 @@ Times measure(QTreeView& view) {
         QApplication::sendEvent(&view, &star);
     });
     for (QModelIndex row = root; row.isValid(); row = view.indexBelow(row)) ++times.rows;
-    const QModelIndex field = middleField(*view.model(), root);
-    for (int i = 0; i < kRepeats; ++i) {
-        times.single = std::max(times.single, timed(view, [&] { view.collapse(field); }));
-        times.single = std::max(times.single, timed(view, [&] { view.expand(field); }));
-    }
+    const Chosen chosen = firstTableAndField(*view.model(), root);
+    if (!chosen.field.isValid()) return times;
+    // Shown on the screen, as a user opens and closes it.
+    view.scrollTo(chosen.table, QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    times.table = slowestCloseOrOpen(view, chosen.table);
+    times.field = slowestCloseOrOpen(view, chosen.field);
     return times;
 }
 
@@ -132,9 +157,10 @@ int main(int argc, char* argv[]) {
     const Times peer = measure(plain);
 
     std::printf(
-        "expand_all_ms %lld single_ms %lld peer_expand_all_ms %lld peer_single_ms %lld "
-        "rows %d\n",
-        static_cast<long long>(window.expandAll), static_cast<long long>(window.single),
-        static_cast<long long>(peer.expandAll), static_cast<long long>(peer.single), window.rows);
+        "expand_all_ms %lld table_ms %lld field_ms %lld peer_expand_all_ms %lld "
+        "peer_table_ms %lld peer_field_ms %lld rows %d\n",
+        static_cast<long long>(window.expandAll), static_cast<long long>(window.table),
+        static_cast<long long>(window.field), static_cast<long long>(peer.expandAll),
+        static_cast<long long>(peer.table), static_cast<long long>(peer.field), window.rows);
     return window.rows == peer.rows ? 0 : 1;
 }

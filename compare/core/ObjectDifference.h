@@ -49,6 +49,11 @@ struct ObjectDifference {
     // A query whose SQL could not be read on either side (its "error"
     // change holds the engine's texts): shown as failed, not compared.
     bool failed = false;
+    // A query: whether it is a select query in the source, and in the
+    // target (the trees show select queries under "Views", the others under
+    // "Queries"). Set for the sides that have it.
+    bool sourceSelect = false;
+    bool targetSelect = false;
 
     // Adds a change of `what` when the two texts differ.
     void compareText(const QString& what, const QString& source, const QString& target) {

@@ -21,6 +21,8 @@ void QueryComparer::compare(const schema::SchemaObjects& source,
             d.kind = schema::kObjectQueries;
             d.name = x ? x->name : y->name;
             d.failed = (x && !x->failure.isEmpty()) || (y && !y->failure.isEmpty());
+            d.sourceSelect = x && x->type == SchemaQuery::kSelect;
+            d.targetSelect = y && y->type == SchemaQuery::kSelect;
             if (!y) {
                 d.presence = ObjectDifference::Presence::OnlyInSource;
             } else if (!x) {

@@ -6,8 +6,10 @@
 
 namespace compare {
 
-// Puts the differences of the saved queries into a difference tree, in a
-// group "Queries" after the tables; no group when there are none.
+// The saved queries in the trees, grouped alike in the structure and the
+// difference trees: the select queries under "Views", every other query
+// (action, crosstab, union, pass-through, data-definition) under
+// "Queries"; no group in a difference tree without a difference for it.
 class QueryTreeBuilder {
 public:
     static void ShowDifferences(const ObjectComparison& c, bool sourceSide, TreeStore& tree);

@@ -17,6 +17,7 @@
 #include "msg/uMsgBox.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/ProgIdRegistry.h"
+#include "platform/sqlserver/LoginDeclined.h"
 
 namespace dbconnect {
 
@@ -247,6 +248,8 @@ void SqlServerPage::ListDatabases(const QString& Server) {
             lstDb->setEditText(lstDb->itemText(0));
         }
         server.call(QStringLiteral("DisConnect"));
+    } catch (const sqlserver::LoginDeclined&) {
+        // The user said No to the server's certificate: nothing more to say.
     } catch (const std::exception& e) {
         msg::MsgBox(window(), QStringLiteral("Faild to Login.|") + messageOf(e),
                     kConnectionErrorCaption, kConnectionErrorFlags);
@@ -268,6 +271,8 @@ void SqlServerPage::StartServer(const QString& Server, bool ShowErrors) {
                         {Variant(ShowErrors), Variant(Server), Variant(txtUserId->text()),
                          Variant(txtPassword->text())});
         }
+    } catch (const sqlserver::LoginDeclined&) {
+        // Declined by the user at the certificate question.
     } catch (const std::exception& e) {
         if (ShowErrors) {
             msg::MsgBox(window(), QStringLiteral("Faild to Start.|") + messageOf(e),

@@ -38,6 +38,7 @@ automation::AutomationError fromEngine(const jet::JetError& error, const QString
             return automation::AutomationError(text::itemNotFound());
         case Kind::NotReadable:
         case Kind::NotAFile:
+        case Kind::Empty:
         case Kind::Encrypted:
         case Kind::Damaged:
             break;

@@ -119,6 +119,11 @@ QString decodePassword(const PageSource& source, const JetFormat& format, const 
 }  // namespace
 
 DatabaseHeader DatabaseHeader::read(const PageSource& source) {
+    if (source.size() == 0) {
+        throw JetError(JetError::Kind::Empty,
+                       QStringLiteral("The file '%1' is empty (0 bytes): it holds no database.")
+                           .arg(source.name()));
+    }
     const std::uint32_t smallestPage = JetFormat::jet3().pageSize;
     if (source.size() < smallestPage) unknownFormat(source);
     QByteArray start(static_cast<qsizetype>(smallestPage), '\0');

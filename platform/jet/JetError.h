@@ -14,6 +14,7 @@ public:
         FileNotFound,   // nothing at that path
         NotReadable,    // the file exists but cannot be opened (permission denied)
         NotAFile,       // a folder, named pipe, socket or device, not a regular file
+        Empty,          // a file of 0 bytes
         UnknownFormat,  // not a Jet/ACE database at all
         WrongPassword,  // the database password does not match
         Encrypted,      // Office-encrypted ACE file: not readable here

@@ -62,11 +62,13 @@ QByteArray PageChannel::page(std::uint32_t n, const QString& what) {
     auto cached = cache_.find(n);
     if (cached != cache_.end()) return cached->second;
     if (n == 0 || n >= pageCount_) {
-        throw JetError(JetError::Kind::Damaged,
-                       QStringLiteral("Damaged database: %1: the page lies outside the file, "
-                                      "which has %2 pages.")
-                           .arg(where(n, what))
-                           .arg(pageCount_));
+        throw JetError(
+            JetError::Kind::Damaged,
+            QStringLiteral("Damaged database: %1: the page lies outside the file, "
+                           "which has %2 %3.")
+                .arg(where(n, what))
+                .arg(pageCount_)
+                .arg(pageCount_ == 1 ? QStringLiteral("page") : QStringLiteral("pages")));
     }
     QByteArray bytes(static_cast<qsizetype>(pageSize()), Qt::Uninitialized);
     source_->read(static_cast<std::uint64_t>(n) * pageSize(), bytes.data(), pageSize());

@@ -29,10 +29,11 @@ void addBits(const ByteView& bits, std::uint32_t from, std::uint64_t firstPage,
             const std::uint64_t page =
                 firstPage + static_cast<std::uint64_t>(byte - from) * 8 + bit;
             if (page == 0 || page >= channel.pageCount()) {
-                bits.fail(
-                    QStringLiteral("the usage map lists page %1, outside the file of %2 pages")
-                        .arg(page)
-                        .arg(channel.pageCount()));
+                bits.fail(QStringLiteral("the usage map lists page %1, outside the file of %2 %3")
+                              .arg(page)
+                              .arg(channel.pageCount())
+                              .arg(channel.pageCount() == 1 ? QStringLiteral("page")
+                                                            : QStringLiteral("pages")));
             }
             out.push_back(static_cast<std::uint32_t>(page));
         }

@@ -11,6 +11,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/sqlserver/InstancePort.h"
 #include "platform/sqlserver/KerberosCheck.h"
+#include "platform/sqlserver/LoginDeclined.h"
 #include "platform/sqlserver/PreloginProbe.h"
 
 namespace sqlserver {
@@ -224,9 +225,14 @@ std::unique_ptr<TdsSession> TdsSession::open(const TdsLogin& login) {
     }
     if (!certificate.trusted() &&
         !(login.askToTrust && login.askToTrust(serverText, certificate))) {
-        throw failure(QStringLiteral("The server's certificate is not trusted (%1), so the login "
-                                     "was not sent")
-                          .arg(certificate.problem));
+        const QString text = QStringLiteral(
+                                 "The server's certificate is not trusted (%1), so the login "
+                                 "was not sent")
+                                 .arg(certificate.problem);
+        // Declined by the question, the user's own choice; with no one to
+        // ask, an ordinary failure.
+        if (login.askToTrust) throw LoginDeclined(failure(text).text());
+        throw failure(text);
     }
     const int timeoutSeconds = certificate.trusted() ? secondsLeft() : login.timeoutSeconds;
     const auto trustedCertificate = temporaryFile(certificate.pem);

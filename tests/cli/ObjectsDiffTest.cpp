@@ -94,7 +94,7 @@ TEST(ObjectsDiff, TextShowsEveryKindAndCountsThem) {
               "  [group] Linked Tables\n"
               "    [changed link] L\n"
               "      [difference] connect: DSN=a;PWD=*** [DSN=b;PWD=***]\n"
-              "  [group] Queries\n"
+              "  [group] Views\n"
               "    [changed query] Q\n"
               "      [difference] SQL:\n"
               "        [sql] @@ -1,3 +1,3 @@\n"
@@ -114,7 +114,7 @@ TEST(ObjectsDiff, TextShowsEveryKindAndCountsThem) {
               "  [group] Linked Tables\n"
               "    [changed link] L\n"
               "      [difference] connect: DSN=b;PWD=*** [DSN=a;PWD=***]\n"
-              "  [group] Queries\n"
+              "  [group] Views\n"
               "    [changed query] q\n"
               "      [difference] SQL:\n"
               "        [sql] @@ -1,3 +1,3 @@\n"
@@ -151,6 +151,7 @@ TEST(ObjectsDiff, ObjectsChooseWhatIsCompared) {
     EXPECT_EQ(some.code, 1);
     EXPECT_FALSE(some.out.contains(QStringLiteral("index")));
     EXPECT_FALSE(some.out.contains(QStringLiteral("[group] Queries")));
+    EXPECT_FALSE(some.out.contains(QStringLiteral("[group] Views")));
     EXPECT_TRUE(
         some.out.endsWith(QStringLiteral("Other objects differing: 1 relationship, 1 link.\n")));
     const Result bad = diff({QStringLiteral("--objects"), QStringLiteral("tables,views"), s, t});

@@ -196,7 +196,7 @@ TEST(ObjectTreeBuilder, IndexesGoBelowTheirTableAndGroupsFollowTheTables) {
               "  [1] Plain\n"
               "    [6] J\n"
               "      [4] unique: False [True]\n"
-              "  [0] Queries\n"
+              "  [0] Views\n"
               "    [12] Q\n"
               "      [4] SQL:\n"
               "        [13] @@ -1,2 +1,2 @@\n"
@@ -214,7 +214,7 @@ TEST(ObjectTreeBuilder, IndexesGoBelowTheirTableAndGroupsFollowTheTables) {
                   "  [1] Plain\n"
                   "    [6] J\n"
                   "      [4] unique: True [False]\n"
-                  "  [0] Queries\n"
+                  "  [0] Views\n"
                   "    [12] Q\n"
                   "      [4] SQL:\n"
                   "        [13] @@ -1,2 +1,2 @@\n"
@@ -224,3 +224,80 @@ TEST(ObjectTreeBuilder, IndexesGoBelowTheirTableAndGroupsFollowTheTables) {
 }
 
 }  // namespace
+
+namespace {
+
+// "group: child child ..." for each child of the root that has children.
+std::vector<std::string> groups(const compare::TreeStore& tree) {
+    std::vector<std::string> out;
+    const compare::NodeId root = tree.child(compare::kNoNode, 0);
+    for (int i = 0; i < tree.childCount(root); ++i) {
+        const compare::NodeId group = tree.child(root, i);
+        std::string line = tree.text(group).toStdString() + ':';
+        for (int j = 0; j < tree.childCount(group); ++j)
+            line += ' ' + tree.text(tree.child(group, j)).toStdString();
+        out.push_back(line);
+    }
+    return out;
+}
+
+SchemaQuery query(const char* name, std::int64_t type, const char* sql) {
+    return {QString::fromUtf8(name), type, QString::fromUtf8(sql), QString(), false};
+}
+
+}  // namespace
+
+// The saved queries are grouped alike in the structure and the difference
+// trees: the select queries under "Views", every other one (action,
+// crosstab, union, pass-through, data-definition) under "Queries"; a query
+// whose type differs sits, in each side's tree, where that side's type puts
+// it.
+TEST(ObjectTreeBuilder, SelectQueriesAreViewsTheOthersQueries) {
+    SchemaObjects a = all();
+    SchemaObjects b = all();
+    a.queries = {query("V", SchemaQuery::kSelect, "SELECT A FROM T;"),
+                 query("Add", SchemaQuery::kAppend, "INSERT INTO U SELECT A FROM T;"),
+                 query("Turned", SchemaQuery::kSelect, "SELECT A FROM T;"),
+                 query("OnlyView", SchemaQuery::kSelect, "SELECT B FROM T;"),
+                 query("OnlyUnion", SchemaQuery::kUnion, "SELECT A FROM T UNION SELECT A FROM U;")};
+    b.queries = {query("V", SchemaQuery::kSelect, "SELECT B FROM T;"),
+                 query("Add", SchemaQuery::kAppend, "INSERT INTO U SELECT B FROM T;"),
+                 query("Turned", SchemaQuery::kMakeTable, "SELECT A INTO X FROM T;"),
+                 query("OnlyDelete", SchemaQuery::kDelete, "DELETE FROM T;")};
+    const ObjectComparison c = ObjectComparison::compare(kAllObjectKinds, a, b);
+
+    compare::TreeStore source;
+    compare::TreeStore target;
+    for (compare::TreeStore* tree : {&source, &target})
+        tree->AddChild(compare::kNoNode, QStringLiteral("db"), compare::kImageDatabase);
+    compare::ObjectTreeBuilder::ShowDifferences(c, source, target);
+    EXPECT_EQ(groups(source),
+              (std::vector<std::string>{"Views: OnlyView V Turned", "Queries: OnlyUnion Add"}));
+    EXPECT_EQ(groups(target),
+              (std::vector<std::string>{"Views: V", "Queries: OnlyDelete Add Turned"}));
+
+    // The structure tree as TreeBuilder leaves it: "Views" with the select
+    // queries' names.
+    for (const bool sourceSide : {true, false}) {
+        const SchemaObjects& objects = sourceSide ? a : b;
+        compare::TreeStore tree;
+        const compare::NodeId root =
+            tree.AddChild(compare::kNoNode, QStringLiteral("db"), compare::kImageDatabase);
+        tree.AddChild(root, QStringLiteral("Tables"), compare::kImageDatabase);
+        const compare::NodeId views =
+            tree.AddChild(root, QStringLiteral("Views"), compare::kImageDatabase);
+        for (const SchemaQuery& q : objects.queries) {
+            if (q.type == SchemaQuery::kSelect) tree.AddChild(views, q.name, compare::kImageTable);
+        }
+        compare::ObjectTreeBuilder::ShowStructure(objects, kObjectQueries, tree);
+        EXPECT_EQ(groups(tree),
+                  sourceSide ? (std::vector<std::string>{"Tables:", "Views: V Turned OnlyView",
+                                                         "Queries: Add OnlyUnion"})
+                             : (std::vector<std::string>{"Tables:", "Views: V",
+                                                         "Queries: Add Turned OnlyDelete"}));
+        // Each query keeps its type and SQL below it.
+        const compare::NodeId queries = tree.child(root, 2);
+        const compare::NodeId add = tree.child(queries, 0);
+        EXPECT_EQ(tree.text(tree.child(add, 0)), QStringLiteral("type: append"));
+    }
+}

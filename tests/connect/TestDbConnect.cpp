@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,13 @@
 #include "msg/MsgTestHook.h"
 
 using dbconnect::TfrmDbConnect;
+
+namespace {
+
+// The file dialog's first filter, as it names itself.
+const QString kEveryKind = QStringLiteral("Access databases *.mdb *.accdb *.accda *.mde *.accde");
+
+}  // namespace
 
 // Drives the database dialog the way the main window does: write the two
 // edits, show modally, let a scripted "user" act, read Accepted.
@@ -219,9 +227,45 @@ private slots:
         dialog.txtAccessDb->setText(QStringLiteral("typed by hand"));
         dialog.btBrowsAccess->click();
         QCOMPARE(dialog.txtAccessDb->text(), expected);
-        QCOMPARE(filtersSeen, QStringList({QStringLiteral("Access files *.mdb (*.MDB)"),
+        QCOMPARE(filtersSeen, QStringList({kEveryKind + " (*.mdb *.accdb *.accda *.mde *.accde)",
+                                           QStringLiteral("Access files *.mdb (*.MDB)"),
                                            QStringLiteral("All files *.* (*)")}));
-        QCOMPARE(filterSelected, QStringLiteral("Access files *.mdb"));
+        QCOMPARE(filterSelected, kEveryKind);
+    }
+
+    // The real file dialog's list of a folder under each of its filters:
+    // the first, chosen when it opens, shows every kind of database the
+    // program reads, whatever the case of the name.
+    void fileDialogFilters() {
+        QTemporaryDir folder;
+        const QStringList names = {"APP.ACCDA", "LOCKED.MDE",  "Locked.accde", "north.mdb",
+                                   "notes.txt", "schema.json", "south.accdb"};
+        for (const QString& name : names) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        TfrmDbConnect dialog;
+        dialog.chooseFile = [](QFileDialog&) { return QString(); };
+        dialog.btBrowsAccess->click();
+        QFileDialog& files = *dialog.dlgOpen;
+        QCOMPARE(files.selectedNameFilter(), kEveryKind);
+        files.setDirectory(folder.path());
+        auto* model = files.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        auto listed = [&] {
+            const QModelIndex root = model->index(folder.path());
+            QStringList shown;
+            for (int row = 0; row < model->rowCount(root); ++row)
+                shown << model->index(row, 0, root).data().toString();
+            shown.sort();
+            return shown;
+        };
+        QTRY_COMPARE(listed(), QStringList({"APP.ACCDA", "LOCKED.MDE", "Locked.accde", "north.mdb",
+                                            "south.accdb"}));
+        files.selectNameFilter(files.nameFilters().at(1));
+        QTRY_COMPARE(listed(), QStringList({"north.mdb"}));
+        files.selectNameFilter(files.nameFilters().at(2));
+        QTRY_COMPARE(listed(), names);
     }
 
     // The real file dialog: a name typed into it and Enter. Its completion

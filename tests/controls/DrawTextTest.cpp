@@ -168,33 +168,47 @@ void DrawTextTest::clipsUnlessNoClip() {
 // a name; only a piece wider than the line on its own breaks anywhere.
 void DrawTextTest::editControlBreaksPathsBetweenParts_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("fits");   // the widest start of the text the line holds
-    QTest::addColumn<QString>("lines");  // the lines expected, joined by "\n"
+    QTest::addColumn<QString>("fits");     // the widest start of the text the line holds
+    QTest::addColumn<QString>("lines");    // the lines expected, joined by "\n"
+    QTest::addColumn<QString>("widthOf");  // when set, the line is as wide as this instead
     QTest::newRow("windows path") << "C:\\Users\\someone\\Documents\\customers-2019.mdb"
                                   << "C:\\Users\\someone\\Documents\\"
-                                  << "C:\\Users\\someone\\Documents\\\ncustomers-2019.mdb";
+                                  << "C:\\Users\\someone\\Documents\\\ncustomers-2019.mdb"
+                                  << QString();
     QTest::newRow("after a hyphen") << "/home/user/data/customers-2019.mdb"
                                     << "/home/user/data/customers-"
-                                    << "/home/user/data/customers-\n2019.mdb";
+                                    << "/home/user/data/customers-\n2019.mdb" << QString();
     QTest::newRow("after a slash, filling the line")
         << "Could not open /srv/databases/archive/x.mdb"
         << "Could not open /srv/databases/"
-        << "Could not open /srv/databases/\narchive/x.mdb";
+        << "Could not open /srv/databases/\narchive/x.mdb" << QString();
     QTest::newRow("a space drops out at the break") << "Faild to Login. Unknown host"
                                                     << "Faild to Login. "
-                                                    << "Faild to Login.\nUnknown host";
+                                                    << "Faild to Login.\nUnknown host" << QString();
     QTest::newRow("a name wider than the line breaks inside") << "MMMMMMMM"
                                                               << "MMMM"
-                                                              << "MMMM\nMMMM";
+                                                              << "MMMM\nMMMM" << QString();
+    // A certificate's fingerprint breaks between its bytes, after a ":".
+    QTest::newRow("a fingerprint between its bytes")
+        << "SHA-256 fingerprint: 3F:A2:9C:11:0B:7E:D4:58"
+        << "SHA-256 fingerprint: 3F:A2:9C:11:0B:"
+        << "SHA-256 fingerprint: 3F:A2:9C:11:0B:\n7E:D4:58"
+        << "SHA-256 fingerprint: 3F:A2:9C:11:0B:7E";
+    const QString eight = QStringLiteral("AB:").repeated(8);
+    QTest::newRow("a fingerprint wider than the line")
+        << eight + eight + eight.chopped(1) << eight
+        << eight + "\n" + eight + "\n" + eight.chopped(1) << eight + "A";
 }
 
 void DrawTextTest::editControlBreaksPathsBetweenParts() {
     QFETCH(QString, text);
     QFETCH(QString, fits);
     QFETCH(QString, lines);
+    QFETCH(QString, widthOf);
     const QFontMetrics fm(font_);
-    // One pixel short of the next character: only `fits` fits.
-    const int width = fm.horizontalAdvance(fits.trimmed()) + 1;
+    // One pixel short of the next character: only `fits` fits (or
+    // `widthOf`, where the break is to come earlier).
+    const int width = fm.horizontalAdvance(widthOf.isEmpty() ? fits.trimmed() : widthOf) + 1;
     const QSize size(400, 8 * fm.height());
     const QImage wrapped =
         drawn(text, TRect{0, 0, width, size.height()}, DT_WORDBREAK | DT_EDITCONTROL, size);

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -28,6 +30,7 @@ private slots:
     void pressOnTheSurfaceChangesNothing();
     void selectedButtonShowsTheFocusFrame();
     void rightButtonDragEndsOnItsOwnRelease();
+    void scrollingTextFollowsTheKeyboard();
 
 private:
     static void run(TfrmMsg& d, const QStringList& steps, bool& stayedOpen);
@@ -318,6 +321,65 @@ void TfrmMsgInputTest::rightButtonDragEndsOnItsOwnRelease() {
         if (d.isVisible()) d.close();  // a failed check must not hang the test
     });
     QCOMPARE(MsgBox(QStringLiteral("Drag"), QStringLiteral("Caption"), MB_OK), IDOK);
+}
+
+// A message too tall for the screen scrolls: Home, End, Page Up and Page Down
+// scroll it whichever button is selected, and leave the selection where it
+// is; the arrows, Tab, Enter and Escape still work the buttons.
+void TfrmMsgInputTest::scrollingTextFollowsTheKeyboard() {
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i) lines << QStringLiteral("Table %1 differs").arg(i);
+    auto check = [](TfrmMsg& d) {
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QVERIFY(d.ScrollsText());
+        QScrollBar* bar = d.TextScroll()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 2 * bar->pageStep());
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(QApplication::focusWidget(), d.btNo);
+        struct Step {
+            Qt::Key key;
+            int value;
+        };
+        const int page = bar->pageStep();
+        const Step steps[] = {{Qt::Key_End, bar->maximum()},
+                              {Qt::Key_PageUp, bar->maximum() - page},
+                              {Qt::Key_Home, 0},
+                              {Qt::Key_PageDown, page},
+                              {Qt::Key_PageDown, 2 * page}};
+        for (const Step& step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), step.key);
+            QCOMPARE(bar->value(), step.value);
+            QCOMPARE(d.SelButton, 2);
+            QCOMPARE(QApplication::focusWidget(), d.btNo);
+            QVERIFY(d.isVisible());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(d.SelButton, 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(d.SelButton, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(d.SelButton, 3);
+        QCOMPARE(bar->value(), 2 * page);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    MsgTestHook::queueAction([&check](TfrmMsg& d) {
+        check(d);
+        if (d.isVisible()) d.close();  // a failed check must not hang the test
+    });
+    QCOMPARE(MsgBox(QStringLiteral("The databases differ.|") + lines.join(QLatin1Char('\n')),
+                    QStringLiteral("Caption"), MB_YESNOCANCEL | MB_DEFBUTTON2),
+             IDCANCEL);
+
+    // Escape still closes it.
+    MsgTestHook::queueAction([](TfrmMsg& d) {
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (d.isVisible()) d.close();
+    });
+    QCOMPARE(MsgBox(QStringLiteral("The databases differ.|") + lines.join(QLatin1Char('\n')),
+                    QStringLiteral("Caption"), MB_YESNOCANCEL),
+             IDCANCEL);
 }
 
 QTEST_MAIN(TfrmMsgInputTest)

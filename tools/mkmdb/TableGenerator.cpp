@@ -195,18 +195,22 @@ QList<TableDesc> TableGenerator::tables(const GeneratorOptions& o) {
             table.columns.append(c);
         }
         for (int r = 0; r < o.rows; ++r) {
-            QList<CellValue> row;
-            for (const ColumnDesc& c : table.columns) {
-                switch (c.type) {
+            // The cells are set in place in a row of empty ones: GCC 12
+            // takes the move of a temporary variant (appending one) for a
+            // read of members it does not hold (-Wmaybe-uninitialized) once
+            // the move is inlined, as it is without link-time optimisation.
+            QList<CellValue> row(table.columns.size());
+            for (qsizetype i = 0; i < table.columns.size(); ++i) {
+                switch (table.columns[i].type) {
                     case ColumnType::Text:
                     case ColumnType::Memo:
-                        row.append(QStringLiteral("row %1").arg(r + 1));
+                        row[i].emplace<QString>(QStringLiteral("row %1").arg(r + 1));
                         break;
                     case ColumnType::Boolean:
-                        row.append(r % 2 == 0);
+                        row[i].emplace<bool>(r % 2 == 0);
                         break;
                     default:
-                        row.append(int64_t(r % 100));
+                        row[i].emplace<int64_t>(r % 100);
                 }
             }
             table.rows.append(row);

@@ -19,6 +19,7 @@
 #include "TestCertificates.h"
 #include "TestFreeTds.h"
 #include "connect/sql/AskToTrustCertificate.h"
+#include "connect/sql/CertificateAnswers.h"
 #include "connect/sql/DropDownComboBox.h"
 #include "connect/sql/GetLocalComputerName.h"
 #include "connect/sql/SqlServerPage.h"
@@ -117,7 +118,8 @@ private:
         options.serviceManager = failingManager();
         options.loginTimeoutLimitSeconds = kLoginTimeoutLimit;
         options.authorityFile = testpeers::TestCertificates::shared().authorityFile();
-        options.askToTrust = dbconnect::AskToTrustCertificate;
+        options.askToTrust =
+            dbconnect::CertificateAnswers::Remembering(dbconnect::AskToTrustCertificate);
         sqlserver::registerSqlServer(options);
     }
 
@@ -138,6 +140,20 @@ private:
         const int before = MsgTestHook::dialogsCreated();
         action();
         QCOMPARE(MsgTestHook::dialogsCreated(), before);
+    }
+
+    // Runs an action that must show no dialog at all; one that comes all
+    // the same is answered (No, then OK), so that the test fails instead of
+    // waiting for a user. Leaves the hook cleared.
+    void expectNoQuestion(const std::function<void()>& action) {
+        MsgTestHook::clear();
+        MsgTestHook::queueAnswer(msg::IDNO);
+        MsgTestHook::queueAnswer(msg::IDOK);
+        action();
+        const int shown = MsgTestHook::dialogsCreated();
+        const QString text = MsgTestHook::lastText();
+        MsgTestHook::clear();
+        QVERIFY2(shown == 0, qPrintable(text));
     }
 
     void selectServer(const QString& name) { page_->lstServers->setEditText(name); }
@@ -327,7 +343,9 @@ private slots:
 
     // A server with a self-signed certificate: the user is asked in the
     // message dialog, with the certificate's fingerprint and subject and No
-    // as the default. Enter (No) sends no login; Yes logs in.
+    // as the default. Enter (No) sends no login and says nothing more; the
+    // answer holds: the next drop-down of the list, or Enter in the server
+    // box, asks nothing and sends nothing.
     void untrustedCertificateIsAskedAbout() {
         using testpeers::TdsTestServer;
         using testpeers::TestCertificates;
@@ -349,10 +367,14 @@ private slots:
             if (QApplication::overrideCursor()) cursor = QApplication::overrideCursor()->shape();
             QTest::keyClick(d.focusWidget(), Qt::Key_Return);
         });
-        MsgTestHook::queueAnswer(msg::IDOK);  // the login failure that follows
+        // A box after the question, which must not come, is answered.
+        MsgTestHook::queueAnswer(msg::IDOK);
         const int before = MsgTestHook::dialogsCreated();
         page_->ListDatabases(selfSigned.serverName());
-        QCOMPARE(MsgTestHook::dialogsCreated(), before + 2);
+        const int shown = MsgTestHook::dialogsCreated() - before;
+        const QString last = MsgTestHook::lastText();
+        MsgTestHook::clear();
+        QVERIFY2(shown == 1, qPrintable(last));
         QVERIFY2(asked.contains(TestCertificates::fingerprint(identity)), qPrintable(asked));
         QVERIFY2(asked.contains(identity.subject), qPrintable(asked));
         QVERIFY2(asked.contains(selfSigned.serverName()), qPrintable(asked));
@@ -360,19 +382,81 @@ private slots:
         QCOMPARE(caption, dbconnect::kUntrustedCertificateCaption);
         QCOMPARE(flags, msg::MB_YESNO | msg::MB_ICONWARNING | msg::MB_DEFBUTTON2);
         QCOMPARE(cursor, Qt::ArrowCursor);
-        QVERIFY2(MsgTestHook::lastText().startsWith(QStringLiteral("Faild to Login.|")),
-                 qPrintable(MsgTestHook::lastText()));
-        QVERIFY(MsgTestHook::lastText().contains(QLatin1String("not trusted")));
         QVERIFY(selfSigned.logins().isEmpty());
         QVERIFY(!selfSigned.packetTypes().contains(0x10));
         QCOMPARE(page_->lstDb->count(), 0);
 
+        selectServer(selfSigned.serverName());
+        expectNoQuestion([&] { page_->lstDb->showPopup(); });
+        page_->lstDb->hidePopup();
+        expectNoQuestion([&] { pressEnterInServerBox(*page_); });
+        QVERIFY(selfSigned.logins().isEmpty());
+        QVERIFY(!selfSigned.packetTypes().contains(0x10));
+        QCOMPARE(page_->lstDb->count(), 0);
+        QVERIFY(unhandled_.isEmpty());
+    }
+
+    // Yes logs in, and holds for that server and certificate: the list is
+    // filled again without a question.
+    void trustedAnswerHoldsForTheServer() {
+        using testpeers::TdsTestServer;
+        TdsTestServer selfSigned(
+            std::map<QString, QString>{{QStringLiteral("sa"), kPassword}}, kDatabases,
+            TdsTestServer::Behaviour{
+                TdsTestServer::Mode::Answer, {}, TdsTestServer::Certificate::SelfSigned});
+        page_->txtPassword->setText(kPassword);
+        const int before = MsgTestHook::dialogsCreated();
         MsgTestHook::queueAnswer(msg::IDYES);
         page_->ListDatabases(selfSigned.serverName());
-        QCOMPARE(MsgTestHook::dialogsCreated(), before + 3);
+        QCOMPARE(MsgTestHook::dialogsCreated(), before + 1);
         QCOMPARE(itemsOf(page_->lstDb), kDatabases);
-        QCOMPARE(selfSigned.logins().size(), 1);
-        QCOMPARE(selfSigned.encryptedLogins(), 1);
+
+        selectServer(selfSigned.serverName());
+        expectNoQuestion([&] { page_->lstDb->showPopup(); });
+        page_->lstDb->hidePopup();
+        expectNoQuestion([&] { pressEnterInServerBox(*page_); });
+        QCOMPARE(itemsOf(page_->lstDb), kDatabases);
+        QCOMPARE(selfSigned.logins().size(), 3);
+        QCOMPARE(selfSigned.encryptedLogins(), 3);
+    }
+
+    // A server whose certificate changed is asked about again, with the new
+    // fingerprint; No to that sends nothing and says nothing more.
+    void changedCertificateIsAskedAgain() {
+        using testpeers::TdsTestServer;
+        using testpeers::TestCertificates;
+        TdsTestServer server(
+            std::map<QString, QString>{{QStringLiteral("sa"), kPassword}}, kDatabases,
+            TdsTestServer::Behaviour{TdsTestServer::Mode::Answer,
+                                     {},
+                                     TdsTestServer::Certificate::SelfSignedThenMisnamed});
+        page_->txtPassword->setText(kPassword);
+        const int before = MsgTestHook::dialogsCreated();
+        MsgTestHook::queueAnswer(msg::IDYES);
+        page_->ListDatabases(server.serverName());
+        QCOMPARE(MsgTestHook::dialogsCreated(), before + 1);
+        QVERIFY(MsgTestHook::lastText().contains(
+            TestCertificates::fingerprint(TestCertificates::shared().selfSigned())));
+        QCOMPARE(server.logins().size(), 1);
+
+        QString asked;
+        MsgTestHook::queueAction([&](msg::TfrmMsg& d) {
+            asked = MsgTestHook::lastText();
+            QTest::keyClick(d.focusWidget(), Qt::Key_N, Qt::AltModifier);
+        });
+        MsgTestHook::queueAnswer(msg::IDOK);  // a box after it, which must not come
+        page_->ListDatabases(server.serverName());
+        const int shown = MsgTestHook::dialogsCreated() - before;
+        MsgTestHook::clear();
+        QCOMPARE(shown, 2);
+        QVERIFY2(
+            asked.contains(TestCertificates::fingerprint(TestCertificates::shared().misnamed())),
+            qPrintable(asked));
+        QCOMPARE(server.logins().size(), 1);
+        QCOMPARE(page_->lstDb->count(), 0);
+
+        expectNoQuestion([&] { page_->ListDatabases(server.serverName()); });
+        QCOMPARE(server.logins().size(), 1);
     }
 
     void authenticationSwitch() {

@@ -192,6 +192,12 @@ TEST_P(DaoServersTest, EngineErrorsUseDaoTexts) {
     f.close();
     EXPECT_EQ(failure([&] { open(text); }),
               QStringLiteral("Unrecognized database format '%1'.").arg(text));
+    const QString empty = dir_.filePath(QStringLiteral("empty.mdb"));
+    QFile e0(empty);
+    ASSERT_TRUE(e0.open(QIODevice::WriteOnly));
+    e0.close();
+    EXPECT_EQ(failure([&] { open(empty); }),
+              QStringLiteral("The file '%1' is empty (0 bytes): it holds no database.").arg(empty));
 
     mkmdb::DatabaseDesc desc = jettest::fixtureDesc(GetParam());
     desc.password = QStringLiteral("Sesam");

@@ -96,6 +96,12 @@ TEST_P(DamagedFileTest, TruncatedAtAndInsideEveryKindOfPage) {
     }
     expectDamage(openAndWalk(image().truncate(format().pageSize * 2).bytes()),
                  QStringLiteral("page 2"), "cut before the catalog");
+    // The page count is said in words that agree with it.
+    expectDamage(openAndWalk(image().truncate(format().pageSize).bytes()),
+                 QStringLiteral("the page lies outside the file, which has 1 page."),
+                 "only the header page");
+    expectDamage(openAndWalk(image().truncate(format().pageSize * 2).bytes()),
+                 QStringLiteral("which has 2 pages."), "two pages");
     const Outcome tiny = openAndWalk(image().truncate(100).bytes());
     EXPECT_TRUE(tiny.failed);
     EXPECT_EQ(tiny.kind, JetError::Kind::UnknownFormat);

@@ -295,6 +295,20 @@ TEST(JetFileTest, MissingFileAndForeignFileAreRefused) {
         EXPECT_EQ(e.kind(), JetError::Kind::UnknownFormat);
         EXPECT_EQ(e.text(), QStringLiteral("Unrecognized database format '%1'.").arg(text));
     }
+    // A file of 0 bytes (a copy that never finished, say) is said to be empty.
+    const QString empty = dir.filePath(QStringLiteral("empty.mdb"));
+    QFile e0(empty);
+    ASSERT_TRUE(e0.open(QIODevice::WriteOnly));
+    e0.close();
+    try {
+        jet::JetDatabase::openFile(empty, QString());
+        ADD_FAILURE();
+    } catch (const JetError& e) {
+        EXPECT_EQ(e.kind(), JetError::Kind::Empty);
+        EXPECT_EQ(
+            e.text(),
+            QStringLiteral("The file '%1' is empty (0 bytes): it holds no database.").arg(empty));
+    }
 }
 
 // Pipes, sockets, devices and folders are refused before a byte is read,

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <memory>
 
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
@@ -57,9 +58,27 @@ TEST(QueryRealDataTest, EverySavedQueryReadsAsExpected) {
                                        .object()
                                        .value(QStringLiteral("queries"))
                                        .toArray();
-        if (queries.isEmpty()) continue;
         const QString file = expected.filePath(QStringLiteral("../") + json.chopped(5));
-        const auto db = jet::JetDatabase::openFile(file, QString());
+        std::shared_ptr<jet::JetDatabase> db;
+        try {
+            db = jet::JetDatabase::openFile(file, QString());
+        } catch (const jet::JetError& e) {
+            // A file that needs a password or is encrypted opens elsewhere;
+            // its expected reading lists no query.
+            const bool locked = e.kind() == jet::JetError::Kind::WrongPassword ||
+                                e.kind() == jet::JetError::Kind::Encrypted;
+            if (!locked || !queries.isEmpty()) mismatches << json + QStringLiteral(": ") + e.text();
+            continue;
+        }
+        // Every query the file holds is expected, and every expected one is
+        // there: the given files may gain queries, and each is checked.
+        QStringList wanted;
+        for (const QJsonValue& v : queries)
+            wanted << v.toObject().value(QStringLiteral("name")).toString();
+        for (const jet::CatalogEntry* e : db->queries()) {
+            if (!wanted.contains(e->name))
+                mismatches << json + u'/' + e->name + QStringLiteral(": not expected");
+        }
         jet::QueryRowReader rows(*db);
         for (const QJsonValue& v : queries) {
             const QJsonObject q = v.toObject();
@@ -89,7 +108,8 @@ TEST(QueryRealDataTest, EverySavedQueryReadsAsExpected) {
                 mismatches << json + u'/' + name + QStringLiteral(": type ") + type;
         }
     }
-    EXPECT_EQ(checked, 83);
+    // The folder holds queries: an empty reading would check nothing.
+    EXPECT_GT(checked, 0);
     EXPECT_TRUE(mismatches.isEmpty()) << mismatches.join(QStringLiteral("\n")).toStdString();
 }
 

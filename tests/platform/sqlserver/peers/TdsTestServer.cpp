@@ -168,6 +168,10 @@ void TdsTestServer::handle(int fd) {
             identity = connections_ == 1 ? &TestCertificates::shared().issued()
                                          : &TestCertificates::shared().selfSigned();
             break;
+        case Certificate::SelfSignedThenMisnamed:
+            identity = connections_ <= 2 ? &TestCertificates::shared().selfSigned()
+                                         : &TestCertificates::shared().misnamed();
+            break;
         case Certificate::IssuedThenNone:
             if (connections_ == 1) identity = &TestCertificates::shared().issued();
             break;

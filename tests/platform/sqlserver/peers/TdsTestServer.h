@@ -37,13 +37,17 @@ public:
     // then it does not offer encryption. IssuedThenSelfSigned shows the
     // issued one on the first connection and the self-signed one after, as
     // a man in the middle who lets the first connection through would;
-    // IssuedThenNone stops offering encryption after the first.
+    // IssuedThenNone stops offering encryption after the first;
+    // SelfSignedThenMisnamed shows the self-signed one on the first two (a
+    // probe and its login) and the misnamed one after, as a server whose
+    // certificate was replaced.
     enum class Certificate {
         Issued,
         Misnamed,
         SelfSigned,
         IssuedThenSelfSigned,
         IssuedThenNone,
+        SelfSignedThenMisnamed,
         None
     };
     struct Behaviour {
