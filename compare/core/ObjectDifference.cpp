@@ -12,6 +12,8 @@ QString ObjectDifference::kindName(schema::ObjectKind kind) {
             return QStringLiteral("link");
         case schema::kObjectQueries:
             return QStringLiteral("query");
+        default:  // the application objects: not compared yet
+            break;
     }
     return QString();
 }
@@ -26,6 +28,8 @@ QString ObjectDifference::kindsName(schema::ObjectKind kind) {
             return QStringLiteral("links");
         case schema::kObjectQueries:
             return QStringLiteral("queries");
+        default:  // the application objects: not compared yet
+            break;
     }
     return QString();
 }
