@@ -28,6 +28,8 @@ constexpr std::int64_t kStreamType = 2;
 constexpr std::uint32_t kImageLengthOffset = 4;
 // The most rows either table is read for; more is damage.
 constexpr std::size_t kMaxRows = 1000000;
+// Storages nested deeper than this are passed over: real trees are a few deep.
+constexpr int kMaxDepth = 32;
 // MSysAccessObjects: at most this many missing chunks per present one,
 // and this many more, make up the compound file.
 constexpr std::uint64_t kMaxMissingFactor = 2;
@@ -142,10 +144,10 @@ void AccessStorage::readStorageTable() {
             n.id = id;
             n.isStorage = row.type == kStorageType;
             n.stored = row.stored;
-            const int index = static_cast<int>(nodes_.size());
-            nodes_.push_back(std::move(n));
-            nodes_[static_cast<std::size_t>(at)].children.push_back(index);
-            if (nodes_.back().isStorage) pending.push_back(index);
+            const int index = add(at, std::move(n));
+            if (index >= 0 && nodes_[static_cast<std::size_t>(index)].isStorage) {
+                pending.push_back(index);
+            }
         }
     }
 }
@@ -221,17 +223,36 @@ void AccessStorage::readCompoundFile() {
     if (image.isEmpty()) return;
     const std::vector<CompoundFile::Entry> entries = CompoundFile::read(
         image, QStringLiteral("'%1', %2 (compound file)").arg(fileName(), kObjectsTableName));
-    // Entry i is node i + 1; parents come first.
-    for (const CompoundFile::Entry& e : entries) {
+    // Parents come first; an entry passed over takes its children along.
+    std::vector<int> nodeOf(entries.size(), -1);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const CompoundFile::Entry& e = entries[k];
+        const int parent = e.parent < 0 ? 0 : nodeOf[static_cast<std::size_t>(e.parent)];
+        if (parent < 0) continue;
         Node n;
         n.name = e.name;
         n.isStorage = e.isStorage;
         n.bytes = e.bytes;
         n.failure = e.failure;
-        const std::size_t parent = static_cast<std::size_t>(e.parent + 1);
-        nodes_[parent].children.push_back(static_cast<int>(nodes_.size()));
-        nodes_.push_back(std::move(n));
+        nodeOf[k] = add(parent, std::move(n));
     }
+}
+
+int AccessStorage::add(int parent, Node node) {
+    Node& p = nodes_[static_cast<std::size_t>(parent)];
+    // Only what a path can name: a name, without '/', not nested too deep,
+    // and the first of the names that are the same but for letter case.
+    const QString key = plainName(node.name).toString().toCaseFolded();
+    if (key.isEmpty() || node.name.contains(QLatin1Char('/')) || p.depth >= kMaxDepth ||
+        p.byName.contains(key)) {
+        return -1;
+    }
+    const int index = static_cast<int>(nodes_.size());
+    node.depth = p.depth + 1;
+    p.byName.insert(key, index);
+    p.children.push_back(index);
+    nodes_.push_back(std::move(node));
+    return index;
 }
 
 int AccessStorage::find(const QString& path) const {
@@ -239,16 +260,9 @@ int AccessStorage::find(const QString& path) const {
     for (const QStringView part : QStringView(path).split(u'/', Qt::SkipEmptyParts)) {
         const Node& n = nodes_[static_cast<std::size_t>(at)];
         if (!n.isStorage) return -1;
-        int next = -1;
-        for (int c : n.children) {
-            if (plainName(nodes_[static_cast<std::size_t>(c)].name)
-                    .compare(plainName(part), Qt::CaseInsensitive) == 0) {
-                next = c;
-                break;
-            }
-        }
-        if (next < 0) return -1;
-        at = next;
+        const auto it = n.byName.constFind(plainName(part).toString().toCaseFolded());
+        if (it == n.byName.constEnd()) return -1;
+        at = it.value();
     }
     return at;
 }

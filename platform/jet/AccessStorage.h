@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -32,7 +33,10 @@ class JetDatabase;
 // matched without regard to letter case as Access does ("" is the root),
 // and without the control character that starts the names of some
 // streams ("\x01CompObj", "\x03VBFrame", "\x03DirData"): "Forms/DirData"
-// finds "\x03DirData". children() gives the names as stored.
+// finds "\x03DirData". children() gives the names as stored. What no path
+// can name is passed over: a child without a name or with '/' in it, the
+// second of two children whose names differ only so, storages nested more
+// than 32 deep.
 // Children come in stored order: by Id for MSysAccessStorage, the
 // directory's order for a compound file.
 //
@@ -88,11 +92,16 @@ private:
         QByteArray stored;    // MSysAccessStorage: the Lv column as stored in its row
         std::int32_t id = 0;  // MSysAccessStorage: the row's Id
         QString failure;      // not empty: why this stream cannot be read
+        int depth = 0;        // the root's is 0
+        // The children by case-folded name without a control character.
+        QHash<QString, int> byName;
     };
 
     explicit AccessStorage(JetDatabase& database);
     void readStorageTable();
     void readCompoundFile();
+    // Adds `node` below `parent`; -1 when it is passed over.
+    int add(int parent, Node node);
     QByteArray compoundImage();
     // The node at `path`, or -1.
     int find(const QString& path) const;
