@@ -28,6 +28,20 @@ constexpr std::int64_t kControlReference = 2;
 // DAO's Field.Attributes bit of an index field that sorts descending.
 constexpr std::int64_t kDescending = 0x1;
 
+// The editor's "\r\n" line ends as "\n", in one pass.
+QString withoutCarriageReturns(const QString& text) {
+    QString out(text.size(), Qt::Uninitialized);
+    const QChar* from = text.constData();
+    const QChar* const end = from + text.size();
+    QChar* to = out.data();
+    for (; from != end; ++from) {
+        if (*from == u'\r' && from + 1 != end && from[1] == u'\n') continue;
+        *to++ = *from;
+    }
+    out.truncate(to - out.constData());
+    return out;
+}
+
 // The names of the tables DAO keeps for itself start so.
 bool isSystemName(const QString& name) {
     return name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ||
@@ -250,12 +264,11 @@ void DaoObjectReader::readModules(SchemaObjects& out) const {
                 const Variant code = component.get(QStringLiteral("CodeModule"));
                 if (code.isObject()) {
                     const std::int64_t lines = code.get(QStringLiteral("CountOfLines")).toInt();
-                    QString text =
+                    const QString text =
                         lines > 0
                             ? code.call(QStringLiteral("Lines"), {std::int64_t{1}, lines}).toText()
                             : QString();
-                    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-                    m.code = std::move(text);
+                    m.code = withoutCarriageReturns(text);
                     anySource = true;
                 } else {
                     m.hasSource = false;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
+#include <cstdint>
 
 #include "platform/dao/EngineObject.h"
 
@@ -13,7 +14,7 @@ namespace dao {
 // restate the module's name and fixed flags, every other line kept.
 class VbCodeModule : public EngineObject {
 public:
-    explicit VbCodeModule(const QString& code);
+    explicit VbCodeModule(QString code);
 
 protected:
     automation::Variant read(const QString& member) override;
@@ -21,7 +22,8 @@ protected:
                                const std::vector<automation::Variant>& args) override;
 
 private:
-    QStringList lines_;
+    QString code_;
+    std::int64_t lines_ = 0;
 };
 
 }  // namespace dao

@@ -28,13 +28,12 @@ Variant VbComponent::read(const QString& member) {
         return Variant(kStandardModule);
     }
     if (named(member, "CodeModule")) {
-        // Read once; a damaged module fails here, each time it is asked.
-        if (!codeRead_) {
-            vba::VbaProjectReader::Code code = source_->code(position_);
-            if (code.hasSource) code_ = automation::makeObject<VbCodeModule>(std::move(code.text));
-            codeRead_ = true;
-        }
-        return code_ ? Variant(code_) : Variant();
+        // Read anew each time and not kept: a project's code can be large,
+        // and a reader holds the CodeModule while it reads the lines. A
+        // damaged module fails here.
+        vba::VbaProjectReader::Code code = source_->code(position_);
+        if (!code.hasSource) return Variant();
+        return Variant(automation::makeObject<VbCodeModule>(std::move(code.text)));
     }
     notSupported(member);
 }

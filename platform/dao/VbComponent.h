@@ -3,12 +3,10 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/automation/Ref.h"
 #include "platform/dao/EngineObject.h"
 
 namespace dao {
 
-class VbCodeModule;
 class VbaSource;
 
 // One module of the VBA project (VBComponent): Name, Type (VBA's
@@ -30,8 +28,6 @@ protected:
 private:
     std::shared_ptr<VbaSource> source_;
     std::size_t position_;
-    automation::Ref<VbCodeModule> code_;
-    bool codeRead_ = false;
 };
 
 }  // namespace dao

@@ -1,5 +1,8 @@
 #include "platform/vba/OvbaDecompressor.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/jet/JetError.h"
 #include "platform/vba/OvbaFormat.h"
 
@@ -38,8 +41,9 @@ QByteArray OvbaDecompressor::decompress(const QByteArray& data, qsizetype offset
                            .arg(offset)
                            .arg(in[offset], 2, 16, QLatin1Char('0')));
     }
+    // Written through a pointer, one chunk's room at a time.
     QByteArray out;
-    out.reserve((end - offset) * 2);
+    qsizetype size = 0;
     qsizetype at = offset + 1;
     int chunk = 0;
     while (at < end) {
@@ -50,7 +54,7 @@ QByteArray OvbaDecompressor::decompress(const QByteArray& data, qsizetype offset
                                .arg(at));
         }
         const unsigned header = in[at] | (in[at + 1] << 8);
-        const qsizetype size = static_cast<qsizetype>(header & ovba::kChunkSizeMask) + 3;
+        const qsizetype chunkSize = static_cast<qsizetype>(header & ovba::kChunkSizeMask) + 3;
         if (((header >> ovba::kChunkSignatureShift) & ovba::kChunkSignatureMask) !=
             ovba::kChunkSignature) {
             damaged(where, QStringLiteral("chunk %1 at offset %2: header 0x%3 is no chunk header")
@@ -58,9 +62,13 @@ QByteArray OvbaDecompressor::decompress(const QByteArray& data, qsizetype offset
                                .arg(at)
                                .arg(header, 4, 16, QLatin1Char('0')));
         }
-        const qsizetype chunkEnd = std::min(chunkStart + size, end);
+        const qsizetype chunkEnd = std::min(chunkStart + chunkSize, end);
         at += 2;
-        const qsizetype outStart = out.size();
+        if (out.size() < size + ovba::kChunkBytes) {
+            out.resize(std::max(out.size() * 2, size + ovba::kChunkBytes));
+        }
+        char* const base = out.data() + size;  // this chunk's output
+        qsizetype done = 0;
         if ((header & ovba::kChunkCompressedFlag) == 0) {
             if (chunkEnd - at < ovba::kChunkBytes) {
                 damaged(where, QStringLiteral("chunk %1 at offset %2: a raw chunk holds %3 bytes, "
@@ -69,20 +77,22 @@ QByteArray OvbaDecompressor::decompress(const QByteArray& data, qsizetype offset
                                    .arg(chunkStart)
                                    .arg(chunkEnd - at));
             }
-            out.append(reinterpret_cast<const char*>(in + at), ovba::kChunkBytes);
+            std::memcpy(base, in + at, ovba::kChunkBytes);
+            done = ovba::kChunkBytes;
             at += ovba::kChunkBytes;
         } else {
+            auto tooLong = [&] {
+                damaged(where, QStringLiteral("chunk %1 at offset %2 decompresses to more than "
+                                              "4096 bytes")
+                                   .arg(chunk)
+                                   .arg(chunkStart));
+            };
             while (at < chunkEnd) {
                 const unsigned flags = in[at++];
                 for (int bit = 0; bit < 8 && at < chunkEnd; ++bit) {
                     if ((flags & (1u << bit)) == 0) {
-                        if (out.size() - outStart >= ovba::kChunkBytes) {
-                            damaged(where, QStringLiteral("chunk %1 at offset %2 decompresses to "
-                                                          "more than 4096 bytes")
-                                               .arg(chunk)
-                                               .arg(chunkStart));
-                        }
-                        out.append(static_cast<char>(in[at++]));
+                        if (done >= ovba::kChunkBytes) tooLong();
+                        base[done++] = static_cast<char>(in[at++]);
                         continue;
                     }
                     if (chunkEnd - at < 2) {
@@ -93,7 +103,6 @@ QByteArray OvbaDecompressor::decompress(const QByteArray& data, qsizetype offset
                     }
                     const unsigned token = in[at] | (in[at + 1] << 8);
                     at += 2;
-                    const qsizetype done = out.size() - outStart;
                     const int bits = offsetBits(done);
                     const unsigned lengthMask = 0xFFFFu >> bits;
                     const qsizetype length = static_cast<qsizetype>(token & lengthMask) + 3;
@@ -105,22 +114,17 @@ QByteArray OvbaDecompressor::decompress(const QByteArray& data, qsizetype offset
                                            .arg(chunkStart)
                                            .arg(back));
                     }
-                    if (done + length > ovba::kChunkBytes) {
-                        damaged(where, QStringLiteral("chunk %1 at offset %2 decompresses to "
-                                                      "more than 4096 bytes")
-                                           .arg(chunk)
-                                           .arg(chunkStart));
-                    }
+                    if (done + length > ovba::kChunkBytes) tooLong();
                     // Byte by byte: the copy may overlap what it writes.
-                    for (qsizetype k = 0; k < length; ++k) {
-                        out.append(out.at(out.size() - back));
-                    }
+                    for (qsizetype k = 0; k < length; ++k, ++done) base[done] = base[done - back];
                 }
             }
         }
+        size += done;
         at = chunkEnd;
         ++chunk;
     }
+    out.truncate(size);
     return out;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/vba/VbaProjectReader.h"
 
-#include <QStringList>
-
 #include "platform/jet/AccessStorage.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetFormat.h"
@@ -40,6 +38,29 @@ bool isHeaderAttribute(QStringView line) {
         }
     }
     return false;
+}
+
+// Windows-1252, the code page of nearly every project, without iconv's
+// two steps through UCS-4: the bytes 0x80-0x9F by table, the others as
+// Latin-1 (the five that code page leaves out read as U+FFFD).
+constexpr char16_t k1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr std::uint16_t kWindows1252 = 1252;
+
+QString decode(const QByteArray& bytes, std::uint16_t codePage) {
+    if (codePage != 0 && codePage != kWindows1252) {
+        const jet::TextDecoder text(jet::JetFormat::jet3(), codePage);
+        return text.decodeCodePage(bytes.constData(), static_cast<std::uint32_t>(bytes.size()));
+    }
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *to++ = b >= 0x80 && b < 0xA0 ? k1252High[b - 0x80] : static_cast<char16_t>(b);
+    }
+    return out;
 }
 
 VbaModuleKind fallbackKind(const VbaModuleEntry& e) {
@@ -92,28 +113,34 @@ VbaProjectReader::Code VbaProjectReader::code(const jet::AccessStorage& tree,
     if (module.entry.offset >= static_cast<std::uint64_t>(bytes.size())) return {QString(), false};
     const QByteArray source =
         OvbaDecompressor::decompress(bytes, static_cast<qsizetype>(module.entry.offset), where);
-    const jet::TextDecoder text(jet::JetFormat::jet3(), project.info.codePage);
-    return {normalise(
-                text.decodeCodePage(source.constData(), static_cast<std::uint32_t>(source.size()))),
-            true};
+    return {normalise(decode(source, project.info.codePage)), true};
 }
 
 QString VbaProjectReader::normalise(const QString& source) {
-    QString s = source;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lines = s.split(QLatin1Char('\n'));
-    QStringList kept;
-    kept.reserve(lines.size());
+    // One pass: each line is found, the header attributes among the
+    // leading Attribute lines skipped, the others copied with "\n".
+    QString out;
+    out.reserve(source.size());
+    const QStringView all(source);
     bool header = true;
-    for (const QString& line : lines) {
-        if (header && isHeaderAttribute(line)) continue;
-        if (header && !line.startsWith(QLatin1String("Attribute "), Qt::CaseInsensitive)) {
+    qsizetype at = 0;
+    while (at < all.size()) {
+        qsizetype end = at;
+        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n') ++end;
+        const QStringView line = all.mid(at, end - at);
+        // "\r\n", "\r" or "\n" ends the line.
+        qsizetype next = end;
+        if (next < all.size())
+            next += (all[next] == u'\r' && next + 1 < all.size() && all[next + 1] == u'\n') ? 2 : 1;
+        const bool last = next >= all.size();
+        if (header && !line.startsWith(QLatin1String("Attribute "), Qt::CaseInsensitive))
             header = false;
+        if (!(header && isHeaderAttribute(line))) {
+            out += line;
+            if (!last || end < all.size()) out += u'\n';
         }
-        kept.append(line);
+        at = next;
     }
-    QString out = kept.join(QLatin1Char('\n'));
     while (out.endsWith(QLatin1Char('\n'))) out.chop(1);
     return out;
 }
