@@ -2,7 +2,8 @@
 // version: settings, references, every kind of module and its code; a
 // locked project keeps its source, a compiled one has none; and damage
 // (a bad chunk, a record past its stream, a missing module stream, a
-// compound file whose chain loops) fails the module or the project alone.
+// compound file whose chain loops, a missing row) fails the module or the
+// project alone.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -194,6 +195,10 @@ TEST_F(VbaProjectBuilderTest, DamageFailsTheModuleOrTheProjectAlone) {
                               mkmdb::VbaProjectWriter::streamName(p.modules[4], 4);
          },
          4, "loops at sector"},
+        // A missing row reads as zeros: here the compound file's header.
+        {"a missing MSysAccessObjects row", Layout::CompoundFile,
+         [](mkmdb::VbaProjectDesc& p) { p.missingChunks = {1}; }, -1,
+         "has no compound file signature"},
         {"a compound file whose directory's chain loops", Layout::CompoundFile,
          [](mkmdb::VbaProjectDesc& p) { p.loopingChain = QStringLiteral("directory"); }, -1,
          "the chain of the directory loops at sector"},
