@@ -9,6 +9,8 @@
 #include "platform/dao/DaoRelation.h"
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/GeneralSortOrder.h"
+#include "platform/dao/VbProject.h"
+#include "platform/dao/VbaSource.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/QueryRowReader.h"
 
@@ -123,6 +125,12 @@ Variant DaoDatabase::read(const QString& member) {
     if (named(member, "Relations")) {
         relations();
         return Variant(relations_);
+    }
+    if (named(member, "VBProject")) {
+        if (!vba_) vba_ = std::make_shared<VbaSource>(database_);
+        if (!vba_->project()) return Variant();
+        if (!vbProject_) vbProject_ = automation::makeObject<VbProject>(vba_);
+        return Variant(vbProject_);
     }
     notSupported(member);
 }

@@ -11,9 +11,14 @@ class JetDatabase;
 
 namespace dao {
 
+class VbProject;
+class VbaSource;
+
 // An open database: Name (as it was opened), TableDefs and QueryDefs in
 // Access's General sort order, and Relations in the order of their rows
-// (read when first asked for; those touching a system table left out).
+// (read when first asked for; those touching a system table left out), and
+// VBProject, the database's VBA project (Nothing when it has none; read
+// from the database's storage tree when first asked for).
 class DaoDatabase : public EngineObject {
 public:
     DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString name);
@@ -32,6 +37,8 @@ private:
     automation::Ref<DaoCollection> tableDefs_;
     automation::Ref<DaoCollection> queryDefs_;
     automation::Ref<DaoCollection> relations_;
+    std::shared_ptr<VbaSource> vba_;
+    automation::Ref<VbProject> vbProject_;
 };
 
 }  // namespace dao

@@ -4,9 +4,10 @@
 // indexes (a primary key, a descending one), a second table related to it,
 // one select query; the same with a database password, and with encoded
 // pages; in Jet 3 and Jet 4, and as Office-encrypted ACE files of each
-// scheme. The open target gets each database with its password; the compare
-// target gets pairs that differ (a changed field, a lacking field, a table
-// only one side has, an index and a relationship changed), one of them
+// scheme; and a small VBA project in each storage layout. The open target
+// gets each database with its password; the compare target gets pairs that
+// differ (a changed field, a lacking field, a table only one side has, an
+// index and a relationship changed, a module and a reference), one of them
 // protected or encoded, and a pair of each Office encryption scheme, so that
 // the decryptors are reached by the whole comparison too.
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 #include <utility>
 
 #include "tests/fuzz/FuzzInput.h"
@@ -125,6 +127,30 @@ mkmdb::DatabaseDesc small(JetVersion version, bool changed) {
     return d;
 }
 
+// The small database with a VBA project: a standard and a class module, a
+// reference; `changed` edits a line and the reference's version.
+mkmdb::DatabaseDesc withProject(JetVersion version, mkmdb::VbaProjectDesc::Layout layout,
+                                bool changed) {
+    mkmdb::DatabaseDesc d = small(version, false);
+    mkmdb::VbaProjectDesc p;
+    p.layout = layout;
+    p.name = QStringLiteral("Orders");
+    p.constants = QStringLiteral("DEBUG = 1");
+    p.references = {{QStringLiteral("DAO"), mkmdb::VbaReferenceDesc::Kind::Registered,
+                     QStringLiteral("{4AC9E1DA-5BAD-4AC7-86E3-24F4CDCECA28}"), changed ? 12 : 11, 0,
+                     QStringLiteral("C:\\ACEDAO.DLL"), QString()}};
+    p.modules = {{QStringLiteral("basOrders"), mkmdb::VbaModuleDesc::Kind::Standard,
+                  QStringLiteral("Option Explicit\nPublic Sub Total()\n    Total = %1\nEnd Sub\n"
+                                 "Public Sub Again()\n    Total = %1\nEnd Sub")
+                      .arg(changed ? 2 : 1),
+                  QString(), false, false},
+                 {QStringLiteral("clsOrder"), mkmdb::VbaModuleDesc::Kind::Class,
+                  QStringLiteral("Attribute VB_Exposed = False\nPublic Id As Long"), QString(),
+                  false, false}};
+    d.vbaProject = p;
+    return d;
+}
+
 void write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
@@ -166,6 +192,23 @@ int main(int argc, char** argv) {
         write(pair + QStringLiteral(".seed"), fuzzinput::encodePair(plain, changed));
         write(pair + QStringLiteral("-password.seed"), fuzzinput::encodePair(changed, locked));
         write(pair + QStringLiteral("-encoded.seed"), fuzzinput::encodePair(encoded, changed));
+    }
+    // A small VBA project in each storage layout: MSysAccessStorage, and
+    // the compound file of MSysAccessObjects in Jet 4 and Jet 3; the pair
+    // differs in a module's code and a reference.
+    const std::tuple<JetVersion, mkmdb::VbaProjectDesc::Layout, const char*> layouts[] = {
+        {JetVersion::Jet4, mkmdb::VbaProjectDesc::Layout::StorageTable, "jet4-vba-storage"},
+        {JetVersion::Jet4, mkmdb::VbaProjectDesc::Layout::CompoundFile, "jet4-vba-compound"},
+        {JetVersion::Jet3, mkmdb::VbaProjectDesc::Layout::CompoundFile, "jet3-vba-compound"}};
+    for (const auto& [version, layout, name] : layouts) {
+        const fuzzinput::Database a{QString(),
+                                    mkmdb::buildDatabase(withProject(version, layout, false))};
+        const fuzzinput::Database b{QString(),
+                                    mkmdb::buildDatabase(withProject(version, layout, true))};
+        write(openDir + QStringLiteral("/%1.seed").arg(QLatin1String(name)),
+              fuzzinput::encodeOne(a));
+        write(compareDir + QStringLiteral("/%1.seed").arg(QLatin1String(name)),
+              fuzzinput::encodePair(a, b));
     }
     // The Jet 4 database as an Office-encrypted ACE file of each scheme,
     // with its password; AES "standard" encryption in both its forms.

@@ -53,6 +53,8 @@ QString schemaType(const ColumnDesc& c) {
             return QStringLiteral("Replication ID");
         case ColumnType::Decimal:
             return QStringLiteral("Numeric (%1, %2)").arg(c.precision).arg(c.scale);
+        case ColumnType::AccessObject:
+            return QStringLiteral("Unknown_0011");
     }
     return {};
 }
@@ -310,6 +312,50 @@ TEST_P(MkmdbCrossCheck, LargeCatalogEncodedPagesAndReferenceMaps) {
         parseCsv(MdbTools::run("mdb-export", {file, desc.tables[7].name}));
     ASSERT_EQ(rows.size(), options.rows + 1);
     EXPECT_EQ(rows.at(3).at(1), QStringLiteral("row 3"));
+}
+
+// The storage tree of a VBA project as mdbtools lists it: MSysAccessStorage
+// with its root, the project's storages and streams, each below its parent;
+// MSysAccessObjects with its header row and chunks in both versions.
+TEST_P(MkmdbCrossCheck, StorageTreeRowsAsMdbToolsListsThem) {
+    DatabaseDesc desc;
+    desc.version = GetParam();
+    VbaProjectDesc vba;
+    vba.layout = VbaProjectDesc::Layout::StorageTable;
+    vba.modules = {{QStringLiteral("basMain"), VbaModuleDesc::Kind::Standard,
+                    QStringLiteral("Option Explicit"), QStringLiteral("BASMAINSTREAM"), false,
+                    false}};
+    desc.vbaProject = vba;
+    const QString file = write(desc, QStringLiteral("storage.mdb"));
+    EXPECT_TRUE(MdbTools::lines("mdb-tables", {"-S", "-1", file}).contains("MSysAccessStorage"));
+    QMap<QString, QStringList> byId;
+    for (const QStringList& row :
+         parseCsv(MdbTools::run("mdb-export", {file, "MSysAccessStorage"})).mid(1)) {
+        byId.insert(row.value(0), row);
+    }
+    auto pathOf = [&](const QString& id) {
+        QStringList parts;
+        for (QString at = id; byId.contains(at) && byId[at].value(2) != at && parts.size() < 10;
+             at = byId[at].value(2)) {
+            parts.prepend(byId[at].value(1));
+        }
+        return parts.join(QLatin1Char('/'));
+    };
+    EXPECT_EQ(byId.value("1").mid(0, 4), (QStringList{"1", "MSysAccessStorage_ROOT", "1", "1"}));
+    QStringList paths;
+    for (auto it = byId.begin(); it != byId.end(); ++it)
+        paths << pathOf(it.key()) + ":" + it.value().value(3);
+    for (const char* want : {"VBA:1", "VBA/VBAProject:1", "VBA/VBAProject/VBA:1",
+                             "VBA/VBAProject/VBA/dir:2", "VBA/VBAProject/VBA/BASMAINSTREAM:2",
+                             "VBA/VBAProject/PROJECT:2", "Forms:1", "Scripts:1"}) {
+        EXPECT_TRUE(paths.contains(QString::fromLatin1(want))) << want;
+    }
+    desc.vbaProject->layout = VbaProjectDesc::Layout::CompoundFile;
+    const QString compound = write(desc, QStringLiteral("compound.mdb"));
+    const QStringList ids = MdbTools::lines("mdb-export", {compound, "MSysAccessObjects"});
+    // A header line, the header row (ID 0) and the chunks 1, 2, ...
+    ASSERT_GE(ids.size(), 3);
+    EXPECT_TRUE(ids.at(0).contains("ID"));
 }
 
 // 200 columns need a definition over several pages in both versions.

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimeZone>
 #include <cstdint>
+#include <optional>
 
 #include "tools/mkmdb/AceEncryption.h"
 #include "tools/mkmdb/JetVersion.h"
@@ -13,6 +14,7 @@
 #include "tools/mkmdb/QueryDesc.h"
 #include "tools/mkmdb/RelationDesc.h"
 #include "tools/mkmdb/TableDesc.h"
+#include "tools/mkmdb/VbaProjectDesc.h"
 
 namespace mkmdb {
 
@@ -36,6 +38,9 @@ struct DatabaseDesc {
     QList<LinkDesc> links;
     QList<QueryDesc> queries;
     QList<RelationDesc> relations;  // MSysRelationships rows in this order
+    // The VBA project, written into the storage tree (MSysAccessStorage, or
+    // the compound file of MSysAccessObjects); none = no storage tree.
+    std::optional<VbaProjectDesc> vbaProject;
 };
 
 }  // namespace mkmdb

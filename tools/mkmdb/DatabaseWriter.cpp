@@ -8,6 +8,7 @@
 #include "tools/mkmdb/OfficeEncryptor.h"
 #include "tools/mkmdb/PageStore.h"
 #include "tools/mkmdb/Rc4.h"
+#include "tools/mkmdb/StorageTreeWriter.h"
 #include "tools/mkmdb/TextEncoder.h"
 #include "tools/mkmdb/WriteError.h"
 
@@ -33,6 +34,13 @@ QByteArray buildDatabase(const DatabaseDesc& desc) {
         OfficeEncryptor::apply(bytes, desc.aceEncryption, desc.password,
                                desc.encodingKey ? desc.encodingKey : kDefaultAceDatabaseKey);
         return bytes;
+    }
+    if (desc.vbaProject) {
+        // The storage tree is one more system table.
+        DatabaseDesc withTree = desc;
+        withTree.vbaProject.reset();
+        withTree.tables.append(StorageTreeWriter::table(*desc.vbaProject, desc.version));
+        return buildDatabase(withTree);
     }
     const JetWriterFormat& format = formatFor(desc.version);
     const TextEncoder text(desc.version, desc.codePage);
