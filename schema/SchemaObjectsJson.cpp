@@ -249,6 +249,8 @@ QJsonObject SchemaObjectsJson::toJson(const SchemaObjects& objects) {
                 out.insert(*member, list);
                 break;
             }
+            default:
+                break;
         }
     }
     return out;
@@ -309,6 +311,8 @@ SchemaObjects SchemaObjectsJson::fromJson(const QJsonValue& value, const QString
                 }
                 break;
             }
+            default:
+                break;
         }
     }
     return objects;
