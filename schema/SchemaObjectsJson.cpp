@@ -249,7 +249,7 @@ QJsonObject SchemaObjectsJson::toJson(const SchemaObjects& objects) {
                 out.insert(*member, list);
                 break;
             }
-            default:
+            default:  // the application objects are not in snapshots yet
                 break;
         }
     }
@@ -311,7 +311,7 @@ SchemaObjects SchemaObjectsJson::fromJson(const QJsonValue& value, const QString
                 }
                 break;
             }
-            default:
+            default:  // the application objects are not in snapshots yet
                 break;
         }
     }

@@ -199,6 +199,21 @@ void JetDatabase::forEachRow(const CatalogEntry& entry,
     });
 }
 
+QByteArray JetDatabase::longValue(const QByteArray& stored, const QString& what) {
+    if (stored.isEmpty()) return {};
+    return checked([&] { return LongValueReader::read(*channel_, stored, what); });
+}
+
+const CatalogEntry* JetDatabase::localTable(const QString& name) const {
+    for (const CatalogEntry& e : catalog_) {
+        if (e.type == CatalogEntry::kLocalTable && e.parentId == CatalogEntry::kTablesContainer &&
+            e.name.compare(name, Qt::CaseInsensitive) == 0) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
 std::int32_t JetDatabase::queryType(const CatalogEntry& entry) const {
     return static_cast<std::int32_t>(entry.flags & CatalogEntry::kQueryTypeMask);
 }

@@ -59,6 +59,12 @@ public:
     std::vector<RelationshipDefinition> relationships();
     // Every live row of a local table, decoded on demand.
     void forEachRow(const CatalogEntry& entry, const std::function<void(const RowDecoder&)>& visit);
+    // A long value (memo, OLE object) from the bytes stored in its row
+    // (RowDecoder::raw); `what` names the column and row in errors.
+    QByteArray longValue(const QByteArray& stored, const QString& what);
+    // A local table of the catalog by name, letter case aside; null when
+    // the file has none.
+    const CatalogEntry* localTable(const QString& name) const;
     // The query type of DAO's QueryDefTypeEnum.
     std::int32_t queryType(const CatalogEntry& entry) const;
 

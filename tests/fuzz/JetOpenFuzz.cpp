@@ -1,10 +1,12 @@
 // libFuzzer target: open a database image held in memory with the password
 // that comes with it (tests/fuzz/FuzzInput.h) and read all of it as the
-// servers do, indexes and relationships included. Any outcome but a JetError or a full reading (a
+// servers do, indexes and relationships included, and every stream of its
+// storage tree. Any outcome but a JetError or a full reading (a
 // crash, a hang, a sanitizer report, another exception) is a finding.
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/jet/AccessStorage.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/MemoryPageSource.h"
@@ -14,6 +16,21 @@
 #include "tests/fuzz/FuzzInput.h"
 
 namespace {
+
+// Every stream of the storage tree below `path`, each failing on its own.
+void readTree(const jet::AccessStorage& tree, const QString& path) {
+    for (const jet::StorageEntry& e : tree.children(path)) {
+        const QString child = path.isEmpty() ? e.name : path + QLatin1Char('/') + e.name;
+        if (e.isStorage) {
+            readTree(tree, child);
+            continue;
+        }
+        try {
+            tree.stream(child);
+        } catch (const jet::JetError&) {
+        }
+    }
+}
 
 // Every stored value of an object and of its columns, decoded.
 void readProperties(jet::JetDatabase& db, const jet::CatalogEntry& entry,
@@ -33,9 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzinput::Reader input(data, size);
     const QString password = input.password();
     const QByteArray bytes = input.image(false);
+    std::unique_ptr<jet::JetDatabase> opened;
     try {
-        jet::JetDatabase db(
+        opened = std::make_unique<jet::JetDatabase>(
             std::make_unique<jet::MemoryPageSource>(QStringLiteral("fuzz.mdb"), bytes), password);
+    } catch (const jet::JetError&) {
+        return 0;
+    }
+    jet::JetDatabase& db = *opened;
+    try {
         for (const jet::CatalogEntry* e : db.tables()) {
             if (!e->hasTableDefinition()) {
                 readProperties(db, *e, nullptr);
@@ -60,6 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         db.relationships();
+    } catch (const jet::JetError&) {
+    }
+    // The storage tree on its own: its damage leaves the tables readable.
+    try {
+        readTree(*jet::AccessStorage::open(db), QString());
     } catch (const jet::JetError&) {
     }
     return 0;
