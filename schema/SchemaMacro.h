@@ -20,12 +20,12 @@ struct SchemaMacro {
     QString failure;
 };
 
-// The data macros of one table (its catalogue row's LvExtra, ACE 2010 and
-// later), as one DataMacros XML; MacroText::parts cuts it at each event or
-// named data macro.
-struct SchemaDataMacros {
+// One data macro of a table (its catalogue row's LvExtra, ACE 2010 and
+// later): matched by its table and its event ("AfterInsert") or name.
+struct SchemaDataMacro {
     QString table;
-    QString xml;
+    QString name;     // the event, or the named data macro's name
+    QString xml;      // its DataMacro element, whole
     QString failure;  // as SchemaMacro's
 };
 

@@ -38,7 +38,7 @@ struct SchemaObjects {
     std::vector<SchemaModule> modules;
     // Macros: the named macros, and the data macros of each table that has any.
     std::vector<SchemaMacro> macros;
-    std::vector<SchemaDataMacros> dataMacros;
+    std::vector<SchemaDataMacro> dataMacros;
     std::vector<std::pair<ObjectKind, QString>> failures;
 
     bool known(ObjectKind kind) const { return (read & kind) != 0; }

@@ -7,13 +7,17 @@
 
 namespace jet {
 class JetDatabase;
-}
+class MacroStore;
+}  // namespace jet
 
 namespace dao {
 
 // An open database: Name (as it was opened), TableDefs and QueryDefs in
 // Access's General sort order, and Relations in the order of their rows
 // (read when first asked for; those touching a system table left out).
+// As Access's object model adds: AllMacros (CurrentProject.AllMacros, the
+// named macros as AccessMacro) and DataMacros (every table's data macros,
+// AccessDataMacro), read when first asked for.
 class DaoDatabase : public EngineObject {
 public:
     DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString name);
@@ -26,12 +30,17 @@ protected:
 
 private:
     DaoCollection& relations();
+    DaoCollection& allMacros();
+    DaoCollection& dataMacros();
 
     std::shared_ptr<jet::JetDatabase> database_;
     QString name_;
     automation::Ref<DaoCollection> tableDefs_;
     automation::Ref<DaoCollection> queryDefs_;
     automation::Ref<DaoCollection> relations_;
+    std::shared_ptr<jet::MacroStore> macros_;
+    automation::Ref<DaoCollection> allMacros_;
+    automation::Ref<DaoCollection> dataMacros_;
 };
 
 }  // namespace dao

@@ -84,12 +84,16 @@ std::vector<MacroStore::DataMacro> MacroStore::dataMacros() {
             e.lvExtra.isEmpty()) {
             continue;
         }
-        const QByteArray bytes = database_.extra(e);
-        if (!DataMacroList::holdsDataMacros(bytes)) continue;
         const QString where =
             QStringLiteral("'%1', the data macros of table '%2'").arg(database_.fileName(), e.name);
-        for (DataMacroEntry& m : DataMacroList::read(bytes, where)) {
-            out.push_back({e.name, std::move(m)});
+        try {
+            const QByteArray bytes = database_.extra(e);
+            if (!DataMacroList::holdsDataMacros(bytes)) continue;
+            for (DataMacroEntry& m : DataMacroList::read(bytes, where)) {
+                out.push_back({e.name, std::move(m), QString()});
+            }
+        } catch (const JetError& failure) {
+            out.push_back({e.name, {}, failure.text()});
         }
     }
     return out;

@@ -24,6 +24,7 @@ public:
     struct DataMacro {
         QString table;
         DataMacroEntry macro;
+        QString failure;  // not empty: the table's data macros could not be read
     };
 
     explicit MacroStore(JetDatabase& database);
@@ -37,7 +38,7 @@ public:
     // keeps none (a macro saved before Access 2010).
     static std::optional<QString> xml(const std::vector<MacroGridEntry>& grid);
     // Every data macro of every local table, in catalogue order. A table
-    // whose data macros cannot be read throws JetError(Damaged).
+    // whose data macros cannot be read gives one entry with its failure.
     std::vector<DataMacro> dataMacros();
 
     // A grid comment that carries a part of the XML starts so.
