@@ -61,7 +61,13 @@ const char* const kHelp =
     "  --all-trees         print the two structure trees before the differences\n"
     "  --objects LIST|all  what is compared beside the tables and fields,\n"
     "                      comma-separated: tables (nothing more), indexes,\n"
-    "                      relationships, links, queries (default all)\n"
+    "                      relationships, links, queries, modules, references\n"
+    "                      (the VBA project's settings come with either;\n"
+    "                      default all)\n"
+    "  --code-case ignore|exact\n"
+    "                      whether VBA code lines that differ only in letter\n"
+    "                      case outside strings and comments differ (default\n"
+    "                      ignore: they are passed over and counted)\n"
     "  --properties LIST|all|none\n"
     "                      field properties shown and compared, by name or\n"
     "                      caption, comma-separated (default Type,Size)\n"
@@ -93,6 +99,7 @@ struct DiffOptions {
     Format format = Format::Text;
     bool allTrees = false;
     schema::ObjectKinds objects = schema::kAllObjectKinds;
+    compare::CodeCase codeCase = compare::CodeCase::Ignore;
     bool quiet = false;
     bool help = false;
     bool version = false;
@@ -138,14 +145,15 @@ QString applyProperties(const QString& choice, compare::FieldPropertyCatalogue& 
     return {};
 }
 
-// "all", or a comma-separated list of tables, indexes, relationships, links
-// and queries; "tables" alone asks for the tables and fields only, which
+// "all", or a comma-separated list of tables, indexes, relationships, links,
+// queries, modules and references; "tables" alone asks for the tables and fields only, which
 // are always compared. Returns an error text, or empty.
 QString applyObjects(const QString& choice, schema::ObjectKinds& kinds) {
     static const std::pair<const char*, schema::ObjectKinds> kNames[] = {
         {"all", schema::kAllObjectKinds},    {"tables", 0},
         {"indexes", schema::kObjectIndexes}, {"relationships", schema::kObjectRelationships},
-        {"links", schema::kObjectLinks},     {"queries", schema::kObjectQueries}};
+        {"links", schema::kObjectLinks},     {"queries", schema::kObjectQueries},
+        {"modules", schema::kObjectModules}, {"references", schema::kObjectReferences}};
     kinds = 0;
     const QStringList items = choice.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (items.isEmpty()) return QStringLiteral("--objects needs a list");
@@ -160,8 +168,8 @@ QString applyObjects(const QString& choice, schema::ObjectKinds& kinds) {
         }
         if (!known) {
             return QStringLiteral(
-                       "unknown object kind '%1' (tables, indexes, relationships, links, queries "
-                       "or all)")
+                       "unknown object kind '%1' (tables, indexes, relationships, links, queries, "
+                       "modules, references or all)")
                 .arg(item);
         }
     }
@@ -185,6 +193,9 @@ QString parse(const QStringList& args, DiffOptions& options,
     const QCommandLineOption objects(QStringLiteral("objects"),
                                      QStringLiteral("Objects compared beside the tables."),
                                      QStringLiteral("LIST"));
+    const QCommandLineOption codeCase(QStringLiteral("code-case"),
+                                      QStringLiteral("Letter case in VBA code."),
+                                      QStringLiteral("CASE"), QStringLiteral("ignore"));
     const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("Output format."),
                                     QStringLiteral("FORMAT"), QStringLiteral("text"));
     const QCommandLineOption allTrees(QStringLiteral("all-trees"),
@@ -193,7 +204,8 @@ QString parse(const QStringList& args, DiffOptions& options,
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Help."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Version."));
-    parser.addOptions({sharedFile, properties, objects, format, allTrees, quiet, help, version});
+    parser.addOptions(
+        {sharedFile, properties, objects, codeCase, format, allTrees, quiet, help, version});
     if (!parser.parse(QStringList{QStringLiteral("skemvar-cli diff")} + args)) {
         return parser.errorText();
     }
@@ -215,6 +227,12 @@ QString parse(const QStringList& args, DiffOptions& options,
         options.format = Format::Markdown;
     } else if (formatName != QLatin1String("text")) {
         return QStringLiteral("unknown format '%1' (text, json, html or markdown)").arg(formatName);
+    }
+    const QString caseName = parser.value(codeCase);
+    if (caseName == QLatin1String("exact")) {
+        options.codeCase = compare::CodeCase::Exact;
+    } else if (caseName != QLatin1String("ignore")) {
+        return QStringLiteral("unknown code case '%1' (ignore or exact)").arg(caseName);
     }
     if (parser.isSet(objects)) {
         const QString problem = applyObjects(parser.value(objects), options.objects);
@@ -328,6 +346,7 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
             compare::CompareRun run(catalogue, nullptr);
             run.AcceptSnapshots = true;
             run.ObjectKinds = options.objects;
+            run.CodeCase = options.codeCase;
             compare::CompareStep shown = compare::CompareStep::OpenSource;
             run.progress = [&](compare::CompareStep step, int done, int total) {
                 progress.update(stepText(step, options, done, total), step != shown);

@@ -1,6 +1,7 @@
 #include "compare/forms/TfrmOption.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +17,7 @@ namespace {
 const QSize kClientSize(226, 400);
 constexpr int kTitleHeight = 33;
 constexpr int kButtonBarHeight = 41;
+constexpr int kSubOptionIndent = 18;  // a box that belongs to the one above it
 
 controls::TOrvPanel* formPanel(QWidget* parent, const char* name) {
     auto* panel = new controls::TOrvPanel(parent);
@@ -72,6 +74,9 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     chkRelationships = box("chkRelationships", QStringLiteral("&Relationships"));
     chkLinks = box("chkLinks", QStringLiteral("&Linked tables"));
     chkQuerySql = box("chkQuerySql", QStringLiteral("&Query SQL"));
+    chkVbaModules = box("chkVbaModules", QStringLiteral("&VBA modules and references"));
+    chkExactCodeCase = box("chkExactCodeCase", QStringLiteral("E&xact letter case in code"));
+    connect(chkVbaModules, &QCheckBox::toggled, chkExactCodeCase, &QWidget::setEnabled);
 
     OrvPanel2 = formPanel(this, "OrvPanel2");
     OrvPanel2->setFixedHeight(kButtonBarHeight);
@@ -86,9 +91,13 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     layout->addWidget(OrvPanel3);
     auto* boxes = new QVBoxLayout;
     boxes->setContentsMargins(8, 4, 8, 4);
-    for (QCheckBox* check : {chkIndexes, chkRelationships, chkLinks, chkQuerySql}) {
+    for (QCheckBox* check : {chkIndexes, chkRelationships, chkLinks, chkQuerySql, chkVbaModules}) {
         boxes->addWidget(check);
     }
+    auto* indented = new QHBoxLayout;
+    indented->setContentsMargins(kSubOptionIndent, 0, 0, 0);
+    indented->addWidget(chkExactCodeCase);
+    boxes->addLayout(indented);
     layout->addLayout(boxes);
     layout->addWidget(OrvPanel2);
 
@@ -96,7 +105,9 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     setTabOrder(chkIndexes, chkRelationships);
     setTabOrder(chkRelationships, chkLinks);
     setTabOrder(chkLinks, chkQuerySql);
-    setTabOrder(chkQuerySql, btOk);
+    setTabOrder(chkQuerySql, chkVbaModules);
+    setTabOrder(chkVbaModules, chkExactCodeCase);
+    setTabOrder(chkExactCodeCase, btOk);
     setTabOrder(btOk, btCancel);
 
     connect(btOk, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <array>
+
+#include "schema/ObjectKinds.h"
+
+namespace compare {
+
+// The kinds of the deeper objects in the order every report lists them.
+inline constexpr std::array<schema::ObjectKind, 6> kObjectKindOrder = {
+    schema::kObjectIndexes, schema::kObjectRelationships, schema::kObjectLinks,
+    schema::kObjectQueries, schema::kObjectModules,       schema::kObjectReferences};
+
+}  // namespace compare
