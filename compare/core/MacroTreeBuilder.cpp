@@ -12,10 +12,9 @@ namespace {
 
 const QString kGroup = QStringLiteral("Macros");
 
-// The node of a table's data macros in the group, made on first use.
-NodeId tableNode(TreeStore& tree, NodeId group, const QString& table) {
-    const NodeId found = ObjectTreeNodes::find(tree, group, table, kImageTable);
-    return found != kNoNode ? found : ObjectTreeNodes::add(tree, group, table, kImageTable);
+// A data macro is shown with its table: "Table.AfterInsert".
+QString dataMacroText(const QString& table, const QString& name) {
+    return table + QLatin1Char('.') + name;
 }
 
 void addFailure(TreeStore& tree, NodeId node, const QString& failure) {
@@ -35,10 +34,11 @@ void MacroTreeBuilder::ShowDifferences(const ObjectComparison& c, bool sourceSid
                                            kImageChangedMacro);
             return;
         }
-        const bool targetNames = !sourceSide && d.presence == ObjectDifference::Presence::Changed;
-        ObjectTreeNodes::addDifference(
-            tree, tableNode(tree, group, targetNames ? d.targetTable : d.table), d, sourceSide,
-            kImageDataMacro, kImageChangedDataMacro);
+        ObjectDifference shown = d;
+        shown.name = dataMacroText(d.table, d.name);
+        shown.targetName = dataMacroText(d.targetTable, d.targetName);
+        ObjectTreeNodes::addDifference(tree, group, shown, sourceSide, kImageDataMacro,
+                                       kImageChangedDataMacro);
     });
 }
 
@@ -58,7 +58,7 @@ void MacroTreeBuilder::ShowStructure(const schema::SchemaObjects& objects, TreeS
     }
     for (const schema::SchemaDataMacro& m : objects.dataMacros) {
         const NodeId node =
-            ObjectTreeNodes::add(tree, tableNode(tree, group, m.table), m.name, kImageDataMacro);
+            ObjectTreeNodes::add(tree, group, dataMacroText(m.table, m.name), kImageDataMacro);
         if (!m.failure.isEmpty()) {
             addFailure(tree, node, m.failure);
             continue;

@@ -7,8 +7,8 @@
 namespace compare {
 
 // The macros in the trees: a group "Macros" after the VBA project's groups,
-// holding the named macros, then a node per table with data macros holding
-// them (by event or name). A structure tree shows each macro's readable
+// holding the named macros, then the data macros with their table
+// ("Orders.AfterInsert"). A structure tree shows each macro's readable
 // lines (schema::MacroText); a difference tree a changed macro's unified
 // line diff.
 class MacroTreeBuilder {

@@ -76,8 +76,8 @@ TEST(MacroComparer, MatchesAndDiffsTheReadableLines) {
     b.macros = {named("AUTOEXEC", openForm("frmStart")), named("same", same),
                 named("New", openForm("Z"))};
     a.dataMacros = {dataMacro("T", "AfterInsert", "1"), dataMacro("T", "AfterUpdate", "2")};
-    b.dataMacros = {dataMacro("t", "AfterInsert", "1", "afterinsert"), dataMacro("T", "AfterUpdate", "3"),
-                    dataMacro("U", "AfterDelete", "4")};
+    b.dataMacros = {dataMacro("t", "AfterInsert", "1", "afterinsert"),
+                    dataMacro("T", "AfterUpdate", "3"), dataMacro("U", "AfterDelete", "4")};
     const ObjectComparison c = ObjectComparison::compare(kObjectMacros, a, b);
     std::vector<std::string> got;
     for (const ObjectDifference& d : c.differences) {
@@ -149,12 +149,11 @@ TEST(MacroTreeBuilder, StructureAndDifferences) {
     const std::string m = std::to_string(compare::kImageMacro);
     const std::string dm = std::to_string(compare::kImageDataMacro);
     const std::string line = std::to_string(compare::kImageCodeLine);
-    EXPECT_EQ(dump(structure), "[0] db\n  [0] Macros\n    [" + m + "] AutoExec\n      [" + line +
-                                   "] OpenForm FormName=\"frmMain\"\n      [" + line +
-                                   "] Beep\n    [1] T\n      [" + dm + "] AfterInsert\n        [" +
-                                   line + "] DataMacro AfterInsert\n        [" + line +
-                                   "]     SetField Field=\"F\", Value=\"1\"\n        [" + line +
-                                   "] End DataMacro\n");
+    EXPECT_EQ(dump(structure),
+              "[0] db\n  [0] Macros\n    [" + m + "] AutoExec\n      [" + line +
+                  "] OpenForm FormName=\"frmMain\"\n      [" + line + "] Beep\n    [" + dm +
+                  "] T.AfterInsert\n      [" + line + "] DataMacro AfterInsert\n      [" + line +
+                  "]     SetField Field=\"F\", Value=\"1\"\n      [" + line + "] End DataMacro\n");
 
     SchemaObjects b = macros();
     b.macros = {named("AutoExec", openForm("frmStart"))};
@@ -165,12 +164,12 @@ TEST(MacroTreeBuilder, StructureAndDifferences) {
         tree->AddChild(compare::kNoNode, QStringLiteral("db"), 0);
     }
     compare::ObjectTreeBuilder::ShowDifferences(c, source, target);
-    EXPECT_EQ(dump(source),
-              "[0] db\n  [0] Macros\n    [" + dm.substr(0, 0) + "1] T\n      [" + dm +
-                  "] AfterInsert\n    [" + std::to_string(compare::kImageChangedMacro) +
-                  "] AutoExec\n" + "      [4] macro:\n        [" + line + "] @@ -1,2 +1,2 @@\n" +
-                  "        [" + line + "] -OpenForm FormName=\"frmMain\"\n" + "        [" + line +
-                  "] +OpenForm FormName=\"frmStart\"\n" + "        [" + line + "]  Beep\n");
+    EXPECT_EQ(dump(source), "[0] db\n  [0] Macros\n    [" + dm + "] T.AfterInsert\n    [" +
+                                std::to_string(compare::kImageChangedMacro) + "] AutoExec\n" +
+                                "      [4] macro:\n        [" + line + "] @@ -1,2 +1,2 @@\n" +
+                                "        [" + line + "] -OpenForm FormName=\"frmMain\"\n" +
+                                "        [" + line + "] +OpenForm FormName=\"frmStart\"\n" +
+                                "        [" + line + "]  Beep\n");
 }
 
 }  // namespace
