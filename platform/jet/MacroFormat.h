@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 // The layouts of Access's macros inside the file (doc/jet-format.md,
 // "Macros"): the action grid of a named macro's Blob stream, and a table's
@@ -23,6 +26,16 @@ inline constexpr int kRowArguments = 10;
 inline constexpr std::uint32_t kRowDataLengthOffset = 32;  // u16: the bytes of its texts
 inline constexpr std::uint32_t kRowFixedSize = 34;         // the texts follow
 inline constexpr std::uint16_t kNoText = 0xFFFF;           // an offset of an empty cell
+// A macro's XML is kept as grid comments of at most this many characters,
+// each starting "_AXL:".
+inline constexpr int kXmlCommentChars = 253;
+inline constexpr std::string_view kXmlCommentPrefix = "_AXL:";
+// The action numbers seen in real files (each checked against the text
+// Access exported from the same file).
+inline constexpr std::array<std::pair<int, std::string_view>, 2> kActions = {{
+    {23, "OpenForm"},
+    {33, "RunCode"},
+}};
 
 // A table's data macros (LvExtra): "MR2\0", a list of the macros' names,
 // then one block per macro holding its XML.

@@ -1,21 +1,11 @@
 #include "platform/jet/MacroGrid.h"
 
-#include <array>
-#include <utility>
-
 #include "platform/jet/ByteView.h"
 #include "platform/jet/MacroFormat.h"
 
 namespace jet {
 
 namespace {
-
-// The action numbers seen in real files (each checked against the text
-// Access exported from the same file).
-const std::array<std::pair<int, QLatin1StringView>, 2> kActions = {{
-    {23, QLatin1StringView("OpenForm")},
-    {33, QLatin1StringView("RunCode")},
-}};
 
 // A text of a row: UTF-16 from `offset` of its data up to a zero or the
 // data's end.
@@ -95,15 +85,16 @@ std::vector<MacroGridEntry> MacroGrid::read(const QByteArray& bytes, const QStri
 }
 
 QString MacroGrid::actionName(int number) {
-    for (const auto& [n, name] : kActions) {
-        if (n == number) return name;
+    for (const auto& [n, name] : macro::kActions) {
+        if (n == number)
+            return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
     }
     return {};
 }
 
 int MacroGrid::actionNumber(const QString& name) {
-    for (const auto& [n, known] : kActions) {
-        if (name == known) return n;
+    for (const auto& [n, known] : macro::kActions) {
+        if (name == QLatin1StringView(known.data(), static_cast<qsizetype>(known.size()))) return n;
     }
     if (name.startsWith(QLatin1String("Action"))) return name.mid(6).toInt();
     return 0;

@@ -10,6 +10,7 @@
 #include "MdbTools.h"
 #include "tools/mkmdb/DatabaseWriter.h"
 #include "tools/mkmdb/DescriptionReader.h"
+#include "tools/mkmdb/MacroWriter.h"
 #include "tools/mkmdb/TableGenerator.h"
 #include "tools/mkmdb/WriteError.h"
 
@@ -337,6 +338,40 @@ TEST_P(MkmdbCrossCheck, WideTableDefinitionOverSeveralPages) {
 
 // The catalog rows as mdbtools exports them: object types, flags, link
 // details, and the type rows of MSysQueries.
+// mdbtools reads the storage table the builder adds for macros: the Scripts
+// storage, its directory and each macro's Blob as written, and the macros'
+// catalogue rows.
+TEST_P(MkmdbCrossCheck, MacrosGoToTheStorageTableAndTheCatalog) {
+    DatabaseDesc desc;
+    desc.version = GetParam();
+    MacroDesc m;
+    m.name = QStringLiteral("AutoExec");
+    m.grid = {{{}, {}, {}, QStringLiteral("RunCode"), {QStringLiteral("Go()")}}};
+    desc.macros = {m};
+    const QString file = write(desc, QStringLiteral("macros.mdb"));
+    const QList<QStringList> storage =
+        parseCsv(MdbTools::run("mdb-export", {"-b", "hex", file, "MSysAccessStorage"}));
+    ASSERT_EQ(storage.size(), 6);  // the header, the root, Scripts, its storage, Blob, DirData
+    const QStringList header = storage.first();
+    const auto column = [&](int row, const char* name) {
+        return storage.at(row).value(int(header.indexOf(QLatin1String(name))));
+    };
+    EXPECT_EQ(column(1, "Name"), "MSysAccessStorage_ROOT");
+    EXPECT_EQ(column(1, "ParentId"), column(1, "Id"));
+    EXPECT_EQ(column(2, "Name"), "Scripts");
+    EXPECT_EQ(column(4, "Name"), "Blob");
+    EXPECT_EQ(column(4, "Lv"), QString::fromLatin1(MacroWriter::blob(m).toHex().toUpper()));
+    const QList<QStringList> objects = parseCsv(MdbTools::run("mdb-export", {file, "MSysObjects"}));
+    const QStringList o = objects.first();
+    bool found = false;
+    for (const QStringList& r : objects) {
+        if (r.value(int(o.indexOf("Name"))) != QLatin1String("AutoExec")) continue;
+        EXPECT_EQ(r.value(int(o.indexOf("Type"))), "-32766");
+        found = true;
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_P(MkmdbCrossCheck, CatalogRowsCarryTypesFlagsAndLinks) {
     const DatabaseDesc desc = DescriptionReader::readFile(examplePath(GetParam()));
     const QString file = write(desc, QStringLiteral("catalog.mdb"));

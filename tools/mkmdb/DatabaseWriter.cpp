@@ -5,6 +5,7 @@
 #include "tools/mkmdb/CatalogBuilder.h"
 #include "tools/mkmdb/HeaderPage.h"
 #include "tools/mkmdb/JetWriterFormat.h"
+#include "tools/mkmdb/MacroWriter.h"
 #include "tools/mkmdb/OfficeEncryptor.h"
 #include "tools/mkmdb/PageStore.h"
 #include "tools/mkmdb/Rc4.h"
@@ -38,7 +39,14 @@ QByteArray buildDatabase(const DatabaseDesc& desc) {
     const TextEncoder text(desc.version, desc.codePage);
     PageStore store(format.pageSize);
     store.allocate();  // page 0: the header
-    CatalogBuilder(desc, format, text, store).build();
+    if (desc.macros.isEmpty()) {
+        CatalogBuilder(desc, format, text, store).build();
+    } else {
+        // The macros live in the storage tree: a system table the builder adds.
+        DatabaseDesc full = desc;
+        full.tables.append(MacroWriter::storageTable(desc.macros));
+        CatalogBuilder(full, format, text, store).build();
+    }
     HeaderPage::write(store.page(0), desc, format, text);
     if (desc.encodingKey != 0) {
         for (int n = 1; n < store.count(); ++n) {
