@@ -12,11 +12,16 @@ class MacroStore;
 
 namespace dao {
 
+class VbProject;
+class VbaSource;
+
 // An open database: Name (as it was opened), TableDefs and QueryDefs in
 // Access's General sort order, and Relations in the order of their rows
-// (read when first asked for; those touching a system table left out).
-// As Access's object model adds: AllMacros (CurrentProject.AllMacros, the
-// named macros as AccessMacro) and DataMacros (every table's data macros,
+// (read when first asked for; those touching a system table left out), and
+// VBProject, the database's VBA project (Nothing when it has none; read
+// from the database's storage tree when first asked for). As Access's
+// object model adds: AllMacros (CurrentProject.AllMacros, the named macros
+// as AccessMacro) and DataMacros (every table's data macros,
 // AccessDataMacro), read when first asked for.
 class DaoDatabase : public EngineObject {
 public:
@@ -41,6 +46,8 @@ private:
     std::shared_ptr<jet::MacroStore> macros_;
     automation::Ref<DaoCollection> allMacros_;
     automation::Ref<DaoCollection> dataMacros_;
+    std::shared_ptr<VbaSource> vba_;
+    automation::Ref<VbProject> vbProject_;
 };
 
 }  // namespace dao

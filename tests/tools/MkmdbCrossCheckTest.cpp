@@ -54,6 +54,8 @@ QString schemaType(const ColumnDesc& c) {
             return QStringLiteral("Replication ID");
         case ColumnType::Decimal:
             return QStringLiteral("Numeric (%1, %2)").arg(c.precision).arg(c.scale);
+        case ColumnType::AccessObject:  // only in MSysAccessObjects, no user table
+            return {};
     }
     return {};
 }
@@ -339,8 +341,7 @@ TEST_P(MkmdbCrossCheck, WideTableDefinitionOverSeveralPages) {
 // The catalog rows as mdbtools exports them: object types, flags, link
 // details, and the type rows of MSysQueries.
 // mdbtools reads the storage table the builder adds for macros: the Scripts
-// storage, its directory and each macro's Blob as written, and the macros'
-// catalogue rows.
+// storage and each macro's Blob as written; and the macros' catalogue rows.
 TEST_P(MkmdbCrossCheck, MacrosGoToTheStorageTableAndTheCatalog) {
     DatabaseDesc desc;
     desc.version = GetParam();
@@ -349,18 +350,24 @@ TEST_P(MkmdbCrossCheck, MacrosGoToTheStorageTableAndTheCatalog) {
     m.grid = {{{}, {}, {}, QStringLiteral("RunCode"), {QStringLiteral("Go()")}}};
     desc.macros = {m};
     const QString file = write(desc, QStringLiteral("macros.mdb"));
-    const QList<QStringList> storage =
-        parseCsv(MdbTools::run("mdb-export", {"-b", "hex", file, "MSysAccessStorage"}));
-    ASSERT_EQ(storage.size(), 6);  // the header, the root, Scripts, its storage, Blob, DirData
-    const QStringList header = storage.first();
-    const auto column = [&](int row, const char* name) {
-        return storage.at(row).value(int(header.indexOf(QLatin1String(name))));
-    };
-    EXPECT_EQ(column(1, "Name"), "MSysAccessStorage_ROOT");
-    EXPECT_EQ(column(1, "ParentId"), column(1, "Id"));
-    EXPECT_EQ(column(2, "Name"), "Scripts");
-    EXPECT_EQ(column(4, "Name"), "Blob");
-    EXPECT_EQ(column(4, "Lv"), QString::fromLatin1(MacroWriter::blob(m).toHex().toUpper()));
+    // Jet 3 files keep the tree in a compound file (MSysAccessObjects).
+    if (GetParam() == JetVersion::Jet4) {
+        const QList<QStringList> storage =
+            parseCsv(MdbTools::run("mdb-export", {"-b", "hex", file, "MSysAccessStorage"}));
+        ASSERT_FALSE(storage.isEmpty());
+        const QStringList header = storage.first();
+        const auto at = [&](const QStringList& r, const char* name) {
+            return r.value(int(header.indexOf(QLatin1String(name))));
+        };
+        QMap<QString, QStringList> byName;
+        for (const QStringList& r : storage.mid(1)) byName.insert(at(r, "Name"), r);
+        ASSERT_TRUE(byName.contains("Scripts"));
+        ASSERT_TRUE(byName.contains("0"));
+        ASSERT_TRUE(byName.contains("Blob"));
+        EXPECT_EQ(at(byName["0"], "ParentId"), at(byName["Scripts"], "Id"));
+        EXPECT_EQ(at(byName["Blob"], "Lv"),
+                  QString::fromLatin1(MacroWriter::blob(m).toHex().toUpper()));
+    }
     const QList<QStringList> objects = parseCsv(MdbTools::run("mdb-export", {file, "MSysObjects"}));
     const QStringList o = objects.first();
     bool found = false;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimeZone>
 #include <cstdint>
+#include <optional>
 
 #include "tools/mkmdb/AceEncryption.h"
 #include "tools/mkmdb/JetVersion.h"
@@ -14,6 +15,7 @@
 #include "tools/mkmdb/QueryDesc.h"
 #include "tools/mkmdb/RelationDesc.h"
 #include "tools/mkmdb/TableDesc.h"
+#include "tools/mkmdb/VbaProjectDesc.h"
 
 namespace mkmdb {
 
@@ -40,6 +42,9 @@ struct DatabaseDesc {
     // Named macros: the Scripts storage of an MSysAccessStorage table the
     // builder adds, and their catalogue rows.
     QList<MacroDesc> macros;
+    // The VBA project, written into the storage tree (MSysAccessStorage, or
+    // the compound file of MSysAccessObjects); none = no storage tree.
+    std::optional<VbaProjectDesc> vbaProject;
 };
 
 }  // namespace mkmdb

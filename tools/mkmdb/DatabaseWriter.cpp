@@ -5,10 +5,10 @@
 #include "tools/mkmdb/CatalogBuilder.h"
 #include "tools/mkmdb/HeaderPage.h"
 #include "tools/mkmdb/JetWriterFormat.h"
-#include "tools/mkmdb/MacroWriter.h"
 #include "tools/mkmdb/OfficeEncryptor.h"
 #include "tools/mkmdb/PageStore.h"
 #include "tools/mkmdb/Rc4.h"
+#include "tools/mkmdb/StorageTreeWriter.h"
 #include "tools/mkmdb/TextEncoder.h"
 #include "tools/mkmdb/WriteError.h"
 
@@ -39,13 +39,16 @@ QByteArray buildDatabase(const DatabaseDesc& desc) {
     const TextEncoder text(desc.version, desc.codePage);
     PageStore store(format.pageSize);
     store.allocate();  // page 0: the header
-    if (desc.macros.isEmpty()) {
+    if (!desc.vbaProject && desc.macros.isEmpty()) {
         CatalogBuilder(desc, format, text, store).build();
     } else {
-        // The macros live in the storage tree: a system table the builder adds.
-        DatabaseDesc full = desc;
-        full.tables.append(MacroWriter::storageTable(desc.macros));
-        CatalogBuilder(full, format, text, store).build();
+        // The VBA project and the macros live in the storage tree: one more
+        // system table (the macros' catalogue rows stay with the catalogue).
+        DatabaseDesc withTree = desc;
+        withTree.vbaProject.reset();
+        withTree.tables.append(StorageTreeWriter::table(
+            desc.vbaProject ? &*desc.vbaProject : nullptr, desc.macros, desc.version));
+        CatalogBuilder(withTree, format, text, store).build();
     }
     HeaderPage::write(store.page(0), desc, format, text);
     if (desc.encodingKey != 0) {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "tools/mkmdb/TableGenerator.h"
+#include "tools/mkmdb/VbaDescriptionReader.h"
 #include "tools/mkmdb/WriteError.h"
 
 namespace mkmdb {
@@ -512,6 +513,11 @@ DatabaseDesc DescriptionReader::parse(const QByteArray& json, const QString& ori
     const QJsonArray macros = root.array("macros");
     for (int i = 0; i < macros.size(); ++i)
         s.macros.append(macroFrom(root.child(macros.at(i), QStringLiteral("$.macros[%1]").arg(i))));
+    if (root.has("vbaProject")) {
+        const Node v = root.child(root.value("vbaProject"), QStringLiteral("$.vbaProject"));
+        s.vbaProject =
+            VbaDescriptionReader::read(v.object(), v.origin() + QStringLiteral(": $.vbaProject"));
+    }
     if (root.has("generate")) {
         const Node g = root.child(root.value("generate"), QStringLiteral("$.generate"));
         GeneratorOptions o;

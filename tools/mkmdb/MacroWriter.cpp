@@ -124,31 +124,9 @@ QByteArray MacroWriter::dataMacros(const QList<DataMacroDesc>& macros) {
     return b;
 }
 
-TableDesc MacroWriter::storageTable(const QList<MacroDesc>& macros) {
-    TableDesc t;
-    t.name = QStringLiteral("MSysAccessStorage");
-    t.system = true;
-    const auto column = [](const char* name, ColumnType type, int size = 0) {
-        ColumnDesc c;
-        c.name = QString::fromLatin1(name);
-        c.type = type;
-        c.size = size;
-        return c;
-    };
-    t.columns = {column("Id", ColumnType::Long), column("Name", ColumnType::Text, 128),
-                 column("ParentId", ColumnType::Long), column("Type", ColumnType::Long),
-                 column("Lv", ColumnType::OLE)};
-    constexpr int64_t kStorage = 1;
-    constexpr int64_t kStream = 2;
-    int64_t nextId = 1;
-    const auto add = [&](const QString& name, int64_t parent, int64_t type,
-                         const CellValue& bytes) {
-        const int64_t id = nextId++;
-        t.rows.append({id, name, parent < 0 ? id : parent, type, bytes});
-        return id;
-    };
-    const int64_t root = add(QStringLiteral("MSysAccessStorage_ROOT"), -1, kStorage, {});
-    const int64_t scripts = add(QStringLiteral("Scripts"), root, kStorage, {});
+QList<StorageNode> MacroWriter::nodes(const QList<MacroDesc>& macros) {
+    QList<StorageNode> out;
+    if (macros.isEmpty()) return out;
     QByteArray dir;
     put32(dir, 0);
     for (int i = 0; i < macros.size(); ++i) {
@@ -159,11 +137,14 @@ TableDesc MacroWriter::storageTable(const QList<MacroDesc>& macros) {
         dir.append(char(name.size() + 4));
         dir += name;
         put32(dir, uint32_t(i));
-        const int64_t storage = add(QString::number(i), scripts, kStorage, {});
-        add(QStringLiteral("Blob"), storage, kStream, blob(macros.at(i)));
+        const QString storage = QStringLiteral("Scripts/%1").arg(i);
+        out.append({storage, true, {}});
+        out.append({storage + QStringLiteral("/Blob"), false, blob(macros.at(i))});
     }
-    add(QStringLiteral("\x03") + QStringLiteral("DirData"), scripts, kStream, dir);
-    return t;
+    out.append({QStringLiteral("Scripts/\x03"
+                               "DirData"),
+                false, dir});
+    return out;
 }
 
 }  // namespace mkmdb
