@@ -169,6 +169,28 @@ TEST(TDBMacroTest, TheBuildersMacrosReadBack) {
     for (const auto& m : objects.dataMacros) EXPECT_TRUE(m.failure.isEmpty());
 }
 
+// Access 97 keeps a macro's grid in its catalogue row: read from there when
+// the storage tree has none.
+TEST(TDBMacroTest, AGridInTheCatalogueRow) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jet3.mdb"));
+    mkmdb::DatabaseDesc desc;
+    desc.version = mkmdb::JetVersion::Jet3;
+    mkmdb::MacroDesc m;
+    m.name = QStringLiteral("AutoExec");
+    m.inCatalog = true;
+    m.grid = {
+        {{}, {}, QStringLiteral("start"), QStringLiteral("RunCode"), {QStringLiteral("Go()")}}};
+    desc.macros = {m};
+    mkmdb::writeDatabase(desc, path);
+    const schema::SchemaObjects objects = readMacros(path);
+    ASSERT_EQ(objects.macros.size(), 1u);
+    EXPECT_TRUE(objects.macros[0].failure.isEmpty()) << objects.macros[0].failure.toStdString();
+    EXPECT_EQ(
+        schema::MacroText::fromGrid(objects.macros[0].grid).join(QLatin1Char('\n')).toStdString(),
+        "' start\nRunCode FunctionName=\"Go()\"");
+}
+
 TEST(TDBMacroTest, ADamagedMacroFailsAlone) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("damaged.accdb"));

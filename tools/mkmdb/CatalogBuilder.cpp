@@ -181,7 +181,8 @@ void CatalogBuilder::addObjects(CatalogRows& rows, const QList<int32_t>& queryId
         }
     }
     for (const MacroDesc& m : desc_.macros) {
-        rows.add(newId(), scriptsContainer_, m.name, kObjectMacro, 0);
+        const int at = rows.add(newId(), scriptsContainer_, m.name, kObjectMacro, 0);
+        if (m.inCatalog) rows.row(at)[SystemTables::LvExtra] = MacroWriter::blob(m);
     }
     for (int i = 0; i < desc_.links.size(); ++i) {
         const LinkDesc& l = desc_.links.at(i);

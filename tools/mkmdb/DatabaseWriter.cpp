@@ -1,6 +1,7 @@
 #include "tools/mkmdb/DatabaseWriter.h"
 
 #include <QFile>
+#include <algorithm>
 
 #include "tools/mkmdb/CatalogBuilder.h"
 #include "tools/mkmdb/HeaderPage.h"
@@ -39,7 +40,9 @@ QByteArray buildDatabase(const DatabaseDesc& desc) {
     const TextEncoder text(desc.version, desc.codePage);
     PageStore store(format.pageSize);
     store.allocate();  // page 0: the header
-    if (!desc.vbaProject && desc.macros.isEmpty()) {
+    const bool anyStored = std::any_of(desc.macros.begin(), desc.macros.end(),
+                                       [](const MacroDesc& m) { return !m.inCatalog; });
+    if (!desc.vbaProject && !anyStored) {
         CatalogBuilder(desc, format, text, store).build();
     } else {
         // The VBA project and the macros live in the storage tree: one more

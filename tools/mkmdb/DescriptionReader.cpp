@@ -322,6 +322,7 @@ MacroDesc macroFrom(const Node& n) {
     }
     m.columnsShown = int(n.integer("columnsShown", 0));
     m.cutBytes = int(n.integer("cutBytes", 0));
+    m.inCatalog = n.boolean("inCatalog");
     n.checkKeys();
     return m;
 }

@@ -24,6 +24,9 @@ struct MacroDesc {
     bool hasXml = false;
     QList<MacroGridRowDesc> grid;
     int columnsShown = 0;
+    // As Access 97 keeps a macro: its grid in its catalogue row's LvExtra,
+    // nothing in the storage tree.
+    bool inCatalog = false;
     // Damage for the tests: the Blob cut short by this many bytes.
     int cutBytes = 0;
 };

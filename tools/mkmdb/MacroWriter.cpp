@@ -1,5 +1,7 @@
 #include "tools/mkmdb/MacroWriter.h"
 
+#include <algorithm>
+
 #include "platform/jet/MacroFormat.h"
 #include "tools/mkmdb/ByteWriter.h"
 #include "tools/mkmdb/WriteError.h"
@@ -126,10 +128,12 @@ QByteArray MacroWriter::dataMacros(const QList<DataMacroDesc>& macros) {
 
 QList<StorageNode> MacroWriter::nodes(const QList<MacroDesc>& macros) {
     QList<StorageNode> out;
-    if (macros.isEmpty()) return out;
+    if (std::all_of(macros.begin(), macros.end(), [](const MacroDesc& m) { return m.inCatalog; }))
+        return out;
     QByteArray dir;
     put32(dir, 0);
     for (int i = 0; i < macros.size(); ++i) {
+        if (macros.at(i).inCatalog) continue;
         const QByteArray name = utf16(macros.at(i).name, false);
         if (name.size() + 4 > 0xFF)
             throw WriteError(QStringLiteral("macro %1: name too long").arg(macros.at(i).name));
