@@ -235,4 +235,23 @@ TEST(ObjectsDiff, ReportsShowTheSqlAsALineDiff) {
         << md.out.toStdString();
 }
 
+// The macros of the golden scenario, in HTML: their changed lines coloured
+// as added and removed, and counted in the summary.
+TEST(ObjectsDiff, HtmlColoursAMacrosLines) {
+    const QString dir = QStringLiteral(SKEMVAR_SOURCE_DIR "/tests/cli/diff/macros/");
+    const Result html =
+        diff({QStringLiteral("--format"), QStringLiteral("html"), QStringLiteral("--objects"),
+              QStringLiteral("macros"), dir + QStringLiteral("source.snapshot.json"),
+              dir + QStringLiteral("target.snapshot.json")});
+    EXPECT_EQ(html.code, 1);
+    EXPECT_TRUE(html.out.contains(
+        QStringLiteral("<li class=\"i24 sr\">-OpenForm FormName=&quot;frmMain&quot;</li>")))
+        << html.out.toStdString();
+    EXPECT_TRUE(html.out.contains(QStringLiteral(
+        "<li class=\"i24 sa\">+OpenForm FormName=&quot;frmStart&quot;, View=Datasheet</li>")));
+    EXPECT_TRUE(
+        html.out.contains(QStringLiteral("<tr><th scope=\"row\">Macros differing</th><td "
+                                         "class=\"num\" colspan=\"2\">6</td></tr>")));
+}
+
 }  // namespace
