@@ -79,6 +79,8 @@ const char* const kHelp =
     "  --source-password P, --target-password P\n"
     "                      the password itself; avoid it: see below\n"
     "  --quiet             no progress line\n"
+    "  --git ARGS          (first) git's external diff driver, called with git's\n"
+    "                      seven arguments: see skemvar-cli(1), GIT\n"
     "  -h, --help          print this help\n"
     "  --version           print the version\n"
     "\n"

@@ -1,5 +1,7 @@
 #include "cli/HtmlReportWriter.h"
 
+#include <algorithm>
+
 #include "compare/core/NodePictureData.h"
 #include "compare/core/TreeBuilder.h"
 
@@ -159,7 +161,14 @@ void HtmlReportWriter::writeNode(const TreeStore& tree, NodeId node, TreeKind ki
     const int n = tree.childCount(node);
     if (n == 0) {
         out_ << "<li class=\"i" << tree.imageIndex(node) << meaningClass(tree, node, kind) << "\">";
-        writeText(tree.textView(node));
+        const QStringView text = tree.textView(node);
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; })) {
+            // A blank line (of code, say) keeps its item: HTML drops an
+            // item with nothing but white space in it.
+            for (qsizetype i = 0; i < std::max<qsizetype>(1, text.size()); ++i) out_ << "&nbsp;";
+        } else {
+            writeText(text);
+        }
         out_ << "</li>\n";
         return;
     }

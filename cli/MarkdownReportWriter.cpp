@@ -99,15 +99,26 @@ void MarkdownReportWriter::writeNode(const TreeStore& tree, NodeId node, TreeKin
         writeSqlLines(tree, node, depth + 1);
         return;
     }
-    for (int row = 0; row < n; ++row) writeNode(tree, tree.child(node, row), kind, depth + 1);
+    // A module's code in a structure tree: its property lines, then its
+    // code as one block.
+    int code = n;
+    while (code > 0 && tree.imageIndex(tree.child(node, code - 1)) == compare::kImageCodeLine) {
+        --code;
+    }
+    for (int row = 0; row < code; ++row) writeNode(tree, tree.child(node, row), kind, depth + 1);
+    if (code < n) writeFenced(tree, node, code, n, "vb", depth + 1);
 }
 
 // A query's SQL lines or a module's code lines (a unified diff) as a fenced block, longer than any
 // run of backticks in them, indented into the list item.
 void MarkdownReportWriter::writeSqlLines(const TreeStore& tree, NodeId node, int depth) {
-    const int n = tree.childCount(node);
+    writeFenced(tree, node, 0, tree.childCount(node), "diff", depth);
+}
+
+void MarkdownReportWriter::writeFenced(const TreeStore& tree, NodeId node, int first, int n,
+                                       const char* language, int depth) {
     qsizetype longest = 0;
-    for (int row = 0; row < n; ++row) {
+    for (int row = first; row < n; ++row) {
         qsizetype run = 0;
         for (QChar c : tree.textView(tree.child(node, row))) {
             run = c == u'`' ? run + 1 : 0;
@@ -116,8 +127,8 @@ void MarkdownReportWriter::writeSqlLines(const TreeStore& tree, NodeId node, int
     }
     const QString fence(std::max<qsizetype>(3, longest + 1), QLatin1Char('`'));
     const QString indent(2 * depth, QLatin1Char(' '));
-    out_ << '\n' << indent << fence << "diff\n";
-    for (int row = 0; row < n; ++row) {
+    out_ << '\n' << indent << fence << language << '\n';
+    for (int row = first; row < n; ++row) {
         out_ << indent;
         for (QChar c : tree.textView(tree.child(node, row))) {
             // Control characters as the text report writes them.

@@ -1,14 +1,19 @@
 // libFuzzer target: a schema snapshot as `skemvar-cli diff` reads it in
 // place of a database, then asked what the trees ask: the table names,
 // each table's fields and each field's twelve properties, the queries, and
-// names the snapshot lacks. Any outcome but a SnapshotError, an
-// AutomationError or answers (a crash, a hang, a sanitizer report, another
+// names the snapshot lacks; then its deeper objects (the VBA project's
+// modules among them) compared with an empty database's and with
+// themselves in both code cases, into difference and structure trees. Any outcome but a
+// SnapshotError, an AutomationError or answers (a crash, a hang, a sanitizer report, another
 // exception) is a finding. Seeds: tests/fuzz/snapshot-seeds; dictionary:
 // tests/fuzz/snapshot.dict.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "compare/core/ObjectComparison.h"
+#include "compare/core/ObjectTreeBuilder.h"
+#include "compare/core/TreeStore.h"
 #include "platform/automation/AutomationError.h"
 #include "schema/SchemaSnapshot.h"
 #include "schema/SnapshotError.h"
@@ -54,6 +59,38 @@ void ask(schema::SchemaSnapshot& s) {
     }
 }
 
+void addRoot(compare::TreeStore& tree) {
+    tree.BeginUpdate();
+    tree.AddChild(compare::kNoNode, QStringLiteral("db"));
+    tree.EndUpdate();
+}
+
+void compareObjects(schema::SchemaSnapshot& s) {
+    schema::SchemaObjects objects;
+    s.GetObjects(schema::kAllObjectKinds, objects);
+    schema::SchemaObjects empty;
+    empty.read = schema::kAllObjectKinds;
+    const std::pair<const schema::SchemaObjects*, compare::CodeCase> against[] = {
+        {&empty, compare::CodeCase::Ignore},
+        {&objects, compare::CodeCase::Exact},
+        {&objects, compare::CodeCase::Ignore}};
+    for (const auto& [other, codeCase] : against) {
+        try {
+            const compare::ObjectComparison c = compare::ObjectComparison::compare(
+                schema::kAllObjectKinds, objects, *other, codeCase);
+            compare::TreeStore a;
+            compare::TreeStore b;
+            addRoot(a);
+            addRoot(b);
+            compare::ObjectTreeBuilder::ShowDifferences(c, a, b);
+        } catch (const automation::AutomationError&) {
+        }
+    }
+    compare::TreeStore structure;
+    addRoot(structure);
+    compare::ObjectTreeBuilder::ShowStructure(objects, schema::kAllObjectKinds, structure);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::unique_ptr<schema::SchemaSnapshot> s =
             schema::SchemaSnapshot::parse(bytes, kPath);
         ask(*s);
+        compareObjects(*s);
     } catch (const schema::SnapshotError&) {
     } catch (const automation::AutomationError&) {
     }
