@@ -61,9 +61,9 @@ const char* const kHelp =
     "  --all-trees         print the two structure trees before the differences\n"
     "  --objects LIST|all  what is compared beside the tables and fields,\n"
     "                      comma-separated: tables (nothing more), indexes,\n"
-    "                      relationships, links, queries, modules, references\n"
-    "                      (the VBA project's settings come with either;\n"
-    "                      default all)\n"
+    "                      relationships, links, queries, modules, references,\n"
+    "                      macros (the VBA project's settings come with\n"
+    "                      modules or references; default all)\n"
     "  --code-case ignore|exact\n"
     "                      whether VBA code lines that differ only in letter\n"
     "                      case outside strings and comments differ (default\n"
@@ -148,14 +148,15 @@ QString applyProperties(const QString& choice, compare::FieldPropertyCatalogue& 
 }
 
 // "all", or a comma-separated list of tables, indexes, relationships, links,
-// queries, modules and references; "tables" alone asks for the tables and fields only, which
-// are always compared. Returns an error text, or empty.
+// queries, modules, references and macros; "tables" alone asks for the tables and fields only,
+// which are always compared. Returns an error text, or empty.
 QString applyObjects(const QString& choice, schema::ObjectKinds& kinds) {
     static const std::pair<const char*, schema::ObjectKinds> kNames[] = {
         {"all", schema::kAllObjectKinds},    {"tables", 0},
         {"indexes", schema::kObjectIndexes}, {"relationships", schema::kObjectRelationships},
         {"links", schema::kObjectLinks},     {"queries", schema::kObjectQueries},
-        {"modules", schema::kObjectModules}, {"references", schema::kObjectReferences}};
+        {"modules", schema::kObjectModules}, {"references", schema::kObjectReferences},
+        {"macros", schema::kObjectMacros}};
     kinds = 0;
     const QStringList items = choice.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (items.isEmpty()) return QStringLiteral("--objects needs a list");
@@ -171,7 +172,7 @@ QString applyObjects(const QString& choice, schema::ObjectKinds& kinds) {
         if (!known) {
             return QStringLiteral(
                        "unknown object kind '%1' (tables, indexes, relationships, links, queries, "
-                       "modules, references or all)")
+                       "modules, references, macros or all)")
                 .arg(item);
         }
     }

@@ -96,7 +96,8 @@ QString DiffSummary::line() const {
                   {schema::kObjectLinks, "link", "links"},
                   {schema::kObjectQueries, "query", "queries"},
                   {schema::kObjectModules, "module", "modules"},
-                  {schema::kObjectReferences, "reference", "references"}};
+                  {schema::kObjectReferences, "reference", "references"},
+                  {schema::kObjectMacros, "macro", "macros"}};
     static_assert(std::size(kKinds) == compare::kObjectKindOrder.size());
     QStringList parts;
     for (std::size_t i = 0; i < objects.size(); ++i) {

@@ -112,7 +112,8 @@ void HtmlReportWriter::write(const DiffReport& report) {
     const std::pair<schema::ObjectKind, const char*> kinds[] = {
         {schema::kObjectIndexes, "Indexes"}, {schema::kObjectRelationships, "Relationships"},
         {schema::kObjectLinks, "Links"},     {schema::kObjectQueries, "Queries"},
-        {schema::kObjectModules, "Modules"}, {schema::kObjectReferences, "References"}};
+        {schema::kObjectModules, "Modules"}, {schema::kObjectReferences, "References"},
+        {schema::kObjectMacros, "Macros"}};
     static_assert(std::size(kinds) == std::tuple_size_v<decltype(s.objects)>);
     for (std::size_t i = 0; i < std::size(kinds); ++i) {
         if ((s.objectKinds & kinds[i].first) == 0) continue;

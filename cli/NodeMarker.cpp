@@ -52,6 +52,10 @@ QString structureMarker(const TreeStore& tree, NodeId node) {
             return QStringLiteral("project");
         case compare::kImageCodeLine:
             return QStringLiteral("code");
+        case compare::kImageMacro:
+            return QStringLiteral("macro");
+        case compare::kImageDataMacro:
+            return QStringLiteral("data macro");
         default:
             return QStringLiteral("image %1").arg(tree.imageIndex(node));
     }
@@ -109,6 +113,14 @@ QString differenceMarker(const TreeStore& tree, NodeId node) {
             return QStringLiteral("changed project");
         case compare::kImageCodeLine:
             return QStringLiteral("code");
+        case compare::kImageMacro:
+            return QStringLiteral("missing macro");
+        case compare::kImageChangedMacro:
+            return QStringLiteral("changed macro");
+        case compare::kImageDataMacro:
+            return QStringLiteral("missing data macro");
+        case compare::kImageChangedDataMacro:
+            return QStringLiteral("changed data macro");
         default:
             return QStringLiteral("image %1").arg(tree.imageIndex(node));
     }

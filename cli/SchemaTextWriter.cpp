@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "compare/core/MacroComparer.h"
 #include "platform/automation/AutomationError.h"
+#include "schema/MacroText.h"
+#include "schema/MacroTextError.h"
 #include "schema/MessageText.h"
 #include "schema/SchemaSnapshot.h"
 #include "schema/StringList.h"
@@ -194,6 +197,7 @@ void SchemaTextWriter::writeObjects(const SchemaObjects& objects) {
     writeProject(objects);
     writeReferences(objects);
     writeModules(objects);
+    writeMacros(objects);
 }
 
 void SchemaTextWriter::writeLinks(const SchemaObjects& objects) {
@@ -285,6 +289,41 @@ void SchemaTextWriter::writeReferences(const SchemaObjects& objects) {
         if (!r->guid.isEmpty()) fact("guid", r->guid);
         if (!r->version.isEmpty()) fact("version", r->version);
         if (r->pathCompared() && !r->path.isEmpty()) fact("path", r->path);
+    }
+}
+
+void SchemaTextWriter::writeMacros(const SchemaObjects& objects) {
+    if (!objects.known(schema::kObjectMacros) || failed(objects, schema::kObjectMacros, "macros")) {
+        return;
+    }
+    for (const schema::SchemaMacro* m :
+         sorted(objects.macros, [](const schema::SchemaMacro& x) { return x.name; })) {
+        out_ << "macro " << lineText(m->name) << '\n';
+        if (!m->failure.isEmpty()) {
+            out_ << "  error: " << shown(m->failure) << '\n';
+        } else {
+            block("lines", compare::MacroComparer::linesOf(*m).join(QLatin1Char('\n')));
+        }
+    }
+    for (const schema::SchemaDataMacro* m :
+         sorted(objects.dataMacros, [](const schema::SchemaDataMacro& x) {
+             return x.table + QLatin1Char('.') + x.name;
+         })) {
+        out_ << "datamacro " << lineText(m->table + QLatin1Char('.') + m->name) << '\n';
+        QString failure = m->failure;
+        QStringList lines;
+        if (failure.isEmpty()) {
+            try {
+                lines = schema::MacroText::fromXml(m->xml);
+            } catch (const schema::MacroTextError& e) {
+                failure = e.text();
+            }
+        }
+        if (!failure.isEmpty()) {
+            out_ << "  error: " << shown(failure) << '\n';
+        } else {
+            block("lines", lines.join(QLatin1Char('\n')));
+        }
     }
 }
 

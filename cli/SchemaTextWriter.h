@@ -23,7 +23,7 @@ namespace cli {
 // heading; every other line is indented or empty).
 //
 // The objects come by kind: table, link, relationship, query, project,
-// reference, module; within a kind by name without regard to letter case
+// reference, module, macro, data macro; within a kind by name without regard to letter case
 // (then as written, so that the order never depends on the reading). A
 // table's fields keep their design order; each property of a field is a
 // line of its own, "  field NAME: PROPERTY: VALUE", in the order of the
@@ -32,7 +32,9 @@ namespace cli {
 // "  sql:" or "  code:" line, four blanks before each of their lines (an
 // empty line stays empty), so a changed line of SQL or code is a changed
 // line here; a query whose SQL or a module whose code could not be read
-// has an "  error: TEXT" line instead. Control characters other than tabs (C0, DEL and C1) are
+// has an "  error: TEXT" line instead; so do a macro's readable lines
+// (schema::MacroText) after "  lines:", a data macro headed "datamacro
+// TABLE.EVENT". Control characters other than tabs (C0, DEL and C1) are
 // written as escapes (\n, \r, \xHH), so no text can add a line, and so are
 // the bidirectional embeddings, overrides and isolates (\u202e), so none can
 // make a line read other than it is.
@@ -77,6 +79,7 @@ private:
     void writeProject(const schema::SchemaObjects& objects);
     void writeReferences(const schema::SchemaObjects& objects);
     void writeModules(const schema::SchemaObjects& objects);
+    void writeMacros(const schema::SchemaObjects& objects);
     // "  NAME: VALUE"
     void fact(const char* name, const QString& value);
     // The lines of `text` under a "  NAME:" line.

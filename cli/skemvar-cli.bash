@@ -37,7 +37,7 @@ _skemvar_cli()
                 listed=${cur%,*},
                 last=${cur##*,}
             fi
-            local kinds="tables indexes relationships links queries modules references" kind
+            local kinds="tables indexes relationships links queries modules references macros" kind
             [[ -z $listed ]] && kinds+=" all"
             for kind in $kinds; do
                 [[ ${kind,,} == "${last,,}"* ]] && COMPREPLY+=("$listed$kind")

@@ -8,6 +8,7 @@
 #include "schema/ObjectKinds.h"
 #include "schema/SchemaIndex.h"
 #include "schema/SchemaLink.h"
+#include "schema/SchemaMacro.h"
 #include "schema/SchemaQuery.h"
 #include "schema/SchemaRelationship.h"
 #include "schema/SchemaVbaProject.h"
@@ -35,6 +36,9 @@ struct SchemaObjects {
     std::optional<SchemaVbaProject> vbaProject;
     std::vector<SchemaReference> references;
     std::vector<SchemaModule> modules;
+    // Macros: the named macros, and the data macros of each table that has any.
+    std::vector<SchemaMacro> macros;
+    std::vector<SchemaDataMacro> dataMacros;
     std::vector<std::pair<ObjectKind, QString>> failures;
 
     bool known(ObjectKind kind) const { return (read & kind) != 0; }

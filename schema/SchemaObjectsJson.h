@@ -26,6 +26,12 @@ namespace schema {
 //                     code}]; a module without its source has code null and
 //                     hasSource: false, one that could not be read code null
 //                     and failure: the damage's text
+//   "macros":        [{name, xml}]: xml null for a macro saved without XML,
+//                    which has grid: [[macro name, condition, comment,
+//                    action, [arguments]]] instead; failure: the damage's
+//                    text when it could not be read
+//   "dataMacros":    [{table, name, xml}] (name: the event or the data
+//                    macro's name), written with "macros"
 // A kind whose reading failed is {"error": text} instead (the project's
 // settings too when every kind read with them failed); a kind not read is
 // left out.

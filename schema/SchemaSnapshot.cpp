@@ -491,6 +491,10 @@ void SchemaSnapshot::GetObjects(ObjectKinds kinds, SchemaObjects& out) {
     if (kinds & kObjectModules) out.modules = objects_.modules;
     if (kinds & kObjectReferences) out.references = objects_.references;
     if (kinds & (kObjectModules | kObjectReferences)) out.vbaProject = objects_.vbaProject;
+    if (kinds & kObjectMacros) {
+        out.macros = objects_.macros;
+        out.dataMacros = objects_.dataMacros;
+    }
     for (const auto& failure : objects_.failures) {
         if (kinds & failure.first) out.failures.push_back(failure);
     }

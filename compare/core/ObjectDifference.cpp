@@ -16,6 +16,8 @@ QString ObjectDifference::kindName(schema::ObjectKind kind) {
             return QStringLiteral("module");
         case schema::kObjectReferences:
             return QStringLiteral("reference");
+        case schema::kObjectMacros:
+            return QStringLiteral("macro");
         default:
             break;
     }
@@ -36,6 +38,8 @@ QString ObjectDifference::kindsName(schema::ObjectKind kind) {
             return QStringLiteral("modules");
         case schema::kObjectReferences:
             return QStringLiteral("references");
+        case schema::kObjectMacros:
+            return QStringLiteral("macros");
         default:
             break;
     }

@@ -2,6 +2,7 @@
 
 #include "compare/core/IndexTreeBuilder.h"
 #include "compare/core/LinkTreeBuilder.h"
+#include "compare/core/MacroTreeBuilder.h"
 #include "compare/core/ModuleTreeBuilder.h"
 #include "compare/core/QueryTreeBuilder.h"
 #include "compare/core/ReferenceTreeBuilder.h"
@@ -21,6 +22,7 @@ void ObjectTreeBuilder::ShowDifferences(const ObjectComparison& c, TreeStore& so
         QueryTreeBuilder::ShowDifferences(c, sourceSide, tree);
         ModuleTreeBuilder::ShowDifferences(c, sourceSide, tree);
         ReferenceTreeBuilder::ShowDifferences(c, sourceSide, tree);
+        MacroTreeBuilder::ShowDifferences(c, sourceSide, tree);
         tree.EndUpdate();
     }
 }
@@ -32,7 +34,8 @@ void ObjectTreeBuilder::ShowStructure(const schema::SchemaObjects& objects,
     };
     if (!(wanted(schema::kObjectIndexes) || wanted(schema::kObjectQueries) ||
           wanted(schema::kObjectRelationships) || wanted(schema::kObjectLinks) ||
-          wanted(schema::kObjectModules) || wanted(schema::kObjectReferences))) {
+          wanted(schema::kObjectModules) || wanted(schema::kObjectReferences) ||
+          wanted(schema::kObjectMacros))) {
         return;
     }
     tree.BeginUpdate();
@@ -44,6 +47,7 @@ void ObjectTreeBuilder::ShowStructure(const schema::SchemaObjects& objects,
     if (wanted(schema::kObjectReferences)) {
         ReferenceTreeBuilder::ShowStructure(objects, !wanted(schema::kObjectModules), tree);
     }
+    if (wanted(schema::kObjectMacros)) MacroTreeBuilder::ShowStructure(objects, tree);
     tree.EndUpdate();
 }
 

@@ -8,18 +8,20 @@ namespace compare {
 
 // Adds the deeper objects' differences to the two difference trees that
 // TreeBuilder built: indexes below their tables' fields, then the groups
-// "Relationships", "Linked Tables", "Queries", "Modules" (with the VBA
-// project's settings) and "References". Leaves the trees as they are when
-// nothing differs.
+// "Relationships", "Linked Tables", "Views" (the select queries), "Queries"
+// (every other one, each side's by that side's type), "Modules" (with the
+// VBA project's settings), "References" and "Macros". Leaves the trees as
+// they are when nothing differs.
 class ObjectTreeBuilder {
 public:
     static void ShowDifferences(const ObjectComparison& c, TreeStore& sourceDifferences,
                                 TreeStore& targetDifferences);
     // Adds a database's objects of those kinds to its structure tree:
-    // indexes (and keys) below each table's fields, the other query types
-    // and every query's SQL under "Views", then "Relationships", "Linked
-    // Tables", "Modules" (the project and each module's code) and
-    // "References". Kinds unknown or failed are left out.
+    // indexes (and keys) below each table's fields, every select query's
+    // type and SQL under "Views", the other saved queries in a group
+    // "Queries", then "Relationships", "Linked Tables", "Modules" (the
+    // project and each module's code), "References" and "Macros" (each
+    // macro's lines). Kinds unknown or failed are left out.
     static void ShowStructure(const schema::SchemaObjects& objects, schema::ObjectKinds kinds,
                               TreeStore& tree);
 };

@@ -41,6 +41,12 @@ enum NodeImage : int {
     kImageProject = 22,
     kImageChangedProject = 23,
     kImageCodeLine = 24,
+    // The macros: a named macro, a table's data macro, each also changed;
+    // their rendered lines are code lines.
+    kImageMacro = 25,
+    kImageChangedMacro = 26,
+    kImageDataMacro = 27,
+    kImageChangedDataMacro = 28,
 };
 
 // Builds the structure tree of one database and the difference tree of one

@@ -357,7 +357,8 @@ void TfrmDBDiff::btOptionClick() {
         {frmOption_->chkRelationships, schema::kObjectRelationships},
         {frmOption_->chkLinks, schema::kObjectLinks},
         {frmOption_->chkQuerySql, schema::kObjectQueries},
-        {frmOption_->chkVbaModules, schema::kObjectModules | schema::kObjectReferences}};
+        {frmOption_->chkVbaModules, schema::kObjectModules | schema::kObjectReferences},
+        {frmOption_->chkMacros, schema::kObjectMacros}};
     for (const auto& [box, kind] : boxes) box->setChecked((AlsoCompare & kind) != 0);
     frmOption_->chkExactCodeCase->setChecked(CodeCase == compare::CodeCase::Exact);
     frmOption_->chkExactCodeCase->setEnabled(frmOption_->chkVbaModules->isChecked());

@@ -77,6 +77,7 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     chkVbaModules = box("chkVbaModules", QStringLiteral("&VBA modules and references"));
     chkExactCodeCase = box("chkExactCodeCase", QStringLiteral("E&xact letter case in code"));
     connect(chkVbaModules, &QCheckBox::toggled, chkExactCodeCase, &QWidget::setEnabled);
+    chkMacros = box("chkMacros", QStringLiteral("&Macros"));
 
     OrvPanel2 = formPanel(this, "OrvPanel2");
     OrvPanel2->setFixedHeight(kButtonBarHeight);
@@ -98,6 +99,7 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     indented->setContentsMargins(kSubOptionIndent, 0, 0, 0);
     indented->addWidget(chkExactCodeCase);
     boxes->addLayout(indented);
+    boxes->addWidget(chkMacros);
     layout->addLayout(boxes);
     layout->addWidget(OrvPanel2);
 
@@ -107,7 +109,8 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     setTabOrder(chkLinks, chkQuerySql);
     setTabOrder(chkQuerySql, chkVbaModules);
     setTabOrder(chkVbaModules, chkExactCodeCase);
-    setTabOrder(chkExactCodeCase, btOk);
+    setTabOrder(chkExactCodeCase, chkMacros);
+    setTabOrder(chkMacros, btOk);
     setTabOrder(btOk, btCancel);
 
     connect(btOk, &QPushButton::clicked, this, &QDialog::accept);

@@ -37,6 +37,7 @@ public:
     // VBA code lines that differ only in letter case outside strings and
     // comments differ; enabled while chkVbaModules is ticked.
     QCheckBox* chkExactCodeCase;
+    QCheckBox* chkMacros;  // named macros and data macros
     controls::TOrvPanel* OrvPanel2;
     QPushButton* btOk;
     QPushButton* btCancel;

@@ -7,7 +7,8 @@
 
 namespace jet {
 class JetDatabase;
-}
+class MacroStore;
+}  // namespace jet
 
 namespace dao {
 
@@ -18,7 +19,10 @@ class VbaSource;
 // Access's General sort order, and Relations in the order of their rows
 // (read when first asked for; those touching a system table left out), and
 // VBProject, the database's VBA project (Nothing when it has none; read
-// from the database's storage tree when first asked for).
+// from the database's storage tree when first asked for). As Access's
+// object model adds: AllMacros (CurrentProject.AllMacros, the named macros
+// as AccessMacro) and DataMacros (every table's data macros,
+// AccessDataMacro), read when first asked for.
 class DaoDatabase : public EngineObject {
 public:
     DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString name);
@@ -31,12 +35,17 @@ protected:
 
 private:
     DaoCollection& relations();
+    DaoCollection& allMacros();
+    DaoCollection& dataMacros();
 
     std::shared_ptr<jet::JetDatabase> database_;
     QString name_;
     automation::Ref<DaoCollection> tableDefs_;
     automation::Ref<DaoCollection> queryDefs_;
     automation::Ref<DaoCollection> relations_;
+    std::shared_ptr<jet::MacroStore> macros_;
+    automation::Ref<DaoCollection> allMacros_;
+    automation::Ref<DaoCollection> dataMacros_;
     std::shared_ptr<VbaSource> vba_;
     automation::Ref<VbProject> vbProject_;
 };

@@ -21,6 +21,28 @@ TableDesc table(const QString& name, const QList<ColumnDesc>& columns) {
 
 }  // namespace
 
+void AppFixtures::writeWithMacros(const QString& path, bool changed) {
+    DatabaseDesc desc;
+    desc.tables = {
+        table(QStringLiteral("Customers"), {ColumnDesc(QStringLiteral("ID"), ColumnType::Long)})};
+    desc.tables[0].dataMacros = {
+        {QStringLiteral("AfterInsert"),
+         QStringLiteral("<DataMacro Event=\"AfterInsert\"><Statements><Action "
+                        "Name=\"SetLocalVar\"><Argument Name=\"Name\">x</Argument></Action>"
+                        "</Statements></DataMacro>")}};
+    mkmdb::MacroDesc m;
+    m.name = QStringLiteral("AutoExec");
+    m.hasXml = true;
+    m.xml = QStringLiteral(
+                "<UserInterfaceMacro xmlns=\"http://schemas.microsoft.com/office/accessservices/"
+                "2009/11/application\"><Statements><Action Name=\"OpenForm\"><Argument "
+                "Name=\"FormName\">%1</Argument></Action><Action Name=\"Beep\"/></Statements>"
+                "</UserInterfaceMacro>")
+                .arg(changed ? QStringLiteral("frmStart") : QStringLiteral("frmMain"));
+    desc.macros = {m};
+    mkmdb::writeDatabase(desc, path);
+}
+
 void AppFixtures::writeSource(const QString& path, const QString& password) {
     DatabaseDesc desc;
     desc.password = password;

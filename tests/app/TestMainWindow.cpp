@@ -480,6 +480,57 @@ private slots:
                                       }));
     }
 
+    void macrosAreOffUntilTickedThenShowTheirLineDiff() {
+        const QString a = dir_.filePath(QStringLiteral("macros-a.accdb"));
+        const QString b = dir_.filePath(QStringLiteral("macros-b.accdb"));
+        AppFixtures::writeWithMacros(a, false);
+        AppFixtures::writeWithMacros(b, true);
+        browse(w_->btBrowsDb1, a);
+        browse(w_->btBrowsDb2, b);
+        QCOMPARE(compare(), QString());
+        QCOMPARE(dump(w_->tvDb1Diff), QStringList({a + " #0 +"}));  // off: as before
+
+        bool shownTicked = true;
+        whenShown(option_, [&] {
+            shownTicked = option_->chkMacros->isChecked();
+            QCOMPARE(option_->chkMacros->text(), QStringLiteral("&Macros"));
+            QTest::mouseClick(option_->chkMacros, Qt::LeftButton, {},
+                              QPoint(6, option_->chkMacros->height() / 2));
+            option_->btOk->click();
+        });
+        w_->btOption->click();
+        QVERIFY(!shownTicked);
+        QCOMPARE(w_->AlsoCompare, schema::ObjectKinds(schema::kObjectMacros));
+        QCOMPARE(compare(), QString());
+        const QString changed = QStringLiteral(" #%1").arg(compare::kImageChangedMacro);
+        const QString line = QStringLiteral(" #%1").arg(compare::kImageCodeLine);
+        // Opened all the way (a leaf reads as open too), the marks left out.
+        const auto opened = [](StoreTreeView* view) {
+            view->expandAll();
+            QStringList lines = dump(view);
+            for (QString& l : lines) {
+                if (l.endsWith(QLatin1String(" +"))) l.chop(2);
+            }
+            return lines;
+        };
+        QCOMPARE(opened(w_->tvDb1Diff), QStringList({
+                                            a + " #0",
+                                            "  Macros #0",
+                                            "    AutoExec" + changed,
+                                            "      macro: #4",
+                                            "        @@ -1,2 +1,2 @@" + line,
+                                            "        -OpenForm FormName=\"frmMain\"" + line,
+                                            "        +OpenForm FormName=\"frmStart\"" + line,
+                                            "         Beep" + line,
+                                        }));
+        // The structure tree shows every macro with its lines, data macros
+        // with their table.
+        const QStringList structure = opened(w_->tvDb1);
+        QVERIFY(structure.contains("    Customers.AfterInsert #" +
+                                   QString::number(compare::kImageDataMacro)));
+        QVERIFY(structure.contains("      OpenForm FormName=\"frmMain\"" + line));
+    }
+
     void vbaModulesAreOffUntilTickedAndCarryTheCodeCase() {
         QCOMPARE(w_->CodeCase, compare::CodeCase::Ignore);
         bool vbaShown = true;

@@ -123,11 +123,11 @@ TEST(ObjectsDiff, TextShowsEveryKindAndCountsThem) {
               "        [sql] -WHERE ID > 1;\n"
               "        [sql] +WHERE ID > 2;\n"
               "\n"
-              "The modules and references of " +
+              "The modules, references and macros of " +
                   workFolder().toStdString() +
                   "/s.json are unknown (a snapshot of format 1 or 2 keeps none); they are not "
                   "compared.\n"
-                  "The modules and references of " +
+                  "The modules, references and macros of " +
                   workFolder().toStdString() +
                   "/t.json are unknown (a snapshot of format 1 or 2 keeps none); they are not "
                   "compared.\n"
@@ -158,7 +158,7 @@ TEST(ObjectsDiff, ObjectsChooseWhatIsCompared) {
     EXPECT_EQ(bad.code, 2);
     EXPECT_EQ(bad.err.toStdString(),
               "skemvar-cli diff: unknown object kind 'views' (tables, indexes, relationships, "
-              "links, queries, modules, references or all)\n");
+              "links, queries, modules, references, macros or all)\n");
 }
 
 TEST(ObjectsDiff, FormatOneSaysItsObjectsAreUnknown) {
@@ -166,12 +166,13 @@ TEST(ObjectsDiff, FormatOneSaysItsObjectsAreUnknown) {
     const Result r = diff({old, snapshot(QStringLiteral("t.json"), kTarget)});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.endsWith(
-        QStringLiteral("\nThe indexes, relationships, links, queries, modules and references of %1 "
-                       "are unknown (a snapshot of format 1 keeps none); they are not compared.\n"
-                       "The modules and references of %2 are unknown (a snapshot of format 1 or "
-                       "2 keeps none); they are not compared.\n"
-                       "Summary: 0 tables only in source, 0 only in target; 0 fields only in "
-                       "source, 0 only in target; 0 changed fields.\n")
+        QStringLiteral(
+            "\nThe indexes, relationships, links, queries, modules, references and macros of %1 "
+            "are unknown (a snapshot of format 1 keeps none); they are not compared.\n"
+            "The modules, references and macros of %2 are unknown (a snapshot of format 1 or "
+            "2 keeps none); they are not compared.\n"
+            "Summary: 0 tables only in source, 0 only in target; 0 fields only in "
+            "source, 0 only in target; 0 changed fields.\n")
             .arg(old, QDir(workFolder()).filePath(QStringLiteral("t.json")))))
         << r.out.toStdString();
 }
@@ -187,7 +188,7 @@ TEST(ObjectsDiff, JsonGivesTypedRecordsBesideTheTrees) {
     EXPECT_EQ(root.value(QStringLiteral("trees")).toArray().size(), 2);
     EXPECT_TRUE(root.value(QStringLiteral("different")).toBool());
     const QJsonObject objects = root.value(QStringLiteral("objects")).toObject();
-    EXPECT_EQ(objects.value(QStringLiteral("compared")).toArray().size(), 6);
+    EXPECT_EQ(objects.value(QStringLiteral("compared")).toArray().size(), 7);
     const QJsonArray records = objects.value(QStringLiteral("differences")).toArray();
     std::vector<std::string> seen;
     for (const auto& v : records) {
@@ -233,6 +234,25 @@ TEST(ObjectsDiff, ReportsShowTheSqlAsALineDiff) {
                                        "        +WHERE ID > 2;\n"
                                        "        ```\n")))
         << md.out.toStdString();
+}
+
+// The macros of the golden scenario, in HTML: their changed lines coloured
+// as added and removed, and counted in the summary.
+TEST(ObjectsDiff, HtmlColoursAMacrosLines) {
+    const QString dir = QStringLiteral(SKEMVAR_SOURCE_DIR "/tests/cli/diff/macros/");
+    const Result html =
+        diff({QStringLiteral("--format"), QStringLiteral("html"), QStringLiteral("--objects"),
+              QStringLiteral("macros"), dir + QStringLiteral("source.snapshot.json"),
+              dir + QStringLiteral("target.snapshot.json")});
+    EXPECT_EQ(html.code, 1);
+    EXPECT_TRUE(html.out.contains(
+        QStringLiteral("<li class=\"i24 sr\">-OpenForm FormName=&quot;frmMain&quot;</li>")))
+        << html.out.toStdString();
+    EXPECT_TRUE(html.out.contains(QStringLiteral(
+        "<li class=\"i24 sa\">+OpenForm FormName=&quot;frmStart&quot;, View=Datasheet</li>")));
+    EXPECT_TRUE(
+        html.out.contains(QStringLiteral("<tr><th scope=\"row\">Macros differing</th><td "
+                                         "class=\"num\" colspan=\"2\">6</td></tr>")));
 }
 
 }  // namespace

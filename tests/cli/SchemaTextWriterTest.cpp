@@ -104,6 +104,46 @@ TEST(SchemaTextWriter, ProjectReferencesAndModulesLineByLine) {
     EXPECT_EQ(render(objects).toStdString(), expected.toStdString());
 }
 
+// Macros as their readable lines: a macro with XML, one kept as a grid,
+// one that failed, and a table's data macro headed with its table.
+TEST(SchemaTextWriter, MacrosAsTheirReadableLines) {
+    schema::SchemaObjects objects;
+    objects.read = schema::kObjectMacros;
+    schema::SchemaMacro xml;
+    xml.name = QStringLiteral("AutoExec");
+    xml.xml = QStringLiteral(
+        "<UserInterfaceMacro MinimumClientDesignVersion=\"14.0.0000.0000\"><Statements>"
+        "<Comment>start</Comment><Action Name=\"OpenForm\"><Argument Name=\"FormName\">"
+        "frmMain</Argument></Action></Statements></UserInterfaceMacro>");
+    schema::SchemaMacro grid;
+    grid.name = QStringLiteral("mcrOld");
+    grid.grid = {{{}, {}, {}, QStringLiteral("RunCode"), {QStringLiteral("Go()")}}};
+    schema::SchemaMacro broken;
+    broken.name = QStringLiteral("mcrBroken");
+    broken.failure =
+        QStringLiteral("Damaged database: '/data/x.accdb', macro 'mcrBroken': bad row.");
+    objects.macros = {xml, grid, broken};
+    objects.dataMacros = {{QStringLiteral("Orders"), QStringLiteral("AfterInsert"),
+                           QStringLiteral("<DataMacro Event=\"AfterInsert\"><Statements><Action "
+                                          "Name=\"StopMacro\"/></Statements></DataMacro>"),
+                           QString()}};
+    EXPECT_EQ(render(objects, QStringLiteral("/data/x.accdb")).toStdString(),
+              "macro AutoExec\n"
+              "  lines:\n"
+              "    ' start\n"
+              "    OpenForm FormName=\"frmMain\"\n"
+              "macro mcrBroken\n"
+              "  error: Damaged database: '<file>', macro 'mcrBroken': bad row.\n"
+              "macro mcrOld\n"
+              "  lines:\n"
+              "    RunCode FunctionName=\"Go()\"\n"
+              "datamacro Orders.AfterInsert\n"
+              "  lines:\n"
+              "    DataMacro AfterInsert\n"
+              "        StopMacro\n"
+              "    End DataMacro\n");
+}
+
 TEST(SchemaTextWriter, NamesSortWithoutRegardToCaseAndStably) {
     schema::SchemaObjects objects;
     objects.read = schema::kObjectQueries;

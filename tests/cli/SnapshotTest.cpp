@@ -217,8 +217,10 @@ TEST_F(Snapshot, TextsFromASnapshotReachMessagesEscapedAndCut) {
 // level, inside "objects".
 TEST_F(Snapshot, TheObjectsAreIndentedAsTheRest) {
     const QString json = run(cli::runSchema, {path(QStringLiteral("other.mdb"))}).out;
-    EXPECT_TRUE(
-        json.contains(QLatin1String("\n  \"objects\": {\n    \"indexes\": {\n      \"B\": [")))
+    // The members by name: the data macros first, the indexes by table.
+    EXPECT_TRUE(json.contains(QLatin1String("\n  \"objects\": {\n    \"dataMacros\": [\n    ],\n")))
+        << json.toStdString();
+    EXPECT_TRUE(json.contains(QLatin1String("\n    \"indexes\": {\n      \"B\": [")))
         << json.toStdString();
     for (const QString& line : json.split(QLatin1Char('\n'))) {
         qsizetype spaces = 0;

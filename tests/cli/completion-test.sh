@@ -64,9 +64,11 @@ check "Type,Size" skemvar-cli diff --properties = Type,Si
 check "exact ignore" skemvar-cli diff --code-case ""
 check "--code-case" skemvar-cli diff --cod
 check "modules" skemvar-cli diff --objects mo
+check "macros modules" skemvar-cli diff --objects m
+check "queries,macros" skemvar-cli diff --objects queries,ma
 check "queries,references queries,relationships" skemvar-cli diff --objects queries,re
 check "--objects" skemvar-cli diff --obj
-check "all indexes links modules queries references relationships tables" skemvar-cli diff --objects ""
+check "all indexes links macros modules queries references relationships tables" skemvar-cli diff --objects ""
 check "indexes,links" skemvar-cli diff --objects indexes,l
 # Databases, snapshots and folders to walk into; upper-case extensions too.
 check "E.MDB a.mdb b.accdb c.json sub" skemvar-cli diff ""

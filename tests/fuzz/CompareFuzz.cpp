@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString& targetPath = s.target.fill(input.imageBytes(false));
     try {
         compare::CompareRun run(s.catalogue, nullptr);
-        // Every kind, the VBA project too: the storage tree, the compound
-        // file, the dir stream and the decompressor.
+        // Every kind, the VBA project and the macros too: the storage
+        // tree, the compound file, the dir stream and the decompressor.
         run.ObjectKinds = kEveryKind;
         run.Run(sourcePath, sourcePassword, targetPath, targetPassword,
                 {s.tvDb1, s.tvDb2, s.tvDb1Diff, s.tvDb2Diff});

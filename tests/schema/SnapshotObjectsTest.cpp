@@ -169,7 +169,8 @@ TEST(SnapshotObjects, FormatTwoReadsWithItsVbaProjectUnknown) {
     auto snapshot = SchemaSnapshot::parse(two, QStringLiteral("two.json"));
     SchemaObjects objects;
     snapshot->GetObjects(kAllObjectKinds, objects);
-    EXPECT_EQ(objects.read, kAllObjectKinds & ~(kObjectModules | kObjectReferences));
+    EXPECT_EQ(objects.read,
+              kAllObjectKinds & ~(kObjectModules | kObjectReferences | kObjectMacros));
     EXPECT_FALSE(objects.vbaProject);
 }
 

@@ -47,6 +47,7 @@ private:
     QList<int> tablePages_;
     QList<int> linkPages_;         // 0 for Access links (no local definition)
     QList<TableIndexes> indexes_;  // per user table
+    int32_t scriptsContainer_ = 0;
 };
 
 }  // namespace mkmdb

@@ -10,6 +10,7 @@
 #include "tools/mkmdb/AceEncryption.h"
 #include "tools/mkmdb/JetVersion.h"
 #include "tools/mkmdb/LinkDesc.h"
+#include "tools/mkmdb/MacroDesc.h"
 #include "tools/mkmdb/PropertyDesc.h"
 #include "tools/mkmdb/QueryDesc.h"
 #include "tools/mkmdb/RelationDesc.h"
@@ -38,6 +39,9 @@ struct DatabaseDesc {
     QList<LinkDesc> links;
     QList<QueryDesc> queries;
     QList<RelationDesc> relations;  // MSysRelationships rows in this order
+    // Named macros: the Scripts storage of an MSysAccessStorage table the
+    // builder adds, and their catalogue rows.
+    QList<MacroDesc> macros;
     // The VBA project, written into the storage tree (MSysAccessStorage, or
     // the compound file of MSysAccessObjects); none = no storage tree.
     std::optional<VbaProjectDesc> vbaProject;

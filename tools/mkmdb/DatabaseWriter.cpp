@@ -1,6 +1,7 @@
 #include "tools/mkmdb/DatabaseWriter.h"
 
 #include <QFile>
+#include <algorithm>
 
 #include "tools/mkmdb/CatalogBuilder.h"
 #include "tools/mkmdb/HeaderPage.h"
@@ -35,18 +36,23 @@ QByteArray buildDatabase(const DatabaseDesc& desc) {
                                desc.encodingKey ? desc.encodingKey : kDefaultAceDatabaseKey);
         return bytes;
     }
-    if (desc.vbaProject) {
-        // The storage tree is one more system table.
-        DatabaseDesc withTree = desc;
-        withTree.vbaProject.reset();
-        withTree.tables.append(StorageTreeWriter::table(*desc.vbaProject, desc.version));
-        return buildDatabase(withTree);
-    }
     const JetWriterFormat& format = formatFor(desc.version);
     const TextEncoder text(desc.version, desc.codePage);
     PageStore store(format.pageSize);
     store.allocate();  // page 0: the header
-    CatalogBuilder(desc, format, text, store).build();
+    const bool anyStored = std::any_of(desc.macros.begin(), desc.macros.end(),
+                                       [](const MacroDesc& m) { return !m.inCatalog; });
+    if (!desc.vbaProject && !anyStored) {
+        CatalogBuilder(desc, format, text, store).build();
+    } else {
+        // The VBA project and the macros live in the storage tree: one more
+        // system table (the macros' catalogue rows stay with the catalogue).
+        DatabaseDesc withTree = desc;
+        withTree.vbaProject.reset();
+        withTree.tables.append(StorageTreeWriter::table(
+            desc.vbaProject ? &*desc.vbaProject : nullptr, desc.macros, desc.version));
+        CatalogBuilder(withTree, format, text, store).build();
+    }
     HeaderPage::write(store.page(0), desc, format, text);
     if (desc.encodingKey != 0) {
         for (int n = 1; n < store.count(); ++n) {

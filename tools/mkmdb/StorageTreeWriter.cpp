@@ -4,6 +4,7 @@
 
 #include "tools/mkmdb/ByteWriter.h"
 #include "tools/mkmdb/CompoundFileWriter.h"
+#include "tools/mkmdb/MacroWriter.h"
 #include "tools/mkmdb/VbaProjectWriter.h"
 
 namespace mkmdb {
@@ -21,7 +22,7 @@ constexpr int kJet3ChunkBytes = 1992;
 constexpr int kHeaderKind = 5;
 constexpr double kCreated = 45306.4375;  // 2024-01-15 10:30
 
-QList<StorageNode> tree(const VbaProjectDesc& project) {
+QList<StorageNode> tree(const VbaProjectDesc* project, const QList<MacroDesc>& macros) {
     QList<StorageNode> out;
     for (const char* name : {"Forms", "Reports", "Modules", "Scripts", "Cmdbars", "Databases",
                              "DataAccessPages", "CustomGroups"}) {
@@ -29,7 +30,8 @@ QList<StorageNode> tree(const VbaProjectDesc& project) {
     }
     out.append({QStringLiteral("Databases/0"), true, {}});
     out.append({QStringLiteral("Databases/0/Blob"), false, {}});
-    out += VbaProjectWriter::nodes(project);
+    if (project) out += VbaProjectWriter::nodes(*project);
+    out += MacroWriter::nodes(macros);
     return out;
 }
 
@@ -39,13 +41,16 @@ ColumnDesc col(const char* name, ColumnType type, int size = 0) {
 
 }  // namespace
 
-TableDesc StorageTreeWriter::table(const VbaProjectDesc& project, JetVersion version) {
+TableDesc StorageTreeWriter::table(const VbaProjectDesc* project, const QList<MacroDesc>& macros,
+                                   JetVersion version) {
     TableDesc t;
     t.system = true;
+    const VbaProjectDesc::Layout layout =
+        project ? project->layout : VbaProjectDesc::Layout::Automatic;
     const bool compound =
-        project.layout == VbaProjectDesc::Layout::CompoundFile ||
-        (project.layout == VbaProjectDesc::Layout::Automatic && version == JetVersion::Jet3);
-    const QList<StorageNode> nodes = tree(project);
+        layout == VbaProjectDesc::Layout::CompoundFile ||
+        (layout == VbaProjectDesc::Layout::Automatic && version == JetVersion::Jet3);
+    const QList<StorageNode> nodes = tree(project, macros);
     if (!compound) {
         t.name = QStringLiteral("MSysAccessStorage");
         t.columns = {col("Id", ColumnType::Long),
@@ -76,13 +81,14 @@ TableDesc StorageTreeWriter::table(const VbaProjectDesc& project, JetVersion ver
     t.name = QStringLiteral("MSysAccessObjects");
     const int chunk = version == JetVersion::Jet3 ? kJet3ChunkBytes : kChunkBytes;
     t.columns = {col("Data", ColumnType::AccessObject, chunk), col("ID", ColumnType::Long)};
-    const QByteArray image = CompoundFileWriter::write(nodes, project.loopingChain);
+    const QByteArray image =
+        CompoundFileWriter::write(nodes, (project ? project->loopingChain : QString()));
     QByteArray header(chunk, '\0');
     ByteWriter::put32(header, 0, kHeaderKind);
     ByteWriter::put32(header, 4, uint32_t(image.size()));
     t.rows.append({header, int64_t(0)});
     for (int at = 0, id = 1; at < image.size(); at += chunk, ++id) {
-        if (project.missingChunks.contains(id)) continue;
+        if (project && project->missingChunks.contains(id)) continue;
         t.rows.append({image.mid(at, chunk), int64_t(id)});
     }
     return t;
