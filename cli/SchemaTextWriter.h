@@ -32,9 +32,9 @@ namespace cli {
 // "  sql:" or "  code:" line, four blanks before each of their lines (an
 // empty line stays empty), so a changed line of SQL or code is a changed
 // line here; a query whose SQL or a module whose code could not be read
-// has an "  error: TEXT" line instead; so do a macro's readable lines
-// (schema::MacroText) after "  lines:", a data macro headed "datamacro
-// TABLE.EVENT". Control characters other than tabs (C0, DEL and C1) are
+// has an "  error: TEXT" line instead. A macro's readable lines
+// (schema::MacroText) follow "  lines:" alike, a data macro headed
+// "datamacro TABLE.EVENT". Control characters other than tabs (C0, DEL and C1) are
 // written as escapes (\n, \r, \xHH), so no text can add a line, and so are
 // the bidirectional embeddings, overrides and isolates (\u202e), so none can
 // make a line read other than it is.

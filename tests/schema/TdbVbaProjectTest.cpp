@@ -4,9 +4,12 @@
 // alone while the tables, the other modules and the references still read.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "platform/dao/DaoServers.h"
+#include "schema/SchemaObjectsJson.h"
 #include "schema/StringList.h"
 #include "schema/TDB.h"
 #include "tests/platform/vba/VbaBuilderFixture.h"
@@ -73,6 +76,24 @@ TEST_F(TdbVbaProjectTest, SettingsReferencesAndModules) {
         EXPECT_EQ(o.modules[k].kind, QString::fromLatin1(kinds[k]));
         EXPECT_EQ(o.modules[k].code, desc.vbaProject->modules[static_cast<int>(k)].code);
         EXPECT_TRUE(o.modules[k].failure.isEmpty());
+    }
+}
+
+// A reference to another project has no type library: its snapshot record
+// holds null for the guid and the version, as expected-app has them.
+TEST_F(TdbVbaProjectTest, AProjectReferenceIsWrittenWithNullGuidAndVersion) {
+    const schema::SchemaObjects o =
+        read(vbatest::projectDesc(mkmdb::JetVersion::Jet4, Layout::Automatic), "refs.mdb");
+    const QJsonArray references =
+        schema::SchemaObjectsJson::toJson(o).value(QStringLiteral("references")).toArray();
+    ASSERT_EQ(references.size(), 4);
+    for (const QJsonValue& v : references) {
+        const QJsonObject r = v.toObject();
+        SCOPED_TRACE(r.value(QStringLiteral("name")).toString().toStdString());
+        const bool project = r.value(QStringLiteral("kind")).toString() == QLatin1String("project");
+        EXPECT_EQ(r.value(QStringLiteral("guid")).isNull(), project);
+        EXPECT_EQ(r.value(QStringLiteral("version")).isNull(), project);
+        EXPECT_FALSE(r.value(QStringLiteral("path")).toString().isEmpty());
     }
 }
 
