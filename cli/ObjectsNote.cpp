@@ -28,8 +28,12 @@ QStringList unknownObjectsNotes(const compare::ObjectComparison& c, const QStrin
         // unknown too.
         const bool project = (kinds & ~(schema::kObjectModules | schema::kObjectReferences |
                                         schema::kObjectMacros)) == 0;
+        // A snapshot of format 3 written before macros were kept has all
+        // but them.
         const QString why = !schema::SchemaSnapshot::looksLikeSnapshot(*name)
                                 ? QStringLiteral("its reader cannot tell them")
+                            : kinds == schema::kObjectMacros
+                                ? QStringLiteral("the snapshot keeps none")
                             : project ? QStringLiteral("a snapshot of format 1 or 2 keeps none")
                                       : QStringLiteral("a snapshot of format 1 keeps none");
         notes << QStringLiteral("The %1 of %2 are unknown (%3); they are not compared.")

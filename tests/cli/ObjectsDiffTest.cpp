@@ -177,6 +177,28 @@ TEST(ObjectsDiff, FormatOneSaysItsObjectsAreUnknown) {
         << r.out.toStdString();
 }
 
+// A snapshot of format 3 written before macros were kept: its VBA project
+// compares, its macros are unknown.
+TEST(ObjectsDiff, FormatThreeWithoutMacrosSaysOnlyThoseAreUnknown) {
+    const QString path = QDir(workFolder()).filePath(QStringLiteral("f3.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(R"({"format": "skemvar-schema/3", "database": "f3.mdb", "tables": [],
+        "queries": [], "objects": {"indexes": {}, "relationships": [], "queries": [],
+        "linkedTables": [], "vbaProject": null, "references": [], "modules": []}})");
+    file.close();
+    const Result r = diff({path, path});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.count(QStringLiteral("are unknown")), 2) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(
+        QStringLiteral("\nThe macros of %1 are unknown (the snapshot keeps none); they are not "
+                       "compared.\n")
+            .arg(path)))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("0 queries, 0 modules, 0 references.\n")))
+        << r.out.toStdString();
+}
+
 TEST(ObjectsDiff, JsonGivesTypedRecordsBesideTheTrees) {
     const Result r = diff({QStringLiteral("--format"), QStringLiteral("json"),
                            snapshot(QStringLiteral("s.json"), kSource),
