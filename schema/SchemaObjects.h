@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "schema/ObjectKinds.h"
+#include "schema/SchemaForm.h"
 #include "schema/SchemaIndex.h"
 #include "schema/SchemaLink.h"
 #include "schema/SchemaQuery.h"
@@ -35,6 +36,8 @@ struct SchemaObjects {
     std::optional<SchemaVbaProject> vbaProject;
     std::vector<SchemaReference> references;
     std::vector<SchemaModule> modules;
+    std::vector<SchemaForm> forms;    // in the catalogue's order
+    std::vector<SchemaForm> reports;
     std::vector<std::pair<ObjectKind, QString>> failures;
 
     bool known(ObjectKind kind) const { return (read & kind) != 0; }

@@ -1,0 +1,105 @@
+#include "platform/jet/AccessDesignReader.h"
+
+#include <QHash>
+
+#include "platform/jet/AccessStorage.h"
+#include "platform/jet/DatabaseHeader.h"
+#include "platform/jet/FormDirectory.h"
+#include "platform/jet/JetDatabase.h"
+#include "platform/jet/JetError.h"
+#include "platform/jet/JetFormat.h"
+
+namespace jet {
+
+namespace {
+
+// Every stream under `path`, depth first, their bytes one after another,
+// each preceded by its name: what an undecoded design is compared by.
+void collect(const AccessStorage& storage, const QString& path, QByteArray& out, int depth) {
+    if (depth > 16) return;
+    for (const StorageEntry& e : storage.children(path)) {
+        const QString child = path + QLatin1Char('/') + e.name;
+        out += e.name.toUtf8();
+        out += '\0';
+        if (e.isStorage) {
+            collect(storage, child, out, depth + 1);
+        } else {
+            out += storage.stream(child);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<AccessDesign> AccessDesignReader::read(const JetDatabase& database,
+                                                   const AccessStorage& storage, Kind kind) {
+    const bool forms = kind == Kind::Forms;
+    const std::int32_t type = forms ? kFormType : kReportType;
+    const QString root = forms ? QStringLiteral("Forms") : QStringLiteral("Reports");
+    const QString what = forms ? QStringLiteral("form") : QStringLiteral("report");
+    const QString file = database.fileName();
+
+    std::vector<AccessDesign> out;
+    for (const CatalogEntry& e : database.catalog()) {
+        if (e.type != type || e.name.startsWith(QLatin1String("~TMP"))) continue;
+        out.push_back(AccessDesign{e.name, false, {}, {}, {}, {}});
+    }
+    if (out.empty()) return out;
+
+    auto fail = [&](AccessDesign& d, const QString& text) {
+        d.failure = QStringLiteral("Damaged database: '%1': %2 '%3': %4.").arg(file, what, d.name, text);
+    };
+
+    // The directory: name -> numbered storage.
+    QHash<QString, std::uint32_t> numbers;
+    QString directoryFailure;
+    const QString directoryPath = root + QStringLiteral("/DirData");
+    try {
+        if (storage.isStream(directoryPath)) {
+            const QString where = QStringLiteral("'%1', %2 directory").arg(file, root);
+            for (const FormDirectoryEntry& d :
+                 FormDirectory::parse(storage.stream(directoryPath), where)) {
+                numbers.insert(d.name.toLower(), d.storage);
+            }
+        }
+    } catch (const JetError& e) {
+        directoryFailure = e.text();
+    }
+
+    const bool jet3 = database.header().format().isJet3();
+    for (AccessDesign& d : out) {
+        if (!directoryFailure.isEmpty()) {
+            d.failure = directoryFailure;
+            continue;
+        }
+        const auto number = numbers.constFind(d.name.toLower());
+        const QString path = number != numbers.constEnd()
+                                 ? root + QLatin1Char('/') + QString::number(*number)
+                                 : root + QLatin1Char('/') + d.name;
+        try {
+            if (!storage.isStorage(path)) {
+                fail(d, QStringLiteral("no design is stored for it"));
+                continue;
+            }
+            if (jet3 || !storage.isStream(path + QStringLiteral("/Blob"))) {
+                collect(storage, path, d.stored, 0);
+                continue;
+            }
+            const QString where = QStringLiteral("'%1', %2 '%3'").arg(file, what, d.name);
+            d.blob = FormBlob::parse(storage.stream(path + QStringLiteral("/Blob")),
+                                     where + QStringLiteral(", its design (Blob)"));
+            if (storage.isStream(path + QStringLiteral("/TypeInfo"))) {
+                d.typeInfo = FormTypeInfo::parse(storage.stream(path + QStringLiteral("/TypeInfo")),
+                                                 where + QStringLiteral(", its controls (TypeInfo)"));
+            }
+            d.decoded = true;
+        } catch (const JetError& e) {
+            d.decoded = false;
+            d.blob = {};
+            d.failure = e.text();
+        }
+    }
+    return out;
+}
+
+}  // namespace jet
