@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <array>
+#include <cmath>
 
 #include "schema/SnapshotError.h"
 
@@ -16,14 +17,24 @@ const QString kLinkedTables = QStringLiteral("linkedTables");
 const QString kError = QStringLiteral("error");
 const QString kName = QStringLiteral("name");
 const QString kFields = QStringLiteral("fields");
+const QString kVbaProject = QStringLiteral("vbaProject");
+const QString kReferences = QStringLiteral("references");
+const QString kModules = QStringLiteral("modules");
+const QString kHasSource = QStringLiteral("hasSource");
+const QString kFailure = QStringLiteral("failure");
 
 // The member of each kind.
-const std::array<std::pair<ObjectKind, const QString*>, 4> kMembers = {{
+const std::array<std::pair<ObjectKind, const QString*>, 6> kMembers = {{
     {kObjectIndexes, &kIndexes},
     {kObjectRelationships, &kRelationships},
     {kObjectQueries, &kQueries},
     {kObjectLinks, &kLinkedTables},
+    {kObjectReferences, &kReferences},
+    {kObjectModules, &kModules},
 }};
+
+// The kinds that the VBA project's settings come with.
+constexpr ObjectKinds kProjectKinds = kObjectModules | kObjectReferences;
 
 QJsonObject indexJson(const SchemaIndex& x) {
     QJsonArray fields;
@@ -65,6 +76,39 @@ QJsonObject queryJson(const SchemaQuery& q) {
                   {QStringLiteral("sql"), q.sql},
                   {QStringLiteral("system"), q.system}};
     if (!q.connect.isEmpty()) o.insert(QStringLiteral("connect"), q.connect);
+    return o;
+}
+
+// Texts the format writes as null when they are empty.
+QJsonValue textOrNull(const QString& text) {
+    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
+QJsonObject projectJson(const SchemaVbaProject& p) {
+    QJsonObject o{{kName, p.name},
+                  {QStringLiteral("description"), p.description},
+                  {QStringLiteral("helpFile"), p.helpFile},
+                  {QStringLiteral("helpContext"), static_cast<qint64>(p.helpContext)},
+                  {QStringLiteral("constants"), p.constants}};
+    if (!p.hasSource) o.insert(kHasSource, false);
+    return o;
+}
+
+QJsonObject referenceJson(const SchemaReference& r) {
+    return QJsonObject{{kName, r.name},
+                       {QStringLiteral("kind"), r.kind},
+                       {QStringLiteral("guid"), textOrNull(r.guid)},
+                       {QStringLiteral("version"), textOrNull(r.version)},
+                       {QStringLiteral("path"), r.path}};
+}
+
+QJsonObject moduleJson(const SchemaModule& m) {
+    const bool withCode = m.hasSource && m.failure.isEmpty();
+    QJsonObject o{{kName, m.name},
+                  {QStringLiteral("kind"), m.kind},
+                  {QStringLiteral("code"), withCode ? QJsonValue(m.code) : QJsonValue()}};
+    if (!m.hasSource) o.insert(kHasSource, false);
+    if (!m.failure.isEmpty()) o.insert(kFailure, m.failure);
     return o;
 }
 
@@ -204,6 +248,55 @@ public:
         return l;
     }
 
+    std::optional<SchemaVbaProject> project(const QJsonValue& v) const {
+        if (v.isNull()) return std::nullopt;
+        const QJsonObject o = object(v, kVbaProject);
+        SchemaVbaProject p;
+        p.name = text(o, kName, kVbaProject);
+        p.description = text(o, QStringLiteral("description"), kVbaProject);
+        p.helpFile = text(o, QStringLiteral("helpFile"), kVbaProject);
+        const QJsonValue context = o.value(QStringLiteral("helpContext"));
+        if (!context.isDouble() || context.toDouble() != std::floor(context.toDouble())) {
+            fail(kVbaProject + QStringLiteral(".helpContext"), QStringLiteral("expected a number"));
+        }
+        p.helpContext = context.toInteger();
+        p.constants = text(o, QStringLiteral("constants"), kVbaProject);
+        if (o.contains(kHasSource)) p.hasSource = flag(o, kHasSource, kVbaProject);
+        return p;
+    }
+
+    // A text that may be null (read as empty).
+    QString optionalText(const QJsonObject& o, const QString& key, const QString& place) const {
+        return o.value(key).isNull() ? QString() : text(o, key, place);
+    }
+
+    SchemaReference reference(const QJsonValue& v, const QString& place) const {
+        const QJsonObject o = object(v, place);
+        SchemaReference r;
+        r.name = text(o, kName, place);
+        r.kind = text(o, QStringLiteral("kind"), place);
+        r.guid = optionalText(o, QStringLiteral("guid"), place);
+        r.version = optionalText(o, QStringLiteral("version"), place);
+        r.path = text(o, QStringLiteral("path"), place);
+        return r;
+    }
+
+    SchemaModule module(const QJsonValue& v, const QString& place) const {
+        const QJsonObject o = object(v, place);
+        SchemaModule m;
+        m.name = text(o, kName, place);
+        m.kind = text(o, QStringLiteral("kind"), place);
+        if (o.contains(kHasSource)) m.hasSource = flag(o, kHasSource, place);
+        if (o.contains(kFailure)) m.failure = text(o, kFailure, place);
+        if (m.hasSource && m.failure.isEmpty()) {
+            m.code = text(o, QStringLiteral("code"), place);
+        } else if (!o.value(QStringLiteral("code")).isNull()) {
+            fail(place + QStringLiteral(".code"),
+                 QStringLiteral("expected null for a module without its source"));
+        }
+        return m;
+    }
+
 private:
     const QString& path_;
 };
@@ -249,8 +342,38 @@ QJsonObject SchemaObjectsJson::toJson(const SchemaObjects& objects) {
                 out.insert(*member, list);
                 break;
             }
-            default:  // the application objects are not in snapshots yet
+            case kObjectReferences: {
+                QJsonArray list;
+                for (const SchemaReference& r : objects.references) list.append(referenceJson(r));
+                out.insert(*member, list);
                 break;
+            }
+            case kObjectModules: {
+                QJsonArray list;
+                for (const SchemaModule& m : objects.modules) list.append(moduleJson(m));
+                out.insert(*member, list);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    // The project's settings come with either kind; when every kind read
+    // with them failed, so did the project.
+    const ObjectKinds project = objects.read & kProjectKinds;
+    if (project != 0) {
+        std::optional<QString> failure;
+        for (const ObjectKind kind : {kObjectModules, kObjectReferences}) {
+            if ((project & kind) == 0) continue;
+            failure = objects.failure(kind);
+            if (!failure) break;
+        }
+        if (failure) {
+            out.insert(kVbaProject, QJsonObject{{kError, *failure}});
+        } else {
+            out.insert(kVbaProject, objects.vbaProject
+                                        ? QJsonValue(projectJson(*objects.vbaProject))
+                                        : QJsonValue(QJsonValue::Null));
         }
     }
     return out;
@@ -311,9 +434,33 @@ SchemaObjects SchemaObjectsJson::fromJson(const QJsonValue& value, const QString
                 }
                 break;
             }
-            default:  // the application objects are not in snapshots yet
+            case kObjectReferences: {
+                const QJsonArray list = r.array(v, *member);
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    objects.references.push_back(
+                        r.reference(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                }
+                break;
+            }
+            case kObjectModules: {
+                const QJsonArray list = r.array(v, *member);
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    objects.modules.push_back(
+                        r.module(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                }
+                break;
+            }
+            default:
                 break;
         }
+    }
+    // The project's settings: an {"error": ...} there repeats the kinds'
+    // failures, which are kept above.
+    if ((objects.read & kProjectKinds) != 0 && root.contains(kVbaProject)) {
+        const QJsonValue v = root.value(kVbaProject);
+        const bool failed =
+            v.isObject() && v.toObject().size() == 1 && v.toObject().contains(kError);
+        if (!failed) objects.vbaProject = r.project(v);
     }
     return objects;
 }

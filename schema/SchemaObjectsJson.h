@@ -7,7 +7,8 @@
 
 namespace schema {
 
-// The "objects" member of a snapshot of format 2:
+// The "objects" member of a snapshot (format 2; format 3 adds the VBA
+// project, its references and modules):
 //   "indexes":       {table: [{name, fields: [[column, "asc"|"desc"]], primary,
 //                     unique, ignoreNulls, required, foreign}]}
 //   "relationships": [{name, table, foreignTable, fields: [[column, foreignColumn]],
@@ -15,8 +16,18 @@ namespace schema {
 //                     oneToOne, join: "inner"|"left"|"right"}]
 //   "queries":       [{name, type, sql, system}] (and connect, for pass-through)
 //   "linkedTables":  [{name, kind: "linked"|"odbc", database, connect, sourceTable}]
-// A kind whose reading failed is {"error": text} instead; a kind not read
-// is left out.
+//   "vbaProject":    {name, description, helpFile, helpContext, constants}, and
+//                    hasSource: false for a compiled file; null when the file
+//                    has no VBA project. Written with either kind below.
+//   "references":    [{name, kind: "registered"|"project"|"control", guid,
+//                     version, path}] (guid and version null when empty)
+//   "modules":       [{name, kind: "standard"|"class"|"document"|"designer",
+//                     code}]; a module without its source has code null and
+//                     hasSource: false, one that could not be read code null
+//                     and failure: the damage's text
+// A kind whose reading failed is {"error": text} instead (the project's
+// settings too when every kind read with them failed); a kind not read is
+// left out.
 class SchemaObjectsJson {
 public:
     static QJsonObject toJson(const SchemaObjects& objects);

@@ -404,6 +404,9 @@ void SchemaSnapshot::GetObjects(ObjectKinds kinds, SchemaObjects& out) {
     if (kinds & kObjectRelationships) out.relationships = objects_.relationships;
     if (kinds & kObjectLinks) out.links = objects_.links;
     if (kinds & kObjectQueries) out.queries = objects_.queries;
+    if (kinds & kObjectModules) out.modules = objects_.modules;
+    if (kinds & kObjectReferences) out.references = objects_.references;
+    if (kinds & (kObjectModules | kObjectReferences)) out.vbaProject = objects_.vbaProject;
     for (const auto& failure : objects_.failures) {
         if (kinds & failure.first) out.failures.push_back(failure);
     }

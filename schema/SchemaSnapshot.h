@@ -24,7 +24,9 @@ namespace schema {
 //   "queries":  the saved select queries' names, in the engine's order
 // Format version 2 adds
 //   "objects":  the deeper objects (see SchemaObjectsJson)
-// A snapshot of version 1 still reads; its deeper objects are unknown.
+// Format version 3 adds the VBA project's settings, references and modules
+// to "objects". A snapshot of version 1 still reads, its deeper objects
+// unknown; one of version 2 reads with its VBA project unknown.
 // Where reading the database failed, the snapshot keeps the failure in place
 // of what could not be read: a property value as {"error": text} (a null
 // value, say), a table's "fields" or the "queries" likewise. Reading the
@@ -33,7 +35,7 @@ namespace schema {
 // cannot be read has no snapshot.
 class SchemaSnapshot : public SchemaSource {
 public:
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
     static constexpr int kOldestVersion = 1;
     // The largest snapshot read (128 MiB): far above any real schema; a
     // database of 32,768 tables with their fields writes well under 100 MB.

@@ -62,6 +62,8 @@ public:
     // as the window does unless asked). Their differences go into the two
     // difference trees and into Objects.
     schema::ObjectKinds ObjectKinds = 0;
+    // How letter case counts in VBA code (see CodeCase).
+    compare::CodeCase CodeCase = compare::CodeCase::Ignore;
     ObjectComparison Objects;
 
     void Run(const QString& sourcePath, const QString& sourcePassword, const QString& targetPath,

@@ -139,6 +139,81 @@ void drawKey(QPainter& p) {
     p.fillRect(QRect(12, 9, 2, 3), kFrame);
 }
 
+// A module: a sheet of code, its lines indented as code is, with a mark
+// in the corner for its kind.
+void codeSheet(QPainter& p) {
+    p.fillRect(QRect(2, 1, 12, 14), kSheetFrame);
+    p.fillRect(QRect(3, 2, 10, 12), Qt::white);
+    p.fillRect(QRect(4, 4, 6, 1), kFrame);
+    p.fillRect(QRect(6, 6, 5, 1), kFrame);
+    p.fillRect(QRect(6, 8, 4, 1), kFrame);
+    p.fillRect(QRect(4, 10, 5, 1), kFrame);
+}
+
+void drawModule(QPainter& p) {
+    codeSheet(p);
+}
+
+// A class module: a round badge (an object made from it).
+void drawClassModule(QPainter& p) {
+    codeSheet(p);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kFrame, 1));
+    p.setBrush(kFace);
+    p.drawEllipse(QRectF(9.5, 9.5, 5, 5));
+}
+
+// A form's or report's module: a small window in the corner.
+void drawDocumentModule(QPainter& p) {
+    codeSheet(p);
+    p.fillRect(QRect(9, 9, 7, 6), kFrame);
+    p.fillRect(QRect(10, 11, 5, 3), kFace);
+}
+
+// A UserForm: a small window with a button.
+void drawDesignerModule(QPainter& p) {
+    drawDocumentModule(p);
+    p.fillRect(QRect(11, 12, 3, 1), kFrame);
+}
+
+void drawChangedModule(QPainter& p) {
+    codeSheet(p);
+    fold(p);
+}
+
+// A reference: a book, its spine to the left.
+void drawReference(QPainter& p) {
+    p.fillRect(QRect(2, 2, 12, 12), kFrame);
+    p.fillRect(QRect(5, 3, 8, 10), kFace);
+    p.fillRect(QRect(7, 6, 4, 1), kFrame);
+}
+
+void drawChangedReference(QPainter& p) {
+    drawReference(p);
+    fold(p);
+}
+
+// The VBA project: three tiles, the project's parts.
+void drawProject(QPainter& p) {
+    tile(p, QRect(1, 1, 7, 7), 1);
+    tile(p, QRect(8, 1, 7, 7), 1);
+    tile(p, QRect(1, 8, 14, 7), 1);
+}
+
+void drawChangedProject(QPainter& p) {
+    tile(p, QRect(1, 1, 7, 7), 1);
+    tile(p, QRect(1, 8, 14, 7), 1);
+    fold(p);
+}
+
+// A line of code: a strip of text, indented, on a white sheet.
+void drawCodeLine(QPainter& p) {
+    p.fillRect(QRect(1, 4, 14, 8), kSheetFrame);
+    p.fillRect(QRect(2, 5, 12, 6), Qt::white);
+    p.fillRect(QRect(3, 6, 2, 1), kFrame);
+    p.fillRect(QRect(5, 8, 7, 2), kFrame);
+}
+
 void drawPropertyLine(QPainter& p) {
     p.fillRect(QRect(3, 1, 10, 14), kSheetFrame);
     p.fillRect(QRect(4, 2, 8, 12), Qt::white);
@@ -149,13 +224,32 @@ void drawPropertyLine(QPainter& p) {
 
 QImage NodePictures::image(int index) {
     using Draw = void (*)(QPainter&);
-    static constexpr std::array<Draw, kCount> drawings = {
-        drawDatabase,     drawTable,        drawField,
-        drawChangedField, drawPropertyLine, drawIndex,
-        drawChangedIndex, drawRelationship, drawChangedRelationship,
-        drawLink,         drawChangedLink,  drawQuery,
-        drawChangedQuery, drawSqlLine,      drawKey};
-    static_assert(kImageKey + 1 == kCount);
+    static constexpr std::array<Draw, kCount> drawings = {drawDatabase,
+                                                          drawTable,
+                                                          drawField,
+                                                          drawChangedField,
+                                                          drawPropertyLine,
+                                                          drawIndex,
+                                                          drawChangedIndex,
+                                                          drawRelationship,
+                                                          drawChangedRelationship,
+                                                          drawLink,
+                                                          drawChangedLink,
+                                                          drawQuery,
+                                                          drawChangedQuery,
+                                                          drawSqlLine,
+                                                          drawKey,
+                                                          drawModule,
+                                                          drawClassModule,
+                                                          drawDocumentModule,
+                                                          drawDesignerModule,
+                                                          drawChangedModule,
+                                                          drawReference,
+                                                          drawChangedReference,
+                                                          drawProject,
+                                                          drawChangedProject,
+                                                          drawCodeLine};
+    static_assert(kImageCodeLine + 1 == kCount);
     if (index < 0 || index >= kCount) return {};
     QImage picture(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);

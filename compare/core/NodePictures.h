@@ -9,11 +9,13 @@ namespace compare {
 // nothing is loaded from disk, for the window's image list and for reports.
 // Index as NodeImage: database (and the group nodes), table or query,
 // field, field with differences, property line, then the deeper objects
-// (index, relationship, link, query, each also changed), a line of SQL and
-// a primary key.
+// (index, relationship, link, query, each also changed), a line of SQL, a
+// primary key, then the VBA project's (a module of each kind, a changed
+// module, a reference and a changed one, the project and a changed one, a
+// line of code).
 class NodePictures {
 public:
-    static constexpr int kCount = 15;
+    static constexpr int kCount = 25;
     static constexpr int kSize = 16;
 
     // The picture for index, with a transparent background; an index

@@ -12,6 +12,12 @@ QString ObjectDifference::kindName(schema::ObjectKind kind) {
             return QStringLiteral("link");
         case schema::kObjectQueries:
             return QStringLiteral("query");
+        case schema::kObjectModules:
+            return QStringLiteral("module");
+        case schema::kObjectReferences:
+            return QStringLiteral("reference");
+        default:
+            break;
     }
     return QString();
 }
@@ -26,6 +32,12 @@ QString ObjectDifference::kindsName(schema::ObjectKind kind) {
             return QStringLiteral("links");
         case schema::kObjectQueries:
             return QStringLiteral("queries");
+        case schema::kObjectModules:
+            return QStringLiteral("modules");
+        case schema::kObjectReferences:
+            return QStringLiteral("references");
+        default:
+            break;
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "schema/ObjectKinds.h"
@@ -12,10 +13,16 @@ struct ObjectChange {
     QString what;    // "fields", "unique", "SQL", ...
     QString source;  // its value in the source
     QString target;  // and in the target
+    // A text compared line by line (a module's code): its unified line
+    // diff, as the comparison saw it (re-cased lines kept when case did not
+    // count). Empty for the other changes; a query's SQL is diffed where
+    // it is shown.
+    QStringList lines = {};
 };
 
-// An index, relationship, linked table or query that one database lacks or
-// holds differently: a typed record that the trees and every report render.
+// An index, relationship, linked table, query, VBA module or reference, or
+// the VBA project's own settings, that one database lacks or holds
+// differently: a typed record that the trees and every report render.
 struct ObjectDifference {
     enum class Presence { OnlyInSource, OnlyInTarget, Changed };
 
@@ -31,6 +38,14 @@ struct ObjectDifference {
     // An index only one side has that is its table's primary key: the
     // trees show it with a key, as the structure does.
     bool primary = false;
+    // The VBA project's settings rather than one of its objects (kind
+    // kObjectModules, or kObjectReferences when only those were compared);
+    // name is the project's.
+    bool project = false;
+    // A module's kind ("standard", "class", "document", "designer") or a
+    // reference's ("registered", ...), on the side that has it (the
+    // source's when both do): the trees picture a module by it.
+    QString objectKind;
 
     // Adds a change of `what` when the two texts differ.
     void compareText(const QString& what, const QString& source, const QString& target) {
@@ -44,10 +59,14 @@ struct ObjectDifference {
         return value ? QStringLiteral("True") : QStringLiteral("False");
     }
 
-    // "index", "relationship", "link", "query".
+    // "index", "relationship", "link", "query", "module", "reference".
     static QString kindName(schema::ObjectKind kind);
-    // "indexes", "relationships", "links", "queries", as --objects names them.
+    // "indexes", "relationships", "links", "queries", "modules",
+    // "references", as --objects names them.
     static QString kindsName(schema::ObjectKind kind);
+    // kindName of this difference's kind, or "project" for the project's
+    // settings.
+    QString kindText() const { return project ? QStringLiteral("project") : kindName(kind); }
 };
 
 }  // namespace compare

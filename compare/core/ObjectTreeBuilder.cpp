@@ -2,7 +2,9 @@
 
 #include "compare/core/IndexTreeBuilder.h"
 #include "compare/core/LinkTreeBuilder.h"
+#include "compare/core/ModuleTreeBuilder.h"
 #include "compare/core/QueryTreeBuilder.h"
+#include "compare/core/ReferenceTreeBuilder.h"
 #include "compare/core/RelationshipTreeBuilder.h"
 
 namespace compare {
@@ -17,6 +19,8 @@ void ObjectTreeBuilder::ShowDifferences(const ObjectComparison& c, TreeStore& so
         RelationshipTreeBuilder::ShowDifferences(c, sourceSide, tree);
         LinkTreeBuilder::ShowDifferences(c, sourceSide, tree);
         QueryTreeBuilder::ShowDifferences(c, sourceSide, tree);
+        ModuleTreeBuilder::ShowDifferences(c, sourceSide, tree);
+        ReferenceTreeBuilder::ShowDifferences(c, sourceSide, tree);
         tree.EndUpdate();
     }
 }
@@ -27,7 +31,8 @@ void ObjectTreeBuilder::ShowStructure(const schema::SchemaObjects& objects,
         return (kinds & kind) && objects.known(kind) && !objects.failure(kind);
     };
     if (!(wanted(schema::kObjectIndexes) || wanted(schema::kObjectQueries) ||
-          wanted(schema::kObjectRelationships) || wanted(schema::kObjectLinks))) {
+          wanted(schema::kObjectRelationships) || wanted(schema::kObjectLinks) ||
+          wanted(schema::kObjectModules) || wanted(schema::kObjectReferences))) {
         return;
     }
     tree.BeginUpdate();
@@ -35,6 +40,10 @@ void ObjectTreeBuilder::ShowStructure(const schema::SchemaObjects& objects,
     if (wanted(schema::kObjectQueries)) QueryTreeBuilder::ShowStructure(objects, tree);
     if (wanted(schema::kObjectRelationships)) RelationshipTreeBuilder::ShowStructure(objects, tree);
     if (wanted(schema::kObjectLinks)) LinkTreeBuilder::ShowStructure(objects, tree);
+    if (wanted(schema::kObjectModules)) ModuleTreeBuilder::ShowStructure(objects, tree);
+    if (wanted(schema::kObjectReferences)) {
+        ReferenceTreeBuilder::ShowStructure(objects, !wanted(schema::kObjectModules), tree);
+    }
     tree.EndUpdate();
 }
 

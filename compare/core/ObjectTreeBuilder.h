@@ -8,16 +8,18 @@ namespace compare {
 
 // Adds the deeper objects' differences to the two difference trees that
 // TreeBuilder built: indexes below their tables' fields, then the groups
-// "Relationships", "Linked Tables" and "Queries". Leaves the trees as they
-// are when nothing differs.
+// "Relationships", "Linked Tables", "Queries", "Modules" (with the VBA
+// project's settings) and "References". Leaves the trees as they are when
+// nothing differs.
 class ObjectTreeBuilder {
 public:
     static void ShowDifferences(const ObjectComparison& c, TreeStore& sourceDifferences,
                                 TreeStore& targetDifferences);
     // Adds a database's objects of those kinds to its structure tree:
     // indexes (and keys) below each table's fields, the other query types
-    // and every query's SQL under "Views", then "Relationships" and
-    // "Linked Tables". Kinds unknown or failed are left out.
+    // and every query's SQL under "Views", then "Relationships", "Linked
+    // Tables", "Modules" (the project and each module's code) and
+    // "References". Kinds unknown or failed are left out.
     static void ShowStructure(const schema::SchemaObjects& objects, schema::ObjectKinds kinds,
                               TreeStore& tree);
 };

@@ -69,6 +69,27 @@ NodeId ObjectTreeNodes::addDifference(TreeStore& tree, NodeId parent, const Obje
             }
             continue;
         }
+        if (!change.lines.isEmpty()) {
+            // A module's code: its line diff as the comparison saw it.
+            const NodeId head =
+                tree.AddChild(node, change.what + QLatin1Char(':'), kImagePropertyLine);
+            TreeBuilder::SetNodeImage(tree, head, kImagePropertyLine);
+            for (const QString& text : change.lines) {
+                const NodeId l = tree.AddChild(head, text, kImageCodeLine);
+                TreeBuilder::SetNodeImage(tree, l, kImageCodeLine);
+            }
+            continue;
+        }
+        if (change.what == QLatin1String("failed")) {
+            // One side (or both) could not be read: its damage, or the
+            // other side's.
+            const QString text = !mine.isEmpty()
+                                     ? QStringLiteral("failed: ") + mine
+                                     : QStringLiteral("failed in the other database: ") + other;
+            const NodeId line = tree.AddChild(node, text, kImagePropertyLine);
+            TreeBuilder::SetNodeImage(tree, line, kImagePropertyLine);
+            continue;
+        }
         const NodeId line = tree.AddChild(node,
                                           change.what + QStringLiteral(": ") + mine +
                                               QStringLiteral(" [") + other + QLatin1Char(']'),

@@ -7,11 +7,6 @@ namespace compare {
 
 namespace {
 
-QStringList linesOf(const QString& text) {
-    if (text.isEmpty()) return {};
-    return text.split(QLatin1Char('\n'));
-}
-
 // "a,b" of a hunk header: the first line (from 1) and the count; a hunk
 // that holds none of the side's lines names the line before it.
 QString range(int first, int count) {
@@ -20,25 +15,40 @@ QString range(int first, int count) {
 
 }  // namespace
 
+QStringList SqlLineDiff::linesOf(const QString& text) {
+    if (text.isEmpty()) return {};
+    return text.split(QLatin1Char('\n'));
+}
+
 std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QString& source, const QString& target) {
     const QStringList a = linesOf(source);
     const QStringList b = linesOf(target);
+    return diff(a, b, a, b);
+}
+
+std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QStringList& a, const QStringList& b,
+                                                 const QStringList& ka, const QStringList& kb) {
     // Equal lines at both ends need no search.
     qsizetype head = 0;
-    while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+    while (head < a.size() && head < b.size() && ka[head] == kb[head]) ++head;
     qsizetype tail = 0;
     while (tail < a.size() - head && tail < b.size() - head &&
-           a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) {
+           ka[a.size() - 1 - tail] == kb[b.size() - 1 - tail]) {
         ++tail;
     }
     const auto n = static_cast<std::size_t>(a.size() - head - tail);
     const auto m = static_cast<std::size_t>(b.size() - head - tail);
     std::vector<Line> out;
     out.reserve(static_cast<std::size_t>(a.size() + b.size()));
-    for (qsizetype i = 0; i < head; ++i) out.push_back({Op::Same, a[i]});
+    const auto same = [&](qsizetype i, qsizetype j) {
+        out.push_back({Op::Same, a[i], a[i] != b[j]});
+    };
+    for (qsizetype i = 0; i < head; ++i) same(i, i);
     if (n * m > kMaxCells) {
-        for (std::size_t i = 0; i < n; ++i) out.push_back({Op::Removed, a[head + qsizetype(i)]});
-        for (std::size_t j = 0; j < m; ++j) out.push_back({Op::Added, b[head + qsizetype(j)]});
+        for (std::size_t i = 0; i < n; ++i)
+            out.push_back({Op::Removed, a[head + qsizetype(i)], false});
+        for (std::size_t j = 0; j < m; ++j)
+            out.push_back({Op::Added, b[head + qsizetype(j)], false});
     } else {
         // lcs[i][j]: the longest common run of a's middle from i and b's from j.
         std::vector<std::uint32_t> lcs((n + 1) * (m + 1), 0);
@@ -47,7 +57,7 @@ std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QString& source, const QS
         };
         for (std::size_t i = n; i-- > 0;) {
             for (std::size_t j = m; j-- > 0;) {
-                at(i, j) = a[head + qsizetype(i)] == b[head + qsizetype(j)]
+                at(i, j) = ka[head + qsizetype(i)] == kb[head + qsizetype(j)]
                                ? at(i + 1, j + 1) + 1
                                : std::max(at(i + 1, j), at(i, j + 1));
             }
@@ -55,25 +65,28 @@ std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QString& source, const QS
         std::size_t i = 0;
         std::size_t j = 0;
         while (i < n || j < m) {
-            if (i < n && j < m && a[head + qsizetype(i)] == b[head + qsizetype(j)]) {
-                out.push_back({Op::Same, a[head + qsizetype(i)]});
+            if (i < n && j < m && ka[head + qsizetype(i)] == kb[head + qsizetype(j)]) {
+                same(head + qsizetype(i), head + qsizetype(j));
                 ++i;
                 ++j;
             } else if (j < m && (i == n || at(i, j + 1) > at(i + 1, j))) {
-                out.push_back({Op::Added, b[head + qsizetype(j)]});
+                out.push_back({Op::Added, b[head + qsizetype(j)], false});
                 ++j;
             } else {
-                out.push_back({Op::Removed, a[head + qsizetype(i)]});
+                out.push_back({Op::Removed, a[head + qsizetype(i)], false});
                 ++i;
             }
         }
     }
-    for (qsizetype k = a.size() - tail; k < a.size(); ++k) out.push_back({Op::Same, a[k]});
+    for (qsizetype k = 0; k < tail; ++k) same(a.size() - tail + k, b.size() - tail + k);
     return out;
 }
 
 QStringList SqlLineDiff::unified(const QString& source, const QString& target, int context) {
-    const std::vector<Line> lines = diff(source, target);
+    return unified(diff(source, target), context);
+}
+
+QStringList SqlLineDiff::unified(const std::vector<Line>& lines, int context) {
     QStringList out;
     const auto count = static_cast<qsizetype>(lines.size());
     qsizetype k = 0;

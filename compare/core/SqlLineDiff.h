@@ -14,15 +14,25 @@ public:
     enum class Op { Same, Removed, Added };
     struct Line {
         Op op;
-        QString text;
+        QString text;  // a line kept: the source's text
+        // A line kept whose two texts differ (only where keys are given).
+        bool recased = false;
     };
 
     // Every line of both texts, in order; "\n" ends a line.
     static std::vector<Line> diff(const QString& source, const QString& target);
+    // The same for lines already split, equal when their keys are (one key
+    // a line, as VbaCodeKey gives them); a kept line whose texts differ is
+    // marked recased.
+    static std::vector<Line> diff(const QStringList& source, const QStringList& target,
+                                  const QStringList& sourceKeys, const QStringList& targetKeys);
+    // The lines of a text as diff() takes them: none for the empty text.
+    static QStringList linesOf(const QString& text);
 
     // The unified form: hunks headed "@@ -a,b +c,d @@", with `context`
     // unchanged lines around each change; lines start " ", "-" or "+".
     static QStringList unified(const QString& source, const QString& target, int context = 3);
+    static QStringList unified(const std::vector<Line>& lines, int context = 3);
 
     // Texts longer than this many lines on both sides (product) are shown
     // as all removed and all added rather than searched for common lines.

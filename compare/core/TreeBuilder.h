@@ -28,6 +28,19 @@ enum NodeImage : int {
     kImageChangedQuery = 12,
     kImageSqlLine = 13,  // a line of a query's SQL, or of its line diff
     kImageKey = 14,      // a primary key
+    // The VBA project: a module of each kind (in a difference tree: one the
+    // other side lacks), a changed module, a reference, the project's
+    // settings, and a line of code or of a code line diff.
+    kImageModule = 15,          // a standard module
+    kImageClassModule = 16,     // a class module
+    kImageDocumentModule = 17,  // a form's or report's module
+    kImageDesignerModule = 18,  // a UserForm's
+    kImageChangedModule = 19,
+    kImageReference = 20,
+    kImageChangedReference = 21,
+    kImageProject = 22,
+    kImageChangedProject = 23,
+    kImageCodeLine = 24,
 };
 
 // Builds the structure tree of one database and the difference tree of one
