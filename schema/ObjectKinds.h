@@ -21,6 +21,7 @@ enum ObjectKind : std::uint32_t {
 using ObjectKinds = std::uint32_t;
 inline constexpr ObjectKinds kAllObjectKinds = kObjectIndexes | kObjectRelationships |
                                                kObjectLinks | kObjectQueries | kObjectModules |
-                                               kObjectReferences;
+                                               kObjectReferences | kObjectForms |
+                                               kObjectReports;
 
 }  // namespace schema

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "schema/SchemaFormJson.h"
 #include "schema/SnapshotError.h"
 
 namespace schema {
@@ -20,17 +21,21 @@ const QString kFields = QStringLiteral("fields");
 const QString kVbaProject = QStringLiteral("vbaProject");
 const QString kReferences = QStringLiteral("references");
 const QString kModules = QStringLiteral("modules");
+const QString kForms = QStringLiteral("forms");
+const QString kReports = QStringLiteral("reports");
 const QString kHasSource = QStringLiteral("hasSource");
 const QString kFailure = QStringLiteral("failure");
 
 // The member of each kind.
-const std::array<std::pair<ObjectKind, const QString*>, 6> kMembers = {{
+const std::array<std::pair<ObjectKind, const QString*>, 8> kMembers = {{
     {kObjectIndexes, &kIndexes},
     {kObjectRelationships, &kRelationships},
     {kObjectQueries, &kQueries},
     {kObjectLinks, &kLinkedTables},
     {kObjectReferences, &kReferences},
     {kObjectModules, &kModules},
+    {kObjectForms, &kForms},
+    {kObjectReports, &kReports},
 }};
 
 // The kinds that the VBA project's settings come with.
@@ -354,6 +359,15 @@ QJsonObject SchemaObjectsJson::toJson(const SchemaObjects& objects) {
                 out.insert(*member, list);
                 break;
             }
+            case kObjectForms:
+            case kObjectReports: {
+                QJsonArray list;
+                for (const SchemaForm& f : kind == kObjectForms ? objects.forms : objects.reports) {
+                    list.append(SchemaFormJson::toJson(f));
+                }
+                out.insert(*member, list);
+                break;
+            }
             default:
                 break;
         }
@@ -447,6 +461,16 @@ SchemaObjects SchemaObjectsJson::fromJson(const QJsonValue& value, const QString
                 for (qsizetype i = 0; i < list.size(); ++i) {
                     objects.modules.push_back(
                         r.module(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                }
+                break;
+            }
+            case kObjectForms:
+            case kObjectReports: {
+                const QJsonArray list = r.array(v, *member);
+                auto& into = kind == kObjectForms ? objects.forms : objects.reports;
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    into.push_back(SchemaFormJson::fromJson(
+                        list.at(i), path, *member + QStringLiteral("[%1]").arg(i)));
                 }
                 break;
             }

@@ -25,6 +25,9 @@ namespace schema {
 //                     code}]; a module without its source has code null and
 //                     hasSource: false, one that could not be read code null
 //                     and failure: the damage's text
+//   "forms", "reports": [{name, recordSource, properties, controls: [{name,
+//                     type, section, parent, properties}], defaults}] as
+//                     SchemaFormJson writes them
 // A kind whose reading failed is {"error": text} instead (the project's
 // settings too when every kind read with them failed); a kind not read is
 // left out.

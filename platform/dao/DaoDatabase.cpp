@@ -3,12 +3,16 @@
 #include <QHash>
 #include <algorithm>
 
+#include "platform/dao/AccessDesignData.h"
+#include "platform/dao/AccessForm.h"
 #include "platform/dao/DaoCollection.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/dao/DaoRelation.h"
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/GeneralSortOrder.h"
+#include "platform/jet/AccessDesignReader.h"
+#include "platform/jet/AccessStorage.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/QueryRowReader.h"
 
@@ -124,13 +128,45 @@ Variant DaoDatabase::read(const QString& member) {
         relations();
         return Variant(relations_);
     }
+    if (named(member, "AllForms")) {
+        designs(true);
+        return Variant(forms_);
+    }
+    if (named(member, "AllReports")) {
+        designs(false);
+        return Variant(reports_);
+    }
     notSupported(member);
+}
+
+DaoCollection& DaoDatabase::designs(bool forms) {
+    automation::Ref<DaoCollection>& held = forms ? forms_ : reports_;
+    if (!held) {
+        const std::unique_ptr<jet::AccessStorage> storage = jet::AccessStorage::open(*database_);
+        std::vector<std::shared_ptr<const AccessDesignData>> all;
+        std::vector<QString> names;
+        for (const jet::AccessDesign& d : jet::AccessDesignReader::read(
+                 *database_, *storage,
+                 forms ? jet::AccessDesignReader::Kind::Forms : jet::AccessDesignReader::Kind::Reports)) {
+            names.push_back(d.name);
+            all.push_back(AccessDesignData::from(d));
+        }
+        held = automation::makeObject<DaoCollection>(
+            std::move(names),
+            [all](std::size_t k) {
+                return automation::ObjectRef(automation::makeObject<AccessForm>(all[k]));
+            },
+            text::itemNotFound());
+    }
+    return *held;
 }
 
 Variant DaoDatabase::readIndexed(const QString& member, const Variant& index) {
     if (named(member, u"TableDefs")) return tableDefs_->item(index);
     if (named(member, "QueryDefs")) return queryDefs_->item(index);
     if (named(member, "Relations")) return relations().item(index);
+    if (named(member, "AllForms")) return designs(true).item(index);
+    if (named(member, "AllReports")) return designs(false).item(index);
     notSupported(member);
 }
 

@@ -13,7 +13,9 @@ namespace dao {
 
 // An open database: Name (as it was opened), TableDefs and QueryDefs in
 // Access's General sort order, and Relations in the order of their rows
-// (read when first asked for; those touching a system table left out).
+// (read when first asked for; those touching a system table left out);
+// AllForms and AllReports, the forms and reports with their designs from
+// the storage tree (AccessForm), read when first asked for.
 class DaoDatabase : public EngineObject {
 public:
     DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString name);
@@ -26,12 +28,16 @@ protected:
 
 private:
     DaoCollection& relations();
+    // AllForms or AllReports, read when first asked for.
+    DaoCollection& designs(bool forms);
 
     std::shared_ptr<jet::JetDatabase> database_;
     QString name_;
     automation::Ref<DaoCollection> tableDefs_;
     automation::Ref<DaoCollection> queryDefs_;
     automation::Ref<DaoCollection> relations_;
+    automation::Ref<DaoCollection> forms_;
+    automation::Ref<DaoCollection> reports_;
 };
 
 }  // namespace dao
