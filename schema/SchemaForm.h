@@ -18,10 +18,10 @@ struct SchemaFormProperty {
 // A section or a control of a form's design, in design order.
 struct SchemaControl {
     QString name;
-    QString type;          // as SaveAsText names it: "Section", "TextBox", ...
-    int typeNumber = 0;    // Access's control type
-    QString section;       // the section it sits in; empty for a section
-    QString parent;        // the control it sits in (a tab page, an option group); else empty
+    QString type;        // as SaveAsText names it: "Section", "TextBox", ...
+    int typeNumber = 0;  // Access's control type
+    QString section;     // the section it sits in; empty for a section
+    QString parent;      // the control it sits in (a tab page, an option group); else empty
     std::vector<SchemaFormProperty> properties;
 
     const SchemaFormProperty* property(const QString& n) const {

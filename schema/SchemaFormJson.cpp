@@ -29,7 +29,8 @@ QJsonObject propertiesJson(const std::vector<SchemaFormProperty>& properties) {
 QJsonArray controlsJson(const std::vector<SchemaControl>& controls) {
     QJsonArray list;
     for (const SchemaControl& c : controls) {
-        QJsonObject o{{kName, c.name}, {kType, c.type}, {kProperties, propertiesJson(c.properties)}};
+        QJsonObject o{
+            {kName, c.name}, {kType, c.type}, {kProperties, propertiesJson(c.properties)}};
         if (!c.section.isEmpty()) o.insert(kSection, c.section);
         if (!c.parent.isEmpty()) o.insert(kParent, c.parent);
         list.append(o);
@@ -62,11 +63,13 @@ struct Reader {
     }
     std::vector<SchemaFormProperty> properties(const QJsonObject& owner,
                                                const QString& place) const {
-        const QJsonObject o = object(owner.value(kProperties), place + QStringLiteral(".properties"));
+        const QJsonObject o =
+            object(owner.value(kProperties), place + QStringLiteral(".properties"));
         std::vector<SchemaFormProperty> out;
         for (auto it = o.begin(); it != o.end(); ++it) {
             if (!it.value().isString()) {
-                fail(place + QStringLiteral(".properties.") + it.key(), QStringLiteral("expected a text"));
+                fail(place + QStringLiteral(".properties.") + it.key(),
+                     QStringLiteral("expected a text"));
             }
             SchemaFormProperty& p = out.emplace_back();
             p.name = it.key();

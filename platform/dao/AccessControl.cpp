@@ -36,7 +36,8 @@ automation::Ref<DaoCollection> AccessControl::controlsOf(
     return automation::makeObject<DaoCollection>(
         std::move(names),
         [design, &controls](std::size_t k) {
-            return automation::ObjectRef(automation::makeObject<AccessControl>(design, controls[k]));
+            return automation::ObjectRef(
+                automation::makeObject<AccessControl>(design, controls[k]));
         },
         text::itemNotFound());
 }

@@ -29,7 +29,8 @@ std::vector<AccessPropertyData> propertiesOf(const jet::FormObject& o) {
 
 QString nameOf(const jet::FormObject& o) {
     for (const jet::FormRecord& r : o.records) {
-        if (r.id == kNameId && (r.type == jet::form_format::kText || r.type == jet::form_format::kMemo)) {
+        if (r.id == kNameId &&
+            (r.type == jet::form_format::kText || r.type == jet::form_format::kMemo)) {
             return jet::FormProperties::valueText(r);
         }
     }

@@ -145,9 +145,10 @@ DaoCollection& DaoDatabase::designs(bool forms) {
         const std::unique_ptr<jet::AccessStorage> storage = jet::AccessStorage::open(*database_);
         std::vector<std::shared_ptr<const AccessDesignData>> all;
         std::vector<QString> names;
-        for (const jet::AccessDesign& d : jet::AccessDesignReader::read(
-                 *database_, *storage,
-                 forms ? jet::AccessDesignReader::Kind::Forms : jet::AccessDesignReader::Kind::Reports)) {
+        for (const jet::AccessDesign& d :
+             jet::AccessDesignReader::read(*database_, *storage,
+                                           forms ? jet::AccessDesignReader::Kind::Forms
+                                                 : jet::AccessDesignReader::Kind::Reports)) {
             names.push_back(d.name);
             all.push_back(AccessDesignData::from(d));
         }

@@ -47,7 +47,8 @@ std::vector<AccessDesign> AccessDesignReader::read(const JetDatabase& database,
     if (out.empty()) return out;
 
     auto fail = [&](AccessDesign& d, const QString& text) {
-        d.failure = QStringLiteral("Damaged database: '%1': %2 '%3': %4.").arg(file, what, d.name, text);
+        d.failure =
+            QStringLiteral("Damaged database: '%1': %2 '%3': %4.").arg(file, what, d.name, text);
     };
 
     // The directory: name -> numbered storage.
@@ -89,8 +90,9 @@ std::vector<AccessDesign> AccessDesignReader::read(const JetDatabase& database,
             d.blob = FormBlob::parse(storage.stream(path + QStringLiteral("/Blob")),
                                      where + QStringLiteral(", its design (Blob)"));
             if (storage.isStream(path + QStringLiteral("/TypeInfo"))) {
-                d.typeInfo = FormTypeInfo::parse(storage.stream(path + QStringLiteral("/TypeInfo")),
-                                                 where + QStringLiteral(", its controls (TypeInfo)"));
+                d.typeInfo =
+                    FormTypeInfo::parse(storage.stream(path + QStringLiteral("/TypeInfo")),
+                                        where + QStringLiteral(", its controls (TypeInfo)"));
             }
             d.decoded = true;
         } catch (const JetError& e) {

@@ -39,8 +39,8 @@ public:
     static constexpr std::int32_t kFormType = -32768;
     static constexpr std::int32_t kReportType = -32764;
 
-    static std::vector<AccessDesign> read(const JetDatabase& database,
-                                          const AccessStorage& storage, Kind kind);
+    static std::vector<AccessDesign> read(const JetDatabase& database, const AccessStorage& storage,
+                                          Kind kind);
 };
 
 }  // namespace jet

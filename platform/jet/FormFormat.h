@@ -40,16 +40,16 @@ inline constexpr int kMaxDepth = 32;
 
 // Value types of a record.
 enum ValueType : std::uint32_t {
-    kYesNo = 1,     // no value bytes: "NotDefault"; else a byte or u32
+    kYesNo = 1,  // no value bytes: "NotDefault"; else a byte or u32
     kByte = 2,
-    kInteger = 3,   // i16, or i32 when 4 bytes long
-    kLong = 4,      // i32; colours too
+    kInteger = 3,  // i16, or i32 when 4 bytes long
+    kLong = 4,     // i32; colours too
     kSingle = 6,
-    kDouble = 8,    // SaveAsText writes it as its bytes
+    kDouble = 8,  // SaveAsText writes it as its bytes
     kGuid = 9,
-    kText = 10,     // UTF-16
+    kText = 10,  // UTF-16
     kBinary = 11,
-    kMemo = 12,     // UTF-16
+    kMemo = 12,  // UTF-16
 };
 
 // Object types: Access's control types, its sections and the form itself.

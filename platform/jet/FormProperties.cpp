@@ -77,7 +77,7 @@ constexpr Named kNames[] = {
     {166, "ColumnWidth"},
     {175, "GroupHeader"},
     {189, "PrtMip"},
-    {190, "PrtDevMode"},  // by its place among the others and its content
+    {190, "PrtDevMode"},   // by its place among the others and its content
     {191, "PrtDevNames"},  // by its place among the others and its content
     {204, "ForeColor"},
     {221, "Cancel"},
@@ -98,7 +98,7 @@ constexpr Named kNames[] = {
     {358, "FELineBreak"},
     {364, "RecSrcDt"},
     {373, "AllowDesignChanges"},
-    {376, "GUID"},  // by its place among the others and its content
+    {376, "GUID"},     // by its place among the others and its content
     {377, "NameMap"},  // by its place among the others and its content
     {379, "IMESentenceMode"},
     {384, "LeftMargin"},
@@ -162,7 +162,7 @@ constexpr Named kNames[] = {
     {664, "PressedForeColor"},
     {665, "PressedForeThemeColorIndex"},
     {666, "PressedForeTint"},
-    {678, "PrtDevModeW"},  // by its place among the others and its content
+    {678, "PrtDevModeW"},   // by its place among the others and its content
     {679, "PrtDevNamesW"},  // by its place among the others and its content
     {692, "Gradient"},
     {699, "WebImagePaddingTop"},
@@ -207,7 +207,9 @@ constexpr Named kTypes[] = {
     {159, "BreakLevel"},
 };
 
-constexpr bool byId(const Named& a, const Named& b) { return a.id < b.id; }
+constexpr bool byId(const Named& a, const Named& b) {
+    return a.id < b.id;
+}
 static_assert(std::is_sorted(std::begin(kNames), std::end(kNames), byId));
 static_assert(std::is_sorted(std::begin(kTypes), std::end(kTypes), byId));
 
@@ -235,7 +237,9 @@ QString FormProperties::name(std::uint16_t id) {
     return n ? QString::fromLatin1(n) : QString();
 }
 
-int FormProperties::namedCount() { return static_cast<int>(std::size(kNames)); }
+int FormProperties::namedCount() {
+    return static_cast<int>(std::size(kNames));
+}
 
 QString FormProperties::typeName(std::uint16_t type) {
     const char* n = find(std::begin(kTypes), std::end(kTypes), type);

@@ -14,7 +14,8 @@ QByteArray terminated(const ByteView& view, std::uint32_t& at, std::uint32_t ent
     const std::uint32_t begin = at;
     while (at < view.size() && view.u8(at) != 0) ++at;
     if (at >= view.size()) {
-        view.fail(QStringLiteral("the name of entry %1 at offset %2 has no end").arg(entry).arg(begin));
+        view.fail(
+            QStringLiteral("the name of entry %1 at offset %2 has no end").arg(entry).arg(begin));
     }
     QByteArray text = view.bytes(begin, at - begin);
     ++at;
