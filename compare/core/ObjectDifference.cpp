@@ -16,6 +16,10 @@ QString ObjectDifference::kindName(schema::ObjectKind kind) {
             return QStringLiteral("module");
         case schema::kObjectReferences:
             return QStringLiteral("reference");
+        case schema::kObjectForms:
+            return QStringLiteral("form");
+        case schema::kObjectReports:
+            return QStringLiteral("report");
         default:
             break;
     }
@@ -36,6 +40,10 @@ QString ObjectDifference::kindsName(schema::ObjectKind kind) {
             return QStringLiteral("modules");
         case schema::kObjectReferences:
             return QStringLiteral("references");
+        case schema::kObjectForms:
+            return QStringLiteral("forms");
+        case schema::kObjectReports:
+            return QStringLiteral("reports");
         default:
             break;
     }
