@@ -61,7 +61,11 @@ const char* const kHelp =
     "  --all-trees         print the two structure trees before the differences\n"
     "  --objects LIST|all  what is compared beside the tables and fields,\n"
     "                      comma-separated: tables (nothing more), indexes,\n"
-    "                      relationships, links, queries (default all)\n"
+    "                      relationships, links, queries, forms, reports\n"
+    "                      (default all)\n"
+    "  --form-noise        compare too the form and report properties that\n"
+    "                      Access rewrites on every save or that differ between\n"
+    "                      machines (GUID, NameMap, printer settings, ...)\n"
     "  --properties LIST|all|none\n"
     "                      field properties shown and compared, by name or\n"
     "                      caption, comma-separated (default Type,Size)\n"
@@ -92,6 +96,7 @@ struct DiffOptions {
     QString targetPassword;
     Format format = Format::Text;
     bool allTrees = false;
+    bool formNoise = false;
     schema::ObjectKinds objects = schema::kAllObjectKinds;
     bool quiet = false;
     bool help = false;
@@ -145,7 +150,8 @@ QString applyObjects(const QString& choice, schema::ObjectKinds& kinds) {
     static const std::pair<const char*, schema::ObjectKinds> kNames[] = {
         {"all", schema::kAllObjectKinds},    {"tables", 0},
         {"indexes", schema::kObjectIndexes}, {"relationships", schema::kObjectRelationships},
-        {"links", schema::kObjectLinks},     {"queries", schema::kObjectQueries}};
+        {"links", schema::kObjectLinks},     {"queries", schema::kObjectQueries},
+        {"forms", schema::kObjectForms},     {"reports", schema::kObjectReports}};
     kinds = 0;
     const QStringList items = choice.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (items.isEmpty()) return QStringLiteral("--objects needs a list");
@@ -160,8 +166,8 @@ QString applyObjects(const QString& choice, schema::ObjectKinds& kinds) {
         }
         if (!known) {
             return QStringLiteral(
-                       "unknown object kind '%1' (tables, indexes, relationships, links, queries "
-                       "or all)")
+                       "unknown object kind '%1' (tables, indexes, relationships, links, queries, "
+                       "forms, reports or all)")
                 .arg(item);
         }
     }
@@ -190,10 +196,13 @@ QString parse(const QStringList& args, DiffOptions& options,
     const QCommandLineOption allTrees(QStringLiteral("all-trees"),
                                       QStringLiteral("Print the structure trees first."));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("No progress line."));
+    const QCommandLineOption formNoise(QStringLiteral("form-noise"),
+                                       QStringLiteral("Compare the forms' noise properties too."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Help."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Version."));
-    parser.addOptions({sharedFile, properties, objects, format, allTrees, quiet, help, version});
+    parser.addOptions(
+        {sharedFile, properties, objects, format, allTrees, quiet, formNoise, help, version});
     if (!parser.parse(QStringList{QStringLiteral("skemvar-cli diff")} + args)) {
         return parser.errorText();
     }
@@ -206,6 +215,7 @@ QString parse(const QStringList& args, DiffOptions& options,
     options.targetPath = paths.at(1);
     options.allTrees = parser.isSet(allTrees);
     options.quiet = parser.isSet(quiet);
+    options.formNoise = parser.isSet(formNoise);
     const QString formatName = parser.value(format);
     if (formatName == QLatin1String("json")) {
         options.format = Format::Json;
@@ -328,6 +338,7 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
             compare::CompareRun run(catalogue, nullptr);
             run.AcceptSnapshots = true;
             run.ObjectKinds = options.objects;
+            if (options.formNoise) run.FormNoise = compare::FormNoise::Show;
             compare::CompareStep shown = compare::CompareStep::OpenSource;
             run.progress = [&](compare::CompareStep step, int done, int total) {
                 progress.update(stepText(step, options, done, total), step != shown);
@@ -368,7 +379,8 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
                             options.allTrees,
                             summary,
                             options.objects != 0 ? &objects : nullptr,
-                            unknownObjectsNotes(objects, options.sourcePath, options.targetPath)};
+                            unknownObjectsNotes(objects, options.sourcePath, options.targetPath) +
+                                unnamedPropertiesNotes(objects)};
     switch (options.format) {
         case Format::Json: {
             TreeJsonWriter writer(out);

@@ -63,7 +63,8 @@ DiffSummary DiffSummary::count(const TreeStore& sourceDifferences,
 void DiffSummary::countObjects(const compare::ObjectComparison& c) {
     objectKinds = c.known();
     const schema::ObjectKind kinds[] = {schema::kObjectIndexes, schema::kObjectRelationships,
-                                        schema::kObjectLinks, schema::kObjectQueries};
+                                        schema::kObjectLinks,   schema::kObjectQueries,
+                                        schema::kObjectForms,   schema::kObjectReports};
     for (std::size_t i = 0; i < objects.size(); ++i) objects[i] = c.count(kinds[i]);
 }
 
@@ -84,7 +85,9 @@ QString DiffSummary::line() const {
     } kKinds[] = {{schema::kObjectIndexes, "index", "indexes"},
                   {schema::kObjectRelationships, "relationship", "relationships"},
                   {schema::kObjectLinks, "link", "links"},
-                  {schema::kObjectQueries, "query", "queries"}};
+                  {schema::kObjectQueries, "query", "queries"},
+                  {schema::kObjectForms, "form", "forms"},
+                  {schema::kObjectReports, "report", "reports"}};
     QStringList parts;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (objectKinds & kKinds[i].kind)

@@ -20,7 +20,7 @@ struct DiffSummary {
     // The deeper objects that differ (one side lacks them or they differ),
     // of the kinds both sides could tell; none compared with --objects tables.
     schema::ObjectKinds objectKinds = 0;
-    std::array<int, 4> objects{};  // indexes, relationships, links, queries
+    std::array<int, 6> objects{};  // indexes, relationships, links, queries, forms, reports
 
     // Adds the counts of the deeper objects compared.
     void countObjects(const compare::ObjectComparison& c);
@@ -32,7 +32,8 @@ struct DiffSummary {
 
     bool different() const {
         return tablesOnlyInSource + tablesOnlyInTarget + fieldsOnlyInSource + fieldsOnlyInTarget +
-                   changedFields + objects[0] + objects[1] + objects[2] + objects[3] >
+                   changedFields + objects[0] + objects[1] + objects[2] + objects[3] + objects[4] +
+                   objects[5] >
                0;
     }
 

@@ -101,10 +101,9 @@ void HtmlReportWriter::write(const DiffReport& report) {
          << "<tr><th scope=\"row\">Changed fields</th><td class=\"num\" colspan=\"2\">"
          << s.changedFields << "</td></tr>\n";
     const std::pair<schema::ObjectKind, const char*> kinds[] = {
-        {schema::kObjectIndexes, "Indexes"},
-        {schema::kObjectRelationships, "Relationships"},
-        {schema::kObjectLinks, "Links"},
-        {schema::kObjectQueries, "Queries"}};
+        {schema::kObjectIndexes, "Indexes"}, {schema::kObjectRelationships, "Relationships"},
+        {schema::kObjectLinks, "Links"},     {schema::kObjectQueries, "Queries"},
+        {schema::kObjectForms, "Forms"},     {schema::kObjectReports, "Reports"}};
     for (std::size_t i = 0; i < std::size(kinds); ++i) {
         if ((s.objectKinds & kinds[i].first) == 0) continue;
         out_ << "<tr><th scope=\"row\">" << kinds[i].second

@@ -44,10 +44,9 @@ void MarkdownReportWriter::write(const DiffReport& report) {
          << "| Fields | " << s.fieldsOnlyInSource << " | " << s.fieldsOnlyInTarget << " |\n"
          << "| Changed fields | " << s.changedFields << " | " << s.changedFields << " |\n";
     const std::pair<schema::ObjectKind, const char*> kinds[] = {
-        {schema::kObjectIndexes, "Indexes"},
-        {schema::kObjectRelationships, "Relationships"},
-        {schema::kObjectLinks, "Links"},
-        {schema::kObjectQueries, "Queries"}};
+        {schema::kObjectIndexes, "Indexes"}, {schema::kObjectRelationships, "Relationships"},
+        {schema::kObjectLinks, "Links"},     {schema::kObjectQueries, "Queries"},
+        {schema::kObjectForms, "Forms"},     {schema::kObjectReports, "Reports"}};
     for (std::size_t i = 0; i < std::size(kinds); ++i) {
         if ((s.objectKinds & kinds[i].first) == 0) continue;
         out_ << "| " << kinds[i].second << " differing | " << s.objects[i] << " | " << s.objects[i]

@@ -38,6 +38,23 @@ QString structureMarker(const TreeStore& tree, NodeId node) {
             return QStringLiteral("query");
         case compare::kImageSqlLine:
             return QStringLiteral("sql");
+        case compare::kImageForm:
+            return QStringLiteral("form");
+        case compare::kImageReport:
+            return QStringLiteral("report");
+        case compare::kImageSection:
+            return QStringLiteral("section");
+        case compare::kImageLabel:
+        case compare::kImageTextBox:
+        case compare::kImageButton:
+        case compare::kImageListControl:
+        case compare::kImageCheckControl:
+        case compare::kImagePicture:
+        case compare::kImageShape:
+        case compare::kImageTabControl:
+        case compare::kImageSubform:
+        case compare::kImageControl:
+            return QStringLiteral("control");
         default:
             return QStringLiteral("image %1").arg(tree.imageIndex(node));
     }
@@ -78,6 +95,18 @@ QString differenceMarker(const TreeStore& tree, NodeId node) {
             return QStringLiteral("changed query");
         case compare::kImageSqlLine:
             return QStringLiteral("sql");
+        case compare::kImageForm:
+            return QStringLiteral("missing form");
+        case compare::kImageReport:
+            return QStringLiteral("missing report");
+        case compare::kImageChangedForm:
+            // Under "Forms" or "Reports".
+            return tree.parent(node) != kNoNode &&
+                           tree.textView(tree.parent(node)) == QLatin1String("Reports")
+                       ? QStringLiteral("changed report")
+                       : QStringLiteral("changed form");
+        case compare::kImageChangedControl:
+            return QStringLiteral("changed control");
         default:
             return QStringLiteral("image %1").arg(tree.imageIndex(node));
     }

@@ -6,8 +6,9 @@ namespace cli {
 
 QString objectKindsText(schema::ObjectKinds kinds) {
     QStringList names;
-    for (const schema::ObjectKind kind : {schema::kObjectIndexes, schema::kObjectRelationships,
-                                          schema::kObjectLinks, schema::kObjectQueries}) {
+    for (const schema::ObjectKind kind :
+         {schema::kObjectIndexes, schema::kObjectRelationships, schema::kObjectLinks,
+          schema::kObjectQueries, schema::kObjectForms, schema::kObjectReports}) {
         if (kinds & kind) names << compare::ObjectDifference::kindsName(kind);
     }
     if (names.size() < 2) return names.join(QString());
@@ -28,6 +29,17 @@ QStringList unknownObjectsNotes(const compare::ObjectComparison& c, const QStrin
                      .arg(objectKindsText(kinds), *name);
     }
     return notes;
+}
+
+QStringList unnamedPropertiesNotes(const compare::ObjectComparison& c) {
+    if (c.unnamedProperties == 0) return {};
+    return {
+        QStringLiteral("%1 of the form and report properties that differ %2 not yet named; "
+                       "%3 shown by %4 number.")
+            .arg(c.unnamedProperties)
+            .arg(c.unnamedProperties == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+            .arg(c.unnamedProperties == 1 ? QStringLiteral("it is") : QStringLiteral("they are"))
+            .arg(c.unnamedProperties == 1 ? QStringLiteral("its") : QStringLiteral("their"))};
 }
 
 }  // namespace cli

@@ -14,6 +14,10 @@ namespace cli {
 QStringList unknownObjectsNotes(const compare::ObjectComparison& c, const QString& sourceName,
                                 const QString& targetName);
 
+// When form or report properties whose id is not yet named differ: a
+// sentence saying how many, shown by their number.
+QStringList unnamedPropertiesNotes(const compare::ObjectComparison& c);
+
 // "indexes, relationships, links and queries": the kinds in order.
 QString objectKindsText(schema::ObjectKinds kinds);
 

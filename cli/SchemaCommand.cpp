@@ -14,7 +14,8 @@ namespace cli {
 
 namespace {
 
-const char* const kUsage = "usage: skemvar-cli schema [--password-file FILE | --password P] [--] FILE\n";
+const char* const kUsage =
+    "usage: skemvar-cli schema [--password-file FILE | --password P] [--] FILE\n";
 
 const char* const kHelp =
     "\n"

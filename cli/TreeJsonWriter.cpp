@@ -27,8 +27,9 @@ void TreeJsonWriter::writeTree(const QString& title, const TreeStore& tree, Tree
 void TreeJsonWriter::writeKinds(schema::ObjectKinds kinds) {
     out_ << '[';
     bool first = true;
-    for (const schema::ObjectKind kind : {schema::kObjectIndexes, schema::kObjectRelationships,
-                                          schema::kObjectLinks, schema::kObjectQueries}) {
+    for (const schema::ObjectKind kind :
+         {schema::kObjectIndexes, schema::kObjectRelationships, schema::kObjectLinks,
+          schema::kObjectQueries, schema::kObjectForms, schema::kObjectReports}) {
         if ((kinds & kind) == 0) continue;
         if (!first) out_ << ',';
         first = false;

@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <array>
 
+#include "compare/core/FormNodePictures.h"
 #include "compare/core/TreeBuilder.h"
 
 namespace compare {
@@ -248,8 +249,23 @@ QImage NodePictures::image(int index) {
                                                           drawChangedReference,
                                                           drawProject,
                                                           drawChangedProject,
-                                                          drawCodeLine};
-    static_assert(kImageCodeLine + 1 == kCount);
+                                                          drawCodeLine,
+                                                          FormNodePictures::drawForm,
+                                                          FormNodePictures::drawReport,
+                                                          FormNodePictures::drawChangedForm,
+                                                          FormNodePictures::drawSection,
+                                                          FormNodePictures::drawLabel,
+                                                          FormNodePictures::drawTextBox,
+                                                          FormNodePictures::drawButton,
+                                                          FormNodePictures::drawListControl,
+                                                          FormNodePictures::drawCheckControl,
+                                                          FormNodePictures::drawPicture,
+                                                          FormNodePictures::drawShape,
+                                                          FormNodePictures::drawTabControl,
+                                                          FormNodePictures::drawSubform,
+                                                          FormNodePictures::drawControl,
+                                                          FormNodePictures::drawChangedControl};
+    static_assert(kImageChangedControl + 1 == kCount);
     if (index < 0 || index >= kCount) return {};
     QImage picture(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);

@@ -1,5 +1,6 @@
 #include "compare/core/ObjectTreeBuilder.h"
 
+#include "compare/core/FormTreeBuilder.h"
 #include "compare/core/IndexTreeBuilder.h"
 #include "compare/core/LinkTreeBuilder.h"
 #include "compare/core/ModuleTreeBuilder.h"
@@ -21,6 +22,7 @@ void ObjectTreeBuilder::ShowDifferences(const ObjectComparison& c, TreeStore& so
         QueryTreeBuilder::ShowDifferences(c, sourceSide, tree);
         ModuleTreeBuilder::ShowDifferences(c, sourceSide, tree);
         ReferenceTreeBuilder::ShowDifferences(c, sourceSide, tree);
+        FormTreeBuilder::ShowDifferences(c, sourceSide, tree);
         tree.EndUpdate();
     }
 }
@@ -32,7 +34,8 @@ void ObjectTreeBuilder::ShowStructure(const schema::SchemaObjects& objects,
     };
     if (!(wanted(schema::kObjectIndexes) || wanted(schema::kObjectQueries) ||
           wanted(schema::kObjectRelationships) || wanted(schema::kObjectLinks) ||
-          wanted(schema::kObjectModules) || wanted(schema::kObjectReferences))) {
+          wanted(schema::kObjectModules) || wanted(schema::kObjectReferences) ||
+          wanted(schema::kObjectForms) || wanted(schema::kObjectReports))) {
         return;
     }
     tree.BeginUpdate();
@@ -43,6 +46,14 @@ void ObjectTreeBuilder::ShowStructure(const schema::SchemaObjects& objects,
     if (wanted(schema::kObjectModules)) ModuleTreeBuilder::ShowStructure(objects, tree);
     if (wanted(schema::kObjectReferences)) {
         ReferenceTreeBuilder::ShowStructure(objects, !wanted(schema::kObjectModules), tree);
+    }
+    if (wanted(schema::kObjectForms) || wanted(schema::kObjectReports)) {
+        schema::ObjectKinds shown = 0;
+        for (const auto kind :
+             {schema::kObjectForms, schema::kObjectReports, schema::kObjectModules}) {
+            if (wanted(kind)) shown |= kind;
+        }
+        FormTreeBuilder::ShowStructure(objects, shown, tree);
     }
     tree.EndUpdate();
 }

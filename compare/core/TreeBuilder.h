@@ -41,6 +41,24 @@ enum NodeImage : int {
     kImageProject = 22,
     kImageChangedProject = 23,
     kImageCodeLine = 24,
+    // Forms and reports: the object (in a difference tree: one the other
+    // side lacks), a changed one, a section, a control by its type, and a
+    // changed control.
+    kImageForm = 25,
+    kImageReport = 26,
+    kImageChangedForm = 27,  // a changed form or report
+    kImageSection = 28,
+    kImageLabel = 29,
+    kImageTextBox = 30,
+    kImageButton = 31,        // command buttons
+    kImageListControl = 32,   // list and combo boxes
+    kImageCheckControl = 33,  // check boxes, option buttons, toggle buttons, option groups
+    kImagePicture = 34,       // images and object frames
+    kImageShape = 35,         // lines, rectangles, page breaks
+    kImageTabControl = 36,    // tab controls and their pages
+    kImageSubform = 37,
+    kImageControl = 38,  // any other control
+    kImageChangedControl = 39,
 };
 
 // Builds the structure tree of one database and the difference tree of one
