@@ -333,6 +333,7 @@ void TfrmDBDiff::btCompareClick() {
     }
     compare::CompareRun run(FieldProperties, &pump_);
     run.ObjectKinds = AlsoCompare;
+    run.FormNoise = ShowFormNoise ? compare::FormNoise::Show : compare::FormNoise::Hide;
     run.setBusyCursor = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
     run.restoreCursor = [] { QApplication::restoreOverrideCursor(); };
     run.Run(SourcePath, SourcePassword, TargetPath, TargetPassword,
@@ -354,6 +355,10 @@ void TfrmDBDiff::btOptionClick() {
         {frmOption_->chkLinks, schema::kObjectLinks},
         {frmOption_->chkQuerySql, schema::kObjectQueries}};
     for (const auto& [box, kind] : boxes) box->setChecked((AlsoCompare & kind) != 0);
+    // One box for forms and reports.
+    constexpr schema::ObjectKinds kDesigns = schema::kObjectForms | schema::kObjectReports;
+    frmOption_->chkForms->setChecked((AlsoCompare & kDesigns) != 0);
+    frmOption_->chkFormNoise->setChecked(ShowFormNoise);
     if (frmOption_->exec() != QDialog::Accepted) return;
     for (int i = 1; i <= compare::FieldPropertyCatalogue::kCount; ++i) {
         const bool ticked = list->item(i - 1)->checkState() == Qt::Checked;
@@ -364,6 +369,8 @@ void TfrmDBDiff::btOptionClick() {
     for (const auto& [box, kind] : boxes) {
         if (box->isChecked()) AlsoCompare |= kind;
     }
+    if (frmOption_->chkForms->isChecked()) AlsoCompare |= kDesigns;
+    ShowFormNoise = frmOption_->chkFormNoise->isChecked();
 }
 
 void TfrmDBDiff::Button1Click() {

@@ -61,6 +61,8 @@ public:
     // The deeper objects compared beside the tables ("Also compare" in the
     // options); none until the user ticks them.
     schema::ObjectKinds AlsoCompare = 0;
+    // Whether the forms' and reports' noise properties are compared too.
+    bool ShowFormNoise = false;
     NodeImageList ImageList1;
 
     controls::TOrvPanel* Panel1;

@@ -13,7 +13,7 @@ namespace compareforms {
 
 namespace {
 
-const QSize kClientSize(226, 400);
+const QSize kClientSize(226, 440);
 constexpr int kTitleHeight = 33;
 constexpr int kButtonBarHeight = 41;
 
@@ -72,6 +72,8 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     chkRelationships = box("chkRelationships", QStringLiteral("&Relationships"));
     chkLinks = box("chkLinks", QStringLiteral("&Linked tables"));
     chkQuerySql = box("chkQuerySql", QStringLiteral("&Query SQL"));
+    chkForms = box("chkForms", QStringLiteral("&Forms and reports"));
+    chkFormNoise = box("chkFormNoise", QStringLiteral("Properties re&written on every save"));
 
     OrvPanel2 = formPanel(this, "OrvPanel2");
     OrvPanel2->setFixedHeight(kButtonBarHeight);
@@ -86,7 +88,8 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     layout->addWidget(OrvPanel3);
     auto* boxes = new QVBoxLayout;
     boxes->setContentsMargins(8, 4, 8, 4);
-    for (QCheckBox* check : {chkIndexes, chkRelationships, chkLinks, chkQuerySql}) {
+    for (QCheckBox* check :
+         {chkIndexes, chkRelationships, chkLinks, chkQuerySql, chkForms, chkFormNoise}) {
         boxes->addWidget(check);
     }
     layout->addLayout(boxes);
@@ -96,7 +99,9 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     setTabOrder(chkIndexes, chkRelationships);
     setTabOrder(chkRelationships, chkLinks);
     setTabOrder(chkLinks, chkQuerySql);
-    setTabOrder(chkQuerySql, btOk);
+    setTabOrder(chkQuerySql, chkForms);
+    setTabOrder(chkForms, chkFormNoise);
+    setTabOrder(chkFormNoise, btOk);
     setTabOrder(btOk, btCancel);
 
     connect(btOk, &QPushButton::clicked, this, &QDialog::accept);

@@ -32,6 +32,8 @@ public:
     QCheckBox* chkRelationships;
     QCheckBox* chkLinks;
     QCheckBox* chkQuerySql;
+    QCheckBox* chkForms;      // forms and reports
+    QCheckBox* chkFormNoise;  // their properties that Access rewrites on every save
     controls::TOrvPanel* OrvPanel2;
     QPushButton* btOk;
     QPushButton* btCancel;

@@ -480,6 +480,55 @@ private slots:
                                       }));
     }
 
+    // "Forms and reports", off by default, compares the real add-in's two
+    // versions control by control, the noise left out until its box is
+    // ticked too.
+    void formsAndReportsWhenTicked() {
+        const QString realData = QStringLiteral(SKEMVAR_SHARED_DIR "/realdata/");
+        const QString a = realData + QStringLiteral("ace-app-addin-a.accda");
+        const QString b = realData + QStringLiteral("ace-app-addin-b.accda");
+        if (!QFile::exists(a)) QSKIP("no real files");
+        const auto tick = [&](bool forms, bool noise) {
+            whenShown(option_, [&] {
+                QVERIFY(!option_->chkForms->isChecked() || forms);
+                if (option_->chkForms->isChecked() != forms) {
+                    QTest::mouseClick(option_->chkForms, Qt::LeftButton, {},
+                                      QPoint(6, option_->chkForms->height() / 2));
+                }
+                option_->chkFormNoise->setChecked(noise);
+                option_->btOk->click();
+            });
+            w_->btOption->click();
+        };
+        tick(true, false);
+        QCOMPARE(w_->AlsoCompare,
+                 schema::ObjectKinds(schema::kObjectForms | schema::kObjectReports));
+        browse(w_->btBrowsDb1, a);
+        browse(w_->btBrowsDb2, b);
+        QCOMPARE(compare(), QString());
+        const QStringList shown = dump(w_->tvDb1Diff);
+        const qsizetype forms = shown.indexOf(QStringLiteral("  Forms #0"));
+        QVERIFY2(forms > 0, qPrintable(shown.join(QLatin1Char('\n'))));
+        QCOMPARE(shown.mid(forms, 10),
+                 QStringList(
+                     {"  Forms #0", "    frmMain #27", "      OnLoad:  [[Event Procedure]] #4",
+                      "      Label45 #39", "        TextBox in Detail [not in the other design] #4",
+                      "      cmdHelp #39", "        TabIndex: 7 [6] #4", "      lblVersion #39",
+                      "        not in this design [Label in Detail] #4"})
+                     .mid(0, 10));
+        QVERIFY(!shown.join(QString()).contains(QLatin1String("PrtDevMode")));
+        tick(true, true);
+        QCOMPARE(compare(), QString());
+        QVERIFY(dump(w_->tvDb1Diff).join(QString()).contains(QLatin1String("PrtDevMode")));
+        // The structure tree reads as the design: the form, its section,
+        // the control in it.
+        const QStringList structure = dump(w_->tvDb1);
+        const qsizetype main = structure.indexOf(QStringLiteral("    frmMain #25"));
+        QVERIFY(main > 0);
+        QVERIFY(structure.indexOf(QStringLiteral("      Detail #28"), main) > main);
+        QVERIFY(structure.indexOf(QStringLiteral("        cmdHelp #31"), main) > main);
+    }
+
     void optionsDialogKeys() {
         whenShown(option_, [this] {
             QTest::keyClick(option_, Qt::Key_Escape);
@@ -489,7 +538,7 @@ private slots:
         });
         w_->btOption->click();
         QVERIFY(!option_->isVisible());
-        QCOMPARE(option_->size(), QSize(226, 400));
+        QCOMPARE(option_->size(), QSize(226, 440));
         QCOMPARE(option_->OrvPanel1->Caption(),
                  QStringLiteral("Field Properties to show and compare"));
     }
