@@ -65,7 +65,8 @@ _skemvar_cli()
             diff)
                 options="--source-password-file --target-password-file
                     --password-file --source-password --target-password
-                    --properties --format --all-trees --quiet --help --version --"
+                    --properties --format --all-trees --objects --form-noise --quiet
+                    --help --version --"
                 ;;
             *) return ;;
         esac
