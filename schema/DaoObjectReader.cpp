@@ -19,6 +19,13 @@ const QString kFields = QStringLiteral("Fields");
 const QString kAttributes = QStringLiteral("Attributes");
 const QString kConnect = QStringLiteral("Connect");
 
+// VBA's vbext_ComponentType, and the reference kinds of VBProject.References.
+constexpr std::int64_t kClassModule = 2;
+constexpr std::int64_t kDesigner = 3;
+constexpr std::int64_t kDocument = 100;
+constexpr std::int64_t kProjectReference = 1;
+constexpr std::int64_t kControlReference = 2;
+
 // DAO's Field.Attributes bit of an index field that sorts descending.
 constexpr std::int64_t kDescending = 0x1;
 
@@ -56,6 +63,8 @@ void DaoObjectReader::read(ObjectKinds kinds, const StringList& tables, SchemaOb
         {kObjectRelationships, &DaoObjectReader::readRelationships},
         {kObjectLinks, &DaoObjectReader::readLinks},
         {kObjectQueries, &DaoObjectReader::readQueries},
+        {kObjectReferences, &DaoObjectReader::readReferences},
+        {kObjectModules, &DaoObjectReader::readModules},
     };
     auto attempt = [&](ObjectKind kind, auto&& body) {
         if ((kinds & kind) == 0) return;
@@ -183,6 +192,88 @@ void DaoObjectReader::readQueries(SchemaObjects& out) const {
         all.push_back(std::move(q));
     }
     out.queries = std::move(all);
+}
+
+Variant DaoObjectReader::project(SchemaObjects& out) const {
+    const Variant p = database_.get(QStringLiteral("VBProject"));
+    if (!p.isObject() || out.vbaProject) return p;
+    SchemaVbaProject settings;
+    settings.name = p.get(kName).toText();
+    settings.description = p.get(QStringLiteral("Description")).toText();
+    settings.helpFile = p.get(QStringLiteral("HelpFile")).toText();
+    settings.helpContext = p.get(QStringLiteral("HelpContextID")).toInt();
+    settings.constants = p.get(QStringLiteral("ConditionalCompilationArguments")).toText();
+    out.vbaProject = std::move(settings);
+    return p;
+}
+
+void DaoObjectReader::readReferences(SchemaObjects& out) const {
+    const Variant p = project(out);
+    std::vector<SchemaReference> all;
+    if (p.isObject()) {
+        const Variant references = p.get(QStringLiteral("References"));
+        const std::int64_t n = count(references);
+        for (std::int64_t i = 0; i < n; ++i) {
+            const Variant reference = references.get(QStringLiteral("Item"), i);
+            SchemaReference r;
+            r.name = reference.get(kName).toText();
+            const std::int64_t kind = reference.get(QStringLiteral("Kind")).toInt();
+            r.kind = kind == kProjectReference   ? QStringLiteral("project")
+                     : kind == kControlReference ? QStringLiteral("control")
+                                                 : QStringLiteral("registered");
+            if (kind != kProjectReference) {
+                r.guid = reference.get(QStringLiteral("Guid")).toText();
+                r.version = QStringLiteral("%1.%2")
+                                .arg(reference.get(QStringLiteral("Major")).toInt())
+                                .arg(reference.get(QStringLiteral("Minor")).toInt());
+            }
+            r.path = reference.get(QStringLiteral("FullPath")).toText();
+            all.push_back(std::move(r));
+        }
+    }
+    out.references = std::move(all);
+}
+
+void DaoObjectReader::readModules(SchemaObjects& out) const {
+    const Variant p = project(out);
+    std::vector<SchemaModule> all;
+    if (p.isObject()) {
+        const Variant components = p.get(QStringLiteral("VBComponents"));
+        const std::int64_t n = count(components);
+        bool anySource = n == 0;
+        for (std::int64_t i = 0; i < n; ++i) {
+            const Variant component = components.get(QStringLiteral("Item"), i);
+            SchemaModule m;
+            m.name = component.get(kName).toText();
+            const std::int64_t type = component.get(QStringLiteral("Type")).toInt();
+            m.kind = type == kClassModule ? QStringLiteral("class")
+                     : type == kDesigner  ? QStringLiteral("designer")
+                     : type == kDocument  ? QStringLiteral("document")
+                                          : QStringLiteral("standard");
+            // One damaged module fails alone, with the engine's text.
+            try {
+                const Variant code = component.get(QStringLiteral("CodeModule"));
+                if (code.isObject()) {
+                    const std::int64_t lines = code.get(QStringLiteral("CountOfLines")).toInt();
+                    QString text =
+                        lines > 0
+                            ? code.call(QStringLiteral("Lines"), {std::int64_t{1}, lines}).toText()
+                            : QString();
+                    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                    m.code = std::move(text);
+                    anySource = true;
+                } else {
+                    m.hasSource = false;
+                }
+            } catch (const AutomationError& e) {
+                m.failure = e.text();
+                anySource = true;
+            }
+            all.push_back(std::move(m));
+        }
+        if (out.vbaProject) out.vbaProject->hasSource = anySource;
+    }
+    out.modules = std::move(all);
 }
 
 }  // namespace schema

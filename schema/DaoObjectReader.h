@@ -7,7 +7,9 @@
 namespace schema {
 
 // Reads a database's deeper objects through DAO's late-bound members:
-// TableDefs(t).Indexes, Relations, the links among TableDefs, QueryDefs.
+// TableDefs(t).Indexes, Relations, the links among TableDefs, QueryDefs,
+// and VBProject (its settings, References, VBComponents and their
+// CodeModule).
 // Each kind is read whole or not at all: a kind whose reading fails keeps
 // the engine's text (which names the file and the object) in `failures`;
 // a kind the engine has no member for stays unknown.
@@ -24,6 +26,12 @@ private:
     void readRelationships(SchemaObjects& out) const;
     void readLinks(SchemaObjects& out) const;
     void readQueries(SchemaObjects& out) const;
+    // The project's settings, then its references or modules.
+    void readReferences(SchemaObjects& out) const;
+    void readModules(SchemaObjects& out) const;
+    // Database.VBProject; empty when the file has no VBA project. The
+    // settings are filled in once.
+    automation::Variant project(SchemaObjects& out) const;
 
     const automation::Variant& database_;
 };

@@ -11,6 +11,8 @@
 #include "platform/dao/DaoRelation.h"
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/GeneralSortOrder.h"
+#include "platform/dao/VbProject.h"
+#include "platform/dao/VbaSource.h"
 #include "platform/jet/AccessDesignReader.h"
 #include "platform/jet/AccessStorage.h"
 #include "platform/jet/JetDatabase.h"
@@ -135,6 +137,12 @@ Variant DaoDatabase::read(const QString& member) {
     if (named(member, "AllReports")) {
         designs(false);
         return Variant(reports_);
+    }
+    if (named(member, "VBProject")) {
+        if (!vba_) vba_ = std::make_shared<VbaSource>(database_);
+        if (!vba_->project()) return Variant();
+        if (!vbProject_) vbProject_ = automation::makeObject<VbProject>(vba_);
+        return Variant(vbProject_);
     }
     notSupported(member);
 }

@@ -11,11 +11,16 @@ class JetDatabase;
 
 namespace dao {
 
+class VbProject;
+class VbaSource;
+
 // An open database: Name (as it was opened), TableDefs and QueryDefs in
 // Access's General sort order, and Relations in the order of their rows
 // (read when first asked for; those touching a system table left out);
 // AllForms and AllReports, the forms and reports with their designs from
-// the storage tree (AccessForm), read when first asked for.
+// the storage tree (AccessForm), read when first asked for;
+// and VBProject, the database's VBA project (Nothing when it has none; read
+// from the database's storage tree when first asked for).
 class DaoDatabase : public EngineObject {
 public:
     DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString name);
@@ -38,6 +43,8 @@ private:
     automation::Ref<DaoCollection> relations_;
     automation::Ref<DaoCollection> forms_;
     automation::Ref<DaoCollection> reports_;
+    std::shared_ptr<VbaSource> vba_;
+    automation::Ref<VbProject> vbProject_;
 };
 
 }  // namespace dao

@@ -1,7 +1,7 @@
 // libFuzzer target: open a database image held in memory with the password
 // that comes with it (tests/fuzz/FuzzInput.h) and read all of it as the
 // servers do, indexes and relationships included, and every stream of its
-// storage tree. Any outcome but a JetError or a full reading (a
+// storage tree and its VBA project. Any outcome but a JetError or a full reading (a
 // crash, a hang, a sanitizer report, another exception) is a finding.
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "platform/jet/QueryRowReader.h"
 #include "platform/jet/QuerySqlBuilder.h"
 #include "platform/jet/RowDecoder.h"
+#include "platform/vba/VbaProjectReader.h"
 #include "tests/fuzz/FuzzInput.h"
 
 namespace {
@@ -87,7 +88,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The storage tree on its own: its damage leaves the tables readable.
     try {
-        readTree(*jet::AccessStorage::open(db), QString());
+        const std::unique_ptr<jet::AccessStorage> tree = jet::AccessStorage::open(db);
+        readTree(*tree, QString());
+        // The VBA project: its dir stream, then each module on its own.
+        if (const auto project = vba::VbaProjectReader::read(*tree)) {
+            for (const vba::VbaProject::Module& m : project->modules) {
+                try {
+                    vba::VbaProjectReader::code(*tree, *project, m);
+                } catch (const jet::JetError&) {
+                }
+            }
+        }
     } catch (const jet::JetError&) {
     }
     return 0;
