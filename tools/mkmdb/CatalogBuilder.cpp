@@ -19,6 +19,9 @@ constexpr int kGlobalMapPage = 1;
 constexpr char kAccessVersionJet3[] = "07.53";
 constexpr char kAccessVersionJet4[] = "08.50";
 constexpr char kHiddenQueryPrefix[] = "~sq_";
+// MSysObjects.Type of a form and of a report.
+constexpr int32_t kObjectForm = -32768;
+constexpr int32_t kObjectReport = -32764;
 
 const char* const kNamedContainers[] = {"Forms", "Reports", "Scripts", "Modules", "SysRel"};
 constexpr char kJet4Container[] = "DataAccessPages";
@@ -127,7 +130,12 @@ void CatalogBuilder::addContainersAndDatabase(CatalogRows& rows) {
     container(jet::kTablesContainerId, "Tables");
     container(jet::kDatabasesContainerId, "Databases");
     container(jet::kRelationshipsContainerId, "Relationships");
-    for (const char* n : kNamedContainers) container(newId(), n);
+    for (const char* n : kNamedContainers) {
+        const int32_t id = newId();
+        container(id, n);
+        if (QLatin1String(n) == QLatin1String("Forms")) formsContainer_ = id;
+        if (QLatin1String(n) == QLatin1String("Reports")) reportsContainer_ = id;
+    }
     if (jet4) container(newId(), kJet4Container);
 
     QList<PropertyDesc> props;
@@ -177,6 +185,12 @@ void CatalogBuilder::addObjects(CatalogRows& rows, const QList<int32_t>& queryId
         if (!l.database.isEmpty()) r[SystemTables::Database] = l.database;
         r[SystemTables::Connect] = l.connect;
         r[SystemTables::ForeignName] = l.foreignName.isEmpty() ? l.name : l.foreignName;
+    }
+    for (const FormDesc& f : desc_.forms) {
+        rows.add(newId(), formsContainer_, f.name, kObjectForm, 0);
+    }
+    for (const FormDesc& r : desc_.reports) {
+        rows.add(newId(), reportsContainer_, r.name, kObjectReport, 0);
     }
     for (int i = 0; i < desc_.queries.size(); ++i) {
         const QueryDesc& q = desc_.queries.at(i);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "tools/mkmdb/AceEncryption.h"
+#include "tools/mkmdb/FormDesc.h"
 #include "tools/mkmdb/JetVersion.h"
 #include "tools/mkmdb/LinkDesc.h"
 #include "tools/mkmdb/PropertyDesc.h"
@@ -36,6 +37,11 @@ struct DatabaseDesc {
     QList<LinkDesc> links;
     QList<QueryDesc> queries;
     QList<RelationDesc> relations;  // MSysRelationships rows in this order
+    // Forms and reports: catalogue rows of their types and their designs in
+    // the storage tree (MSysAccessStorage), with any other streams given.
+    QList<FormDesc> forms;
+    QList<FormDesc> reports;
+    QList<StorageStreamDesc> storage;
 };
 
 }  // namespace mkmdb

@@ -3,11 +3,13 @@
 #include <QFile>
 
 #include "tools/mkmdb/CatalogBuilder.h"
+#include "tools/mkmdb/FormDesignWriter.h"
 #include "tools/mkmdb/HeaderPage.h"
 #include "tools/mkmdb/JetWriterFormat.h"
 #include "tools/mkmdb/OfficeEncryptor.h"
 #include "tools/mkmdb/PageStore.h"
 #include "tools/mkmdb/Rc4.h"
+#include "tools/mkmdb/StorageTable.h"
 #include "tools/mkmdb/TextEncoder.h"
 #include "tools/mkmdb/WriteError.h"
 
@@ -16,6 +18,7 @@ namespace mkmdb {
 namespace {
 // The header's database key of an encrypted file when the description gives none.
 constexpr uint32_t kDefaultAceDatabaseKey = 0x4D2A91C3;
+QByteArray buildPages(const DatabaseDesc& desc);
 }  // namespace
 
 QByteArray buildDatabase(const DatabaseDesc& desc) {
@@ -34,6 +37,21 @@ QByteArray buildDatabase(const DatabaseDesc& desc) {
                                desc.encodingKey ? desc.encodingKey : kDefaultAceDatabaseKey);
         return bytes;
     }
+    if (!desc.forms.isEmpty() || !desc.reports.isEmpty() || !desc.storage.isEmpty()) {
+        // The storage tree is one more system table.
+        DatabaseDesc withTree = desc;
+        QList<StorageStreamDesc> streams = FormDesignWriter::streams(desc.forms, false);
+        streams += FormDesignWriter::streams(desc.reports, true);
+        streams += desc.storage;
+        withTree.tables.append(StorageTable::build(streams));
+        return buildPages(withTree);
+    }
+    return buildPages(desc);
+}
+
+namespace {
+
+QByteArray buildPages(const DatabaseDesc& desc) {
     const JetWriterFormat& format = formatFor(desc.version);
     const TextEncoder text(desc.version, desc.codePage);
     PageStore store(format.pageSize);
@@ -48,6 +66,8 @@ QByteArray buildDatabase(const DatabaseDesc& desc) {
     }
     return store.assemble();
 }
+
+}  // namespace
 
 void writeDatabase(const DatabaseDesc& desc, const QString& path) {
     const QByteArray bytes = buildDatabase(desc);
