@@ -80,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString& targetPath = s.target.fill(input.imageBytes(false));
     try {
         compare::CompareRun run(s.catalogue, nullptr);
+        // Forms and reports too: their comparer and tree builders.
+        run.ObjectKinds = schema::kObjectForms | schema::kObjectReports;
         run.Run(sourcePath, sourcePassword, targetPath, targetPassword,
                 {s.tvDb1, s.tvDb2, s.tvDb1Diff, s.tvDb2Diff});
     } catch (const automation::AutomationError&) {

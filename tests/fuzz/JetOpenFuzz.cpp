@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/jet/AccessDesignReader.h"
 #include "platform/jet/AccessStorage.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
@@ -98,6 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 } catch (const jet::JetError&) {
                 }
             }
+        }
+        // Forms and reports: each design fails alone, inside the reader.
+        for (const auto kind :
+             {jet::AccessDesignReader::Kind::Forms, jet::AccessDesignReader::Kind::Reports}) {
+            jet::AccessDesignReader::read(db, *tree, kind);
         }
     } catch (const jet::JetError&) {
     }

@@ -13,7 +13,6 @@ namespace ff = jet::form_format;
 
 namespace {
 
-constexpr uint16_t kNameId = 20;   // Name
 constexpr uint16_t kVersion = 20;  // the design's Version and VersionRequired
 constexpr uint8_t kTypeInfoEntryByte = 0x18;
 
