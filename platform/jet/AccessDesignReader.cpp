@@ -5,6 +5,7 @@
 #include "platform/jet/AccessStorage.h"
 #include "platform/jet/DatabaseHeader.h"
 #include "platform/jet/FormDirectory.h"
+#include "platform/jet/FormFormat.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetFormat.h"
@@ -79,7 +80,8 @@ std::vector<AccessDesign> AccessDesignReader::read(const JetDatabase& database,
                                  : root + QLatin1Char('/') + d.name;
         try {
             if (!storage.isStorage(path)) {
-                fail(d, QStringLiteral("no design is stored for it"));
+                // Access 97 keeps its designs elsewhere: listed by name only.
+                if (!jet3) fail(d, QStringLiteral("no design is stored for it"));
                 continue;
             }
             if (jet3 || !storage.isStream(path + QStringLiteral("/Blob"))) {
@@ -87,8 +89,19 @@ std::vector<AccessDesign> AccessDesignReader::read(const JetDatabase& database,
                 continue;
             }
             const QString where = QStringLiteral("'%1', %2 '%3'").arg(file, what, d.name);
-            d.blob = FormBlob::parse(storage.stream(path + QStringLiteral("/Blob")),
-                                     where + QStringLiteral(", its design (Blob)"));
+            const QByteArray blob = storage.stream(path + QStringLiteral("/Blob"));
+            try {
+                d.blob = FormBlob::parse(blob, where + QStringLiteral(", its design (Blob)"));
+            } catch (const JetError&) {
+                const bool verified =
+                    blob.size() >= 2 && (static_cast<std::uint8_t>(blob[0]) |
+                                         static_cast<std::uint8_t>(blob[1]) << 8) ==
+                                            form_format::kVerifiedDesignVersion;
+                if (verified) throw;
+                // A version whose layout is not known: compared as stored.
+                collect(storage, path, d.stored, 0);
+                continue;
+            }
             if (storage.isStream(path + QStringLiteral("/TypeInfo"))) {
                 d.typeInfo =
                     FormTypeInfo::parse(storage.stream(path + QStringLiteral("/TypeInfo")),

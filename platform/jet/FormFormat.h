@@ -26,6 +26,10 @@ inline constexpr std::uint32_t kTypeInfoEntryFixedSize = 8;
 
 // Blob: u16 Version, u16 VersionRequired, u32 0; then the objects.
 inline constexpr std::uint32_t kBlobHeaderSize = 8;
+// The Version of every design seen (Access 2010 and later). A design of
+// another version that does not read as this layout is compared by its
+// stored bytes rather than reported as damaged.
+inline constexpr std::uint16_t kVerifiedDesignVersion = 20;
 // An object is its u16 type, its property records, and one of these u32
 // marks in the place of a record's first field; then its children.
 inline constexpr std::uint32_t kEndNoChildren = 0xFD;
