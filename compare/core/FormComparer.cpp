@@ -19,50 +19,61 @@ QString placeOf(const SchemaControl& c) {
     return text;
 }
 
+// Pairs two lists by name as matchByName does; lists whose names stand in
+// the same order (most of them: Access writes a design's properties in one
+// order) are paired without a hash.
+template <typename T, typename Visit>
+void pairByName(const std::vector<T>& source, const std::vector<T>& target, Visit visit) {
+    bool same = source.size() == target.size();
+    for (std::size_t i = 0; same && i < source.size(); ++i) same = source[i].name == target[i].name;
+    if (same) {
+        for (std::size_t i = 0; i < source.size(); ++i) visit(&source[i], &target[i]);
+        return;
+    }
+    matchByName(
+        source, target, [](const T& x) -> const QString& { return x.name; }, visit);
+}
+
 void compareProperties(const std::vector<SchemaFormProperty>& source,
                        const std::vector<SchemaFormProperty>& target, const QString& control,
                        bool own, FormNoise noise, ObjectDifference& d) {
-    matchByName(
-        source, target, [](const SchemaFormProperty& p) -> const QString& { return p.name; },
-        [&](const SchemaFormProperty* x, const SchemaFormProperty* y) {
-            const QString& name = x ? x->name : y->name;
-            if (noise == FormNoise::Hide && isNoiseProperty(name, own)) return;
-            const QString a = x ? x->value : QString();
-            const QString b = y ? y->value : QString();
-            if (x && y && a == b) return;
-            ObjectChange change{control.isEmpty() ? name : control + QLatin1Char('.') + name, a, b};
-            change.control = control;
-            change.property = name;
-            d.changes.push_back(std::move(change));
-        });
+    pairByName(source, target, [&](const SchemaFormProperty* x, const SchemaFormProperty* y) {
+        const QString& name = x ? x->name : y->name;
+        if (noise == FormNoise::Hide && isNoiseProperty(name, own)) return;
+        const QString a = x ? x->value : QString();
+        const QString b = y ? y->value : QString();
+        if (x && y && a == b) return;
+        ObjectChange change{control.isEmpty() ? name : control + QLatin1Char('.') + name, a, b};
+        change.control = control;
+        change.property = name;
+        d.changes.push_back(std::move(change));
+    });
 }
 
 // `prefix` sets the default controls apart ("default Label").
 void compareControls(const std::vector<SchemaControl>& source,
                      const std::vector<SchemaControl>& target, const QString& prefix,
                      FormNoise noise, ObjectDifference& d) {
-    matchByName(
-        source, target, [](const SchemaControl& c) -> const QString& { return c.name; },
-        [&](const SchemaControl* x, const SchemaControl* y) {
-            const QString name = prefix + (x ? x->name : y->name);
-            if (!x || !y) {
-                ObjectChange change{name, x ? placeOf(*x) : QString(), y ? placeOf(*y) : QString()};
-                change.control = name;
-                d.changes.push_back(std::move(change));
-                return;
-            }
-            auto add = [&](const QString& what, const QString& a, const QString& b) {
-                if (a == b) return;
-                ObjectChange change{name + QLatin1Char(' ') + what, a, b};
-                change.control = name;
-                change.property = what;
-                d.changes.push_back(std::move(change));
-            };
-            add(QStringLiteral("type"), x->type, y->type);
-            add(QStringLiteral("section"), x->section, y->section);
-            add(QStringLiteral("parent"), x->parent, y->parent);
-            compareProperties(x->properties, y->properties, name, false, noise, d);
-        });
+    pairByName(source, target, [&](const SchemaControl* x, const SchemaControl* y) {
+        const QString name = prefix + (x ? x->name : y->name);
+        if (!x || !y) {
+            ObjectChange change{name, x ? placeOf(*x) : QString(), y ? placeOf(*y) : QString()};
+            change.control = name;
+            d.changes.push_back(std::move(change));
+            return;
+        }
+        auto add = [&](const QString& what, const QString& a, const QString& b) {
+            if (a == b) return;
+            ObjectChange change{name + QLatin1Char(' ') + what, a, b};
+            change.control = name;
+            change.property = what;
+            d.changes.push_back(std::move(change));
+        };
+        add(QStringLiteral("type"), x->type, y->type);
+        add(QStringLiteral("section"), x->section, y->section);
+        add(QStringLiteral("parent"), x->parent, y->parent);
+        compareProperties(x->properties, y->properties, name, false, noise, d);
+    });
 }
 
 }  // namespace

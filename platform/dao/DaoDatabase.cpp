@@ -147,10 +147,14 @@ Variant DaoDatabase::read(const QString& member) {
     notSupported(member);
 }
 
+DaoDatabase::~DaoDatabase() = default;
+
 DaoCollection& DaoDatabase::designs(bool forms) {
     automation::Ref<DaoCollection>& held = forms ? forms_ : reports_;
     if (!held) {
-        const std::unique_ptr<jet::AccessStorage> storage = jet::AccessStorage::open(*database_);
+        // One tree for forms and reports.
+        if (!storage_) storage_ = jet::AccessStorage::open(*database_);
+        const std::unique_ptr<jet::AccessStorage>& storage = storage_;
         std::vector<std::shared_ptr<const AccessDesignData>> all;
         std::vector<QString> names;
         for (const jet::AccessDesign& d :

@@ -6,6 +6,7 @@
 #include "platform/dao/EngineObject.h"
 
 namespace jet {
+class AccessStorage;
 class JetDatabase;
 }
 
@@ -24,6 +25,7 @@ class VbaSource;
 class DaoDatabase : public EngineObject {
 public:
     DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString name);
+    ~DaoDatabase() override;
 
 protected:
     automation::Variant read(const QString& member) override;
@@ -41,6 +43,7 @@ private:
     automation::Ref<DaoCollection> tableDefs_;
     automation::Ref<DaoCollection> queryDefs_;
     automation::Ref<DaoCollection> relations_;
+    std::unique_ptr<jet::AccessStorage> storage_;  // of AllForms and AllReports
     automation::Ref<DaoCollection> forms_;
     automation::Ref<DaoCollection> reports_;
     std::shared_ptr<VbaSource> vba_;
