@@ -61,8 +61,13 @@ const char* const kHelp =
     "  --all-trees         print the two structure trees before the differences\n"
     "  --objects LIST|all  what is compared beside the tables and fields,\n"
     "                      comma-separated: tables (nothing more), indexes,\n"
-    "                      relationships, links, queries, forms, reports\n"
-    "                      (default all)\n"
+    "                      relationships, links, queries, modules, references,\n"
+    "                      macros, forms, reports (the VBA project's settings\n"
+    "                      come with modules or references; default all)\n"
+    "  --code-case ignore|exact\n"
+    "                      whether VBA code lines that differ only in letter\n"
+    "                      case outside strings and comments differ (default\n"
+    "                      ignore: they are passed over and counted)\n"
     "  --form-noise        compare too the form and report properties that\n"
     "                      Access rewrites on every save or that differ between\n"
     "                      machines (GUID, NameMap, printer settings, ...)\n"
@@ -98,6 +103,7 @@ struct DiffOptions {
     bool allTrees = false;
     bool formNoise = false;
     schema::ObjectKinds objects = schema::kAllObjectKinds;
+    compare::CodeCase codeCase = compare::CodeCase::Ignore;
     bool quiet = false;
     bool help = false;
     bool version = false;
@@ -143,15 +149,17 @@ QString applyProperties(const QString& choice, compare::FieldPropertyCatalogue& 
     return {};
 }
 
-// "all", or a comma-separated list of tables, indexes, relationships, links
-// and queries; "tables" alone asks for the tables and fields only, which
-// are always compared. Returns an error text, or empty.
+// "all", or a comma-separated list of tables, indexes, relationships, links,
+// queries, modules, references and macros; "tables" alone asks for the tables and fields only,
+// which are always compared. Returns an error text, or empty.
 QString applyObjects(const QString& choice, schema::ObjectKinds& kinds) {
     static const std::pair<const char*, schema::ObjectKinds> kNames[] = {
         {"all", schema::kAllObjectKinds},    {"tables", 0},
         {"indexes", schema::kObjectIndexes}, {"relationships", schema::kObjectRelationships},
         {"links", schema::kObjectLinks},     {"queries", schema::kObjectQueries},
-        {"forms", schema::kObjectForms},     {"reports", schema::kObjectReports}};
+        {"modules", schema::kObjectModules}, {"references", schema::kObjectReferences},
+        {"macros", schema::kObjectMacros},   {"forms", schema::kObjectForms},
+        {"reports", schema::kObjectReports}};
     kinds = 0;
     const QStringList items = choice.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (items.isEmpty()) return QStringLiteral("--objects needs a list");
@@ -167,7 +175,7 @@ QString applyObjects(const QString& choice, schema::ObjectKinds& kinds) {
         if (!known) {
             return QStringLiteral(
                        "unknown object kind '%1' (tables, indexes, relationships, links, queries, "
-                       "forms, reports or all)")
+                       "modules, references, macros, forms, reports or all)")
                 .arg(item);
         }
     }
@@ -191,6 +199,9 @@ QString parse(const QStringList& args, DiffOptions& options,
     const QCommandLineOption objects(QStringLiteral("objects"),
                                      QStringLiteral("Objects compared beside the tables."),
                                      QStringLiteral("LIST"));
+    const QCommandLineOption codeCase(QStringLiteral("code-case"),
+                                      QStringLiteral("Letter case in VBA code."),
+                                      QStringLiteral("CASE"), QStringLiteral("ignore"));
     const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("Output format."),
                                     QStringLiteral("FORMAT"), QStringLiteral("text"));
     const QCommandLineOption allTrees(QStringLiteral("all-trees"),
@@ -201,8 +212,8 @@ QString parse(const QStringList& args, DiffOptions& options,
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Help."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Version."));
-    parser.addOptions(
-        {sharedFile, properties, objects, format, allTrees, quiet, formNoise, help, version});
+    parser.addOptions({sharedFile, properties, objects, codeCase, format, allTrees, quiet,
+                       formNoise, help, version});
     if (!parser.parse(QStringList{QStringLiteral("skemvar-cli diff")} + args)) {
         return parser.errorText();
     }
@@ -225,6 +236,12 @@ QString parse(const QStringList& args, DiffOptions& options,
         options.format = Format::Markdown;
     } else if (formatName != QLatin1String("text")) {
         return QStringLiteral("unknown format '%1' (text, json, html or markdown)").arg(formatName);
+    }
+    const QString caseName = parser.value(codeCase);
+    if (caseName == QLatin1String("exact")) {
+        options.codeCase = compare::CodeCase::Exact;
+    } else if (caseName != QLatin1String("ignore")) {
+        return QStringLiteral("unknown code case '%1' (ignore or exact)").arg(caseName);
     }
     if (parser.isSet(objects)) {
         const QString problem = applyObjects(parser.value(objects), options.objects);
@@ -338,6 +355,7 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
             compare::CompareRun run(catalogue, nullptr);
             run.AcceptSnapshots = true;
             run.ObjectKinds = options.objects;
+            run.CodeCase = options.codeCase;
             if (options.formNoise) run.FormNoise = compare::FormNoise::Show;
             compare::CompareStep shown = compare::CompareStep::OpenSource;
             run.progress = [&](compare::CompareStep step, int done, int total) {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "compare/core/ObjectKindOrder.h"
 #include "compare/core/TreeBuilder.h"
 
 namespace cli {
@@ -62,10 +63,14 @@ DiffSummary DiffSummary::count(const TreeStore& sourceDifferences,
 
 void DiffSummary::countObjects(const compare::ObjectComparison& c) {
     objectKinds = c.known();
-    const schema::ObjectKind kinds[] = {schema::kObjectIndexes, schema::kObjectRelationships,
-                                        schema::kObjectLinks,   schema::kObjectQueries,
-                                        schema::kObjectForms,   schema::kObjectReports};
-    for (std::size_t i = 0; i < objects.size(); ++i) objects[i] = c.count(kinds[i]);
+    static_assert(std::tuple_size_v<decltype(objects)> == compare::kObjectKindOrder.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        objects[i] = c.count(compare::kObjectKindOrder[i]);
+    }
+    projectDiffers = c.projectDiffers();
+    recasedCounted =
+        (objectKinds & schema::kObjectModules) && c.codeCase == compare::CodeCase::Ignore;
+    recasedLines = c.recasedLines;
 }
 
 QString DiffSummary::line() const {
@@ -86,15 +91,25 @@ QString DiffSummary::line() const {
                   {schema::kObjectRelationships, "relationship", "relationships"},
                   {schema::kObjectLinks, "link", "links"},
                   {schema::kObjectQueries, "query", "queries"},
+                  {schema::kObjectModules, "module", "modules"},
+                  {schema::kObjectReferences, "reference", "references"},
+                  {schema::kObjectMacros, "macro", "macros"},
                   {schema::kObjectForms, "form", "forms"},
                   {schema::kObjectReports, "report", "reports"}};
+    static_assert(std::size(kKinds) == compare::kObjectKindOrder.size());
     QStringList parts;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (objectKinds & kKinds[i].kind)
             parts << plural(objects[i], kKinds[i].one, kKinds[i].many);
     }
-    return text +
-           QStringLiteral(" Other objects differing: %1.").arg(parts.join(QStringLiteral(", ")));
+    text += QStringLiteral(" Other objects differing: %1").arg(parts.join(QStringLiteral(", ")));
+    if (projectDiffers) text += QStringLiteral("; the VBA project's settings differ");
+    text += QLatin1Char('.');
+    if (recasedCounted && recasedLines > 0) {
+        text += QStringLiteral(" Passed over %1 that differ only in letter case.")
+                    .arg(plural(recasedLines, "code line", "code lines"));
+    }
+    return text;
 }
 
 }  // namespace cli

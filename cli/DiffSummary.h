@@ -20,7 +20,14 @@ struct DiffSummary {
     // The deeper objects that differ (one side lacks them or they differ),
     // of the kinds both sides could tell; none compared with --objects tables.
     schema::ObjectKinds objectKinds = 0;
-    std::array<int, 6> objects{};  // indexes, relationships, links, queries, forms, reports
+    // As compare::kObjectKindOrder: indexes, relationships, links, queries,
+    // modules, references, macros, forms, reports.
+    std::array<int, 9> objects{};
+    bool projectDiffers = false;  // the VBA project's settings
+    // Modules compared with letter case not counting: the code lines that
+    // differed only in case and were passed over.
+    bool recasedCounted = false;
+    int recasedLines = 0;
 
     // Adds the counts of the deeper objects compared.
     void countObjects(const compare::ObjectComparison& c);
@@ -31,16 +38,19 @@ struct DiffSummary {
                              const compare::TreeStore& targetDifferences);
 
     bool different() const {
-        return tablesOnlyInSource + tablesOnlyInTarget + fieldsOnlyInSource + fieldsOnlyInTarget +
-                   changedFields + objects[0] + objects[1] + objects[2] + objects[3] + objects[4] +
-                   objects[5] >
-               0;
+        int n = tablesOnlyInSource + tablesOnlyInTarget + fieldsOnlyInSource + fieldsOnlyInTarget +
+                changedFields + (projectDiffers ? 1 : 0);
+        for (const int count : objects) n += count;
+        return n > 0;
     }
 
     // "Summary: 1 table only in source, 0 only in target; 2 fields only in
     // source, 1 only in target; 3 changed fields.", followed, when deeper
     // objects were compared, by " Other objects differing: 1 index,
-    // 0 relationships, 0 links, 2 queries."
+    // 0 relationships, 0 links, 2 queries, 1 module, 0 references." (and
+    // "; the VBA project's settings differ" when they do), and, when re-cased
+    // code lines were passed over, " Passed over 3 code lines that differ
+    // only in letter case."
     QString line() const;
 };
 

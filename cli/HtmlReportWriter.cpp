@@ -33,9 +33,13 @@ const char* const kStyle =
     ".mt::after{content:\"missing table\"}\n"
     ".mf::after{content:\"missing field\"}\n"
     ".cf::after{content:\"changed field\"}\n"
-    "li.i13{font-family:ui-monospace,monospace;font-size:.92em}\n"
-    "li.sa{background-color:#e6ffec}\n"
-    "li.sr{background-color:#ffebe9}\n"
+    "li.i13,li.i24{font-family:ui-monospace,monospace;font-size:.92em}\n"
+    "li.sa{background-color:#e6ffec;border-left:3px solid #1a7f37}\n"
+    "li.sr{background-color:#ffebe9;border-left:3px dashed #cf222e}\n"
+    ".sa::after,.sr::after{color:#777;font-size:.85em;margin-left:.5em;font-family:system-ui,"
+    "sans-serif}\n"
+    ".sa::after{content:\"added\"}\n"
+    ".sr::after{content:\"removed\"}\n"
     "li.sh{color:#6639ba}\n"
     "p.note{color:#555}\n";
 
@@ -51,7 +55,9 @@ const char* meaningClass(const TreeStore& tree, NodeId node, TreeKind kind) {
         case compare::kImageChangedField:
             return " cf";
         case compare::kImageSqlLine:
-            // A line of a query's unified SQL diff: added, removed, a hunk head.
+        case compare::kImageCodeLine:
+            // A line of a query's unified SQL diff or of a module's code
+            // diff: added, removed, a hunk head.
             if (tree.textView(node).startsWith(u'+')) return " sa";
             if (tree.textView(node).startsWith(u'-')) return " sr";
             if (tree.textView(node).startsWith(u'@')) return " sh";
@@ -103,11 +109,23 @@ void HtmlReportWriter::write(const DiffReport& report) {
     const std::pair<schema::ObjectKind, const char*> kinds[] = {
         {schema::kObjectIndexes, "Indexes"}, {schema::kObjectRelationships, "Relationships"},
         {schema::kObjectLinks, "Links"},     {schema::kObjectQueries, "Queries"},
-        {schema::kObjectForms, "Forms"},     {schema::kObjectReports, "Reports"}};
+        {schema::kObjectModules, "Modules"}, {schema::kObjectReferences, "References"},
+        {schema::kObjectMacros, "Macros"},   {schema::kObjectForms, "Forms"},
+        {schema::kObjectReports, "Reports"}};
+    static_assert(std::size(kinds) == std::tuple_size_v<decltype(s.objects)>);
     for (std::size_t i = 0; i < std::size(kinds); ++i) {
         if ((s.objectKinds & kinds[i].first) == 0) continue;
         out_ << "<tr><th scope=\"row\">" << kinds[i].second
              << " differing</th><td class=\"num\" colspan=\"2\">" << s.objects[i] << "</td></tr>\n";
+    }
+    if (s.objectKinds & (schema::kObjectModules | schema::kObjectReferences)) {
+        out_ << "<tr><th scope=\"row\">VBA project's settings</th><td colspan=\"2\">"
+             << (s.projectDiffers ? "differ" : "the same") << "</td></tr>\n";
+    }
+    if (s.recasedCounted) {
+        out_ << "<tr><th scope=\"row\">Code lines passed over (letter case only)</th>"
+                "<td class=\"num\" colspan=\"2\">"
+             << s.recasedLines << "</td></tr>\n";
     }
     out_ << "</table>\n";
     for (const QString& note : report.notes) {

@@ -46,11 +46,22 @@ void MarkdownReportWriter::write(const DiffReport& report) {
     const std::pair<schema::ObjectKind, const char*> kinds[] = {
         {schema::kObjectIndexes, "Indexes"}, {schema::kObjectRelationships, "Relationships"},
         {schema::kObjectLinks, "Links"},     {schema::kObjectQueries, "Queries"},
-        {schema::kObjectForms, "Forms"},     {schema::kObjectReports, "Reports"}};
+        {schema::kObjectModules, "Modules"}, {schema::kObjectReferences, "References"},
+        {schema::kObjectMacros, "Macros"},   {schema::kObjectForms, "Forms"},
+        {schema::kObjectReports, "Reports"}};
+    static_assert(std::size(kinds) == std::tuple_size_v<decltype(s.objects)>);
     for (std::size_t i = 0; i < std::size(kinds); ++i) {
         if ((s.objectKinds & kinds[i].first) == 0) continue;
         out_ << "| " << kinds[i].second << " differing | " << s.objects[i] << " | " << s.objects[i]
              << " |\n";
+    }
+    if (s.objectKinds & (schema::kObjectModules | schema::kObjectReferences)) {
+        const char* settings = s.projectDiffers ? "differ" : "the same";
+        out_ << "| VBA project's settings | " << settings << " | " << settings << " |\n";
+    }
+    if (s.recasedCounted) {
+        out_ << "| Code lines passed over (letter case only) | " << s.recasedLines << " | "
+             << s.recasedLines << " |\n";
     }
     out_ << '\n';
     for (const QString& note : report.notes) {
@@ -83,14 +94,16 @@ void MarkdownReportWriter::writeNode(const TreeStore& tree, NodeId node, TreeKin
     writeText(tree.textView(node), true);
     out_ << " *(" << nodeMarker(tree, node, kind) << ")*\n";
     const int n = tree.childCount(node);
-    if (n > 0 && tree.imageIndex(tree.child(node, 0)) == compare::kImageSqlLine) {
+    const int first = n > 0 ? tree.imageIndex(tree.child(node, 0)) : -1;
+    if (first == compare::kImageSqlLine ||
+        (kind == TreeKind::Differences && first == compare::kImageCodeLine)) {
         writeSqlLines(tree, node, depth + 1);
         return;
     }
     for (int row = 0; row < n; ++row) writeNode(tree, tree.child(node, row), kind, depth + 1);
 }
 
-// A query's SQL lines (a unified diff) as a fenced block, longer than any
+// A query's SQL lines or a module's code lines (a unified diff) as a fenced block, longer than any
 // run of backticks in them, indented into the list item.
 void MarkdownReportWriter::writeSqlLines(const TreeStore& tree, NodeId node, int depth) {
     const int n = tree.childCount(node);

@@ -38,6 +38,24 @@ QString structureMarker(const TreeStore& tree, NodeId node) {
             return QStringLiteral("query");
         case compare::kImageSqlLine:
             return QStringLiteral("sql");
+        case compare::kImageModule:
+            return QStringLiteral("module");
+        case compare::kImageClassModule:
+            return QStringLiteral("class module");
+        case compare::kImageDocumentModule:
+            return QStringLiteral("document module");
+        case compare::kImageDesignerModule:
+            return QStringLiteral("designer module");
+        case compare::kImageReference:
+            return QStringLiteral("reference");
+        case compare::kImageProject:
+            return QStringLiteral("project");
+        case compare::kImageCodeLine:
+            return QStringLiteral("code");
+        case compare::kImageMacro:
+            return QStringLiteral("macro");
+        case compare::kImageDataMacro:
+            return QStringLiteral("data macro");
         case compare::kImageForm:
             return QStringLiteral("form");
         case compare::kImageReport:
@@ -95,6 +113,31 @@ QString differenceMarker(const TreeStore& tree, NodeId node) {
             return QStringLiteral("changed query");
         case compare::kImageSqlLine:
             return QStringLiteral("sql");
+        case compare::kImageModule:
+        case compare::kImageClassModule:
+        case compare::kImageDocumentModule:
+        case compare::kImageDesignerModule:
+            return QStringLiteral("missing module");
+        case compare::kImageChangedModule:
+            return QStringLiteral("changed module");
+        case compare::kImageReference:
+            return QStringLiteral("missing reference");
+        case compare::kImageChangedReference:
+            return QStringLiteral("changed reference");
+        case compare::kImageProject:
+            return QStringLiteral("missing project");
+        case compare::kImageChangedProject:
+            return QStringLiteral("changed project");
+        case compare::kImageCodeLine:
+            return QStringLiteral("code");
+        case compare::kImageMacro:
+            return QStringLiteral("missing macro");
+        case compare::kImageChangedMacro:
+            return QStringLiteral("changed macro");
+        case compare::kImageDataMacro:
+            return QStringLiteral("missing data macro");
+        case compare::kImageChangedDataMacro:
+            return QStringLiteral("changed data macro");
         case compare::kImageForm:
             return QStringLiteral("missing form");
         case compare::kImageReport:

@@ -1,14 +1,14 @@
 #include "cli/ObjectsNote.h"
 
 #include "compare/core/ObjectDifference.h"
+#include "compare/core/ObjectKindOrder.h"
+#include "schema/SchemaSnapshot.h"
 
 namespace cli {
 
 QString objectKindsText(schema::ObjectKinds kinds) {
     QStringList names;
-    for (const schema::ObjectKind kind :
-         {schema::kObjectIndexes, schema::kObjectRelationships, schema::kObjectLinks,
-          schema::kObjectQueries, schema::kObjectForms, schema::kObjectReports}) {
+    for (const schema::ObjectKind kind : compare::kObjectKindOrder) {
         if (kinds & kind) names << compare::ObjectDifference::kindsName(kind);
     }
     if (names.size() < 2) return names.join(QString());
@@ -23,10 +23,17 @@ QStringList unknownObjectsNotes(const compare::ObjectComparison& c, const QStrin
                                                                     {c.unknownTarget, &targetName}};
     for (const auto& [kinds, name] : sides) {
         if (kinds == 0) continue;
-        notes << QStringLiteral(
-                     "The %1 of %2 are unknown (a snapshot of format 1 keeps none); they are "
-                     "not compared.")
-                     .arg(objectKindsText(kinds), *name);
+        // The application's kinds (the VBA project's, the macros) came with
+        // format 3; a database whose reader cannot tell a kind leaves it
+        // unknown too.
+        const bool project = (kinds & ~(schema::kObjectModules | schema::kObjectReferences |
+                                        schema::kObjectMacros)) == 0;
+        const QString why = !schema::SchemaSnapshot::looksLikeSnapshot(*name)
+                                ? QStringLiteral("its reader cannot tell them")
+                            : project ? QStringLiteral("a snapshot of format 1 or 2 keeps none")
+                                      : QStringLiteral("a snapshot of format 1 keeps none");
+        notes << QStringLiteral("The %1 of %2 are unknown (%3); they are not compared.")
+                     .arg(objectKindsText(kinds), *name, why);
     }
     return notes;
 }

@@ -8,7 +8,8 @@
 namespace cli {
 
 // For each side whose deeper objects are unknown (a snapshot of format 1
-// keeps none), a sentence saying which kinds were therefore not compared:
+// keeps none, one of format 2 no VBA project), a sentence saying which
+// kinds were therefore not compared:
 // "The indexes, relationships, links and queries of old.json are unknown
 // (a snapshot of format 1); they are not compared."
 QStringList unknownObjectsNotes(const compare::ObjectComparison& c, const QString& sourceName,

@@ -1,5 +1,7 @@
 #include "cli/TreeJsonWriter.h"
 
+#include "compare/core/ObjectKindOrder.h"
+
 namespace cli {
 
 using compare::NodeId;
@@ -27,9 +29,7 @@ void TreeJsonWriter::writeTree(const QString& title, const TreeStore& tree, Tree
 void TreeJsonWriter::writeKinds(schema::ObjectKinds kinds) {
     out_ << '[';
     bool first = true;
-    for (const schema::ObjectKind kind :
-         {schema::kObjectIndexes, schema::kObjectRelationships, schema::kObjectLinks,
-          schema::kObjectQueries, schema::kObjectForms, schema::kObjectReports}) {
+    for (const schema::ObjectKind kind : compare::kObjectKindOrder) {
         if ((kinds & kind) == 0) continue;
         if (!first) out_ << ',';
         first = false;
@@ -46,12 +46,13 @@ void TreeJsonWriter::writeObjects(const compare::ObjectComparison& c) {
     writeKinds(c.unknownSource);
     out_ << ",\"target\":";
     writeKinds(c.unknownTarget);
-    out_ << "},\"differences\":[";
+    out_ << "},\"codeCase\":\"" << (c.codeCase == compare::CodeCase::Exact ? "exact" : "ignore")
+         << "\",\"recasedLines\":" << c.recasedLines << ",\"differences\":[";
     bool first = true;
     auto record = [&](const compare::ObjectDifference& d, const compare::ObjectChange* change) {
         out_ << (first ? "\n" : ",\n") << "{\"kind\":";
         first = false;
-        writeString(compare::ObjectDifference::kindName(d.kind));
+        writeString(d.kindText());
         out_ << ",\"table\":";
         if (d.table.isEmpty()) {
             out_ << "null";

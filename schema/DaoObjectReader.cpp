@@ -5,6 +5,8 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/dao/ConnectStringMask.h"
 #include "schema/DaoFormReader.h"
+#include "schema/MacroText.h"
+#include "schema/MacroTextError.h"
 
 namespace schema {
 
@@ -65,6 +67,7 @@ void DaoObjectReader::read(ObjectKinds kinds, const StringList& tables, SchemaOb
         {kObjectQueries, &DaoObjectReader::readQueries},
         {kObjectReferences, &DaoObjectReader::readReferences},
         {kObjectModules, &DaoObjectReader::readModules},
+        {kObjectMacros, &DaoObjectReader::readMacros},
     };
     auto attempt = [&](ObjectKind kind, auto&& body) {
         if ((kinds & kind) == 0) return;
@@ -274,6 +277,77 @@ void DaoObjectReader::readModules(SchemaObjects& out) const {
         if (out.vbaProject) out.vbaProject->hasSource = anySource;
     }
     out.modules = std::move(all);
+}
+
+namespace {
+
+// The failure of a macro whose XML does not parse, or an empty text.
+QString xmlFailure(const QString& file, const QString& what, const QString& xml) {
+    try {
+        MacroText::fromXml(xml);
+        return QString();
+    } catch (const MacroTextError& e) {
+        return QStringLiteral("Damaged database: '%1': %2: its XML does not parse: %3.")
+            .arg(file, what, e.text());
+    }
+}
+
+}  // namespace
+
+void DaoObjectReader::readMacros(SchemaObjects& out) const {
+    const QString file = database_.get(kName).toText();
+    std::vector<SchemaMacro> macros;
+    const Variant all = database_.get(QStringLiteral("AllMacros"));
+    const std::int64_t n = count(all);
+    for (std::int64_t i = 0; i < n; ++i) {
+        const Variant macro = all.get(QStringLiteral("Item"), i);
+        SchemaMacro& m = macros.emplace_back();
+        m.name = macro.get(kName).toText();
+        try {
+            const Variant xml = macro.get(QStringLiteral("Xml"));
+            if (xml.kind() == Variant::Kind::Text) {
+                m.xml = xml.toText();
+                m.failure = xmlFailure(file, QStringLiteral("macro '%1'").arg(m.name), *m.xml);
+                continue;
+            }
+            const Variant actions = macro.get(QStringLiteral("Actions"));
+            const std::int64_t rows = count(actions);
+            for (std::int64_t r = 0; r < rows; ++r) {
+                const Variant action = actions.get(QStringLiteral("Item"), r);
+                MacroGridRow& row = m.grid.emplace_back();
+                row.macroName = action.get(QStringLiteral("MacroName")).toText();
+                row.condition = action.get(QStringLiteral("Condition")).toText();
+                row.comment = action.get(QStringLiteral("Comment")).toText();
+                row.action = action.get(QStringLiteral("Action")).toText();
+                const std::int64_t args = action.get(QStringLiteral("ArgumentCount")).toInt();
+                for (std::int64_t a = 0; a < args; ++a) {
+                    row.arguments << action.get(QStringLiteral("Argument"), a).toText();
+                }
+            }
+        } catch (const AutomationError& e) {
+            m.xml.reset();
+            m.grid.clear();
+            m.failure = e.text();
+        }
+    }
+    std::vector<SchemaDataMacro> dataMacros;
+    const Variant data = database_.get(QStringLiteral("DataMacros"));
+    const std::int64_t d = count(data);
+    for (std::int64_t i = 0; i < d; ++i) {
+        const Variant macro = data.get(QStringLiteral("Item"), i);
+        SchemaDataMacro& m = dataMacros.emplace_back();
+        m.table = macro.get(QStringLiteral("TableName")).toText();
+        m.name = macro.get(kName).toText();
+        try {
+            m.xml = macro.get(QStringLiteral("Xml")).toText();
+            m.failure = xmlFailure(
+                file, QStringLiteral("data macro '%1' of table '%2'").arg(m.name, m.table), m.xml);
+        } catch (const AutomationError& e) {
+            m.failure = e.text();
+        }
+    }
+    out.macros = std::move(macros);
+    out.dataMacros = std::move(dataMacros);
 }
 
 }  // namespace schema

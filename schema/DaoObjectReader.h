@@ -8,8 +8,10 @@ namespace schema {
 
 // Reads a database's deeper objects through DAO's late-bound members:
 // TableDefs(t).Indexes, Relations, the links among TableDefs, QueryDefs,
-// and VBProject (its settings, References, VBComponents and their
-// CodeModule).
+// VBProject (its settings, References, VBComponents and their
+// CodeModule), and the macros through Access's AllMacros and DataMacros. A
+// macro that cannot be read, or whose XML does not parse, fails alone (its
+// failure names the file and the macro).
 // Each kind is read whole or not at all: a kind whose reading fails keeps
 // the engine's text (which names the file and the object) in `failures`;
 // a kind the engine has no member for stays unknown.
@@ -26,6 +28,7 @@ private:
     void readRelationships(SchemaObjects& out) const;
     void readLinks(SchemaObjects& out) const;
     void readQueries(SchemaObjects& out) const;
+    void readMacros(SchemaObjects& out) const;
     // The project's settings, then its references or modules.
     void readReferences(SchemaObjects& out) const;
     void readModules(SchemaObjects& out) const;

@@ -9,6 +9,7 @@
 #include "schema/SchemaForm.h"
 #include "schema/SchemaIndex.h"
 #include "schema/SchemaLink.h"
+#include "schema/SchemaMacro.h"
 #include "schema/SchemaQuery.h"
 #include "schema/SchemaRelationship.h"
 #include "schema/SchemaVbaProject.h"
@@ -36,7 +37,10 @@ struct SchemaObjects {
     std::optional<SchemaVbaProject> vbaProject;
     std::vector<SchemaReference> references;
     std::vector<SchemaModule> modules;
-    std::vector<SchemaForm> forms;    // in the catalogue's order
+    // Macros: the named macros, and the data macros of each table that has any.
+    std::vector<SchemaMacro> macros;
+    std::vector<SchemaDataMacro> dataMacros;
+    std::vector<SchemaForm> forms;  // in the catalogue's order
     std::vector<SchemaForm> reports;
     std::vector<std::pair<ObjectKind, QString>> failures;
 

@@ -25,15 +25,20 @@ const QString kForms = QStringLiteral("forms");
 const QString kReports = QStringLiteral("reports");
 const QString kHasSource = QStringLiteral("hasSource");
 const QString kFailure = QStringLiteral("failure");
+const QString kMacros = QStringLiteral("macros");
+const QString kDataMacros = QStringLiteral("dataMacros");
+const QString kXml = QStringLiteral("xml");
+const QString kGrid = QStringLiteral("grid");
 
 // The member of each kind.
-const std::array<std::pair<ObjectKind, const QString*>, 8> kMembers = {{
+const std::array<std::pair<ObjectKind, const QString*>, 9> kMembers = {{
     {kObjectIndexes, &kIndexes},
     {kObjectRelationships, &kRelationships},
     {kObjectQueries, &kQueries},
     {kObjectLinks, &kLinkedTables},
     {kObjectReferences, &kReferences},
     {kObjectModules, &kModules},
+    {kObjectMacros, &kMacros},
     {kObjectForms, &kForms},
     {kObjectReports, &kReports},
 }};
@@ -113,6 +118,30 @@ QJsonObject moduleJson(const SchemaModule& m) {
                   {QStringLiteral("kind"), m.kind},
                   {QStringLiteral("code"), withCode ? QJsonValue(m.code) : QJsonValue()}};
     if (!m.hasSource) o.insert(kHasSource, false);
+    if (!m.failure.isEmpty()) o.insert(kFailure, m.failure);
+    return o;
+}
+
+// A grid row: [macro name, condition, comment, action, [arguments]].
+QJsonArray gridRowJson(const MacroGridRow& row) {
+    QJsonArray arguments;
+    for (const QString& a : row.arguments) arguments.append(a);
+    return QJsonArray{row.macroName, row.condition, row.comment, row.action, arguments};
+}
+
+QJsonObject macroJson(const SchemaMacro& m) {
+    QJsonObject o{{kName, m.name}, {kXml, m.xml ? QJsonValue(*m.xml) : QJsonValue()}};
+    if (!m.xml && !m.grid.empty()) {
+        QJsonArray grid;
+        for (const MacroGridRow& row : m.grid) grid.append(gridRowJson(row));
+        o.insert(kGrid, grid);
+    }
+    if (!m.failure.isEmpty()) o.insert(kFailure, m.failure);
+    return o;
+}
+
+QJsonObject dataMacroJson(const SchemaDataMacro& m) {
+    QJsonObject o{{QStringLiteral("table"), m.table}, {kName, m.name}, {kXml, m.xml}};
     if (!m.failure.isEmpty()) o.insert(kFailure, m.failure);
     return o;
 }
@@ -286,6 +315,47 @@ public:
         return r;
     }
 
+    MacroGridRow gridRow(const QJsonValue& v, const QString& place) const {
+        const QJsonArray a = array(v, place);
+        if (a.size() != 5 || !a.at(0).isString() || !a.at(1).isString() || !a.at(2).isString() ||
+            !a.at(3).isString() || !a.at(4).isArray()) {
+            fail(place, QStringLiteral("expected [macro name, condition, comment, action, "
+                                       "[arguments]]"));
+        }
+        MacroGridRow row{
+            a.at(0).toString(), a.at(1).toString(), a.at(2).toString(), a.at(3).toString(), {}};
+        for (const QJsonValue& arg : a.at(4).toArray()) {
+            if (!arg.isString()) fail(place, QStringLiteral("expected texts as arguments"));
+            row.arguments << arg.toString();
+        }
+        return row;
+    }
+
+    SchemaMacro macro(const QJsonValue& v, const QString& place) const {
+        const QJsonObject o = object(v, place);
+        SchemaMacro m;
+        m.name = text(o, kName, place);
+        if (!o.value(kXml).isNull()) m.xml = text(o, kXml, place);
+        if (o.contains(kGrid)) {
+            const QJsonArray grid = array(o.value(kGrid), place + QStringLiteral(".grid"));
+            for (qsizetype i = 0; i < grid.size(); ++i) {
+                m.grid.push_back(gridRow(grid.at(i), place + QStringLiteral(".grid[%1]").arg(i)));
+            }
+        }
+        if (o.contains(kFailure)) m.failure = text(o, kFailure, place);
+        return m;
+    }
+
+    SchemaDataMacro dataMacro(const QJsonValue& v, const QString& place) const {
+        const QJsonObject o = object(v, place);
+        SchemaDataMacro m;
+        m.table = text(o, QStringLiteral("table"), place);
+        m.name = text(o, kName, place);
+        m.xml = text(o, kXml, place);
+        if (o.contains(kFailure)) m.failure = text(o, kFailure, place);
+        return m;
+    }
+
     SchemaModule module(const QJsonValue& v, const QString& place) const {
         const QJsonObject o = object(v, place);
         SchemaModule m;
@@ -357,6 +427,15 @@ QJsonObject SchemaObjectsJson::toJson(const SchemaObjects& objects) {
                 QJsonArray list;
                 for (const SchemaModule& m : objects.modules) list.append(moduleJson(m));
                 out.insert(*member, list);
+                break;
+            }
+            case kObjectMacros: {
+                QJsonArray list;
+                for (const SchemaMacro& m : objects.macros) list.append(macroJson(m));
+                out.insert(*member, list);
+                QJsonArray data;
+                for (const SchemaDataMacro& m : objects.dataMacros) data.append(dataMacroJson(m));
+                out.insert(kDataMacros, data);
                 break;
             }
             case kObjectForms:
@@ -461,6 +540,21 @@ SchemaObjects SchemaObjectsJson::fromJson(const QJsonValue& value, const QString
                 for (qsizetype i = 0; i < list.size(); ++i) {
                     objects.modules.push_back(
                         r.module(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                }
+                break;
+            }
+            case kObjectMacros: {
+                const QJsonArray list = r.array(v, *member);
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    objects.macros.push_back(
+                        r.macro(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                }
+                if (root.contains(kDataMacros)) {
+                    const QJsonArray data = r.array(root.value(kDataMacros), kDataMacros);
+                    for (qsizetype i = 0; i < data.size(); ++i) {
+                        objects.dataMacros.push_back(
+                            r.dataMacro(data.at(i), kDataMacros + QStringLiteral("[%1]").arg(i)));
+                    }
                 }
                 break;
             }

@@ -25,6 +25,12 @@ namespace schema {
 //                     code}]; a module without its source has code null and
 //                     hasSource: false, one that could not be read code null
 //                     and failure: the damage's text
+//   "macros":        [{name, xml}]: xml null for a macro saved without XML,
+//                    which has grid: [[macro name, condition, comment,
+//                    action, [arguments]]] instead; failure: the damage's
+//                    text when it could not be read
+//   "dataMacros":    [{table, name, xml}] (name: the event or the data
+//                    macro's name), written with "macros"
 //   "forms", "reports": [{name, recordSource, properties, controls: [{name,
 //                     type, section, parent, properties}], defaults}] as
 //                     SchemaFormJson writes them

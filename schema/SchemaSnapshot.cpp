@@ -409,6 +409,10 @@ void SchemaSnapshot::GetObjects(ObjectKinds kinds, SchemaObjects& out) {
     if (kinds & kObjectForms) out.forms = objects_.forms;
     if (kinds & kObjectReports) out.reports = objects_.reports;
     if (kinds & (kObjectModules | kObjectReferences)) out.vbaProject = objects_.vbaProject;
+    if (kinds & kObjectMacros) {
+        out.macros = objects_.macros;
+        out.dataMacros = objects_.dataMacros;
+    }
     for (const auto& failure : objects_.failures) {
         if (kinds & failure.first) out.failures.push_back(failure);
     }

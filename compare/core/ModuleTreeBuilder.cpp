@@ -17,16 +17,22 @@ void ModuleTreeBuilder::ShowDifferences(const ObjectComparison& c, bool sourceSi
                                         TreeStore& tree) {
     if (ObjectTreeNodes::root(tree) == kNoNode) return;
     NodeId group = kNoNode;
-    ObjectTreeNodes::forSide(c, schema::kObjectModules, sourceSide, [&](const ObjectDifference& d) {
-        if (group == kNoNode) group = ObjectTreeNodes::addGroup(tree, QStringLiteral("Modules"));
-        if (d.project) {
-            ObjectTreeNodes::addDifference(tree, group, d, sourceSide, kImageProject,
-                                           kImageChangedProject);
-        } else {
-            ObjectTreeNodes::addDifference(tree, group, d, sourceSide, imageOf(d.objectKind),
-                                           kImageChangedModule);
-        }
-    });
+    // The project's settings first, then its objects.
+    for (const bool project : {true, false}) {
+        ObjectTreeNodes::forSide(
+            c, schema::kObjectModules, sourceSide, [&](const ObjectDifference& d) {
+                if (d.project != project) return;
+                if (group == kNoNode)
+                    group = ObjectTreeNodes::addGroup(tree, QStringLiteral("Modules"));
+                if (d.project) {
+                    ObjectTreeNodes::addDifference(tree, group, d, sourceSide, kImageProject,
+                                                   kImageChangedProject);
+                } else {
+                    ObjectTreeNodes::addDifference(tree, group, d, sourceSide,
+                                                   imageOf(d.objectKind), kImageChangedModule);
+                }
+            });
+    }
 }
 
 void ModuleTreeBuilder::addProject(TreeStore& tree, NodeId group,

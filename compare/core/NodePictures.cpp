@@ -215,6 +215,41 @@ void drawCodeLine(QPainter& p) {
     p.fillRect(QRect(5, 8, 7, 2), kFrame);
 }
 
+// A macro: a list of steps with a run arrow beside it.
+void drawMacro(QPainter& p) {
+    p.fillRect(QRect(1, 2, 10, 12), kSheetFrame);
+    p.fillRect(QRect(2, 3, 8, 10), Qt::white);
+    for (int y : {5, 8, 11}) p.fillRect(QRect(3, y, 6, 1), kFrame);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kFrame);
+    const QPointF arrow[] = {{11.0, 4.0}, {15.5, 8.0}, {11.0, 12.0}};
+    p.drawPolygon(arrow, 3);
+}
+
+void drawChangedMacro(QPainter& p) {
+    drawMacro(p);
+    fold(p);
+}
+
+// A data macro: a table's grid with the run arrow.
+void drawDataMacro(QPainter& p) {
+    p.fillRect(QRect(1, 2, 10, 12), kFrame);
+    p.fillRect(QRect(2, 5, 8, 8), Qt::white);
+    p.fillRect(QRect(2, 9, 8, 1), kFrame);
+    p.fillRect(QRect(5, 5, 1, 8), kFrame);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kFrame);
+    const QPointF arrow[] = {{11.0, 4.0}, {15.5, 8.0}, {11.0, 12.0}};
+    p.drawPolygon(arrow, 3);
+}
+
+void drawChangedDataMacro(QPainter& p) {
+    drawDataMacro(p);
+    fold(p);
+}
+
 void drawPropertyLine(QPainter& p) {
     p.fillRect(QRect(3, 1, 10, 14), kSheetFrame);
     p.fillRect(QRect(4, 2, 8, 12), Qt::white);
@@ -250,6 +285,10 @@ QImage NodePictures::image(int index) {
                                                           drawProject,
                                                           drawChangedProject,
                                                           drawCodeLine,
+                                                          drawMacro,
+                                                          drawChangedMacro,
+                                                          drawDataMacro,
+                                                          drawChangedDataMacro,
                                                           FormNodePictures::drawForm,
                                                           FormNodePictures::drawReport,
                                                           FormNodePictures::drawChangedForm,

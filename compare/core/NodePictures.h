@@ -12,11 +12,12 @@ namespace compare {
 // (index, relationship, link, query, each also changed), a line of SQL, a
 // primary key, then the VBA project's (a module of each kind, a changed
 // module, a reference and a changed one, the project and a changed one, a
-// line of code), then forms' and reports' (a form, a report, a changed one,
+// line of code), then the macros (a named macro and a data macro, each
+// also changed), then forms' and reports' (a form, a report, a changed one,
 // a section, a control of each common type, a changed control).
 class NodePictures {
 public:
-    static constexpr int kCount = 40;
+    static constexpr int kCount = 44;
     static constexpr int kSize = 16;
 
     // The picture for index, with a transparent background; an index

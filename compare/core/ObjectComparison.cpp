@@ -5,6 +5,7 @@
 #include "compare/core/FormComparer.h"
 #include "compare/core/IndexComparer.h"
 #include "compare/core/LinkComparer.h"
+#include "compare/core/MacroComparer.h"
 #include "compare/core/ModuleComparer.h"
 #include "compare/core/QueryComparer.h"
 #include "compare/core/ReferenceComparer.h"
@@ -64,6 +65,20 @@ ObjectComparison ObjectComparison::compare(schema::ObjectKinds kinds,
         comparer(source, target, c.differences);
     }
     c.compareVbaProject(source, target);
+    // The macros come last: a kind that failed on either side fails the
+    // comparison as the kinds above do; one macro that failed shows alone.
+    if ((kinds & schema::kObjectMacros) != 0) {
+        const ObjectKind kind = schema::kObjectMacros;
+        if (!source.known(kind)) c.unknownSource |= kind;
+        if (!target.known(kind)) c.unknownTarget |= kind;
+        if (source.known(kind) && target.known(kind)) {
+            for (const auto* side : {&source, &target}) {
+                if (const auto failure = side->failure(kind))
+                    throw automation::AutomationError(*failure);
+            }
+            MacroComparer::compare(source, target, c.differences);
+        }
+    }
     c.compareForms(source, target);
     return c;
 }

@@ -16,6 +16,8 @@ QString ObjectDifference::kindName(schema::ObjectKind kind) {
             return QStringLiteral("module");
         case schema::kObjectReferences:
             return QStringLiteral("reference");
+        case schema::kObjectMacros:
+            return QStringLiteral("macro");
         case schema::kObjectForms:
             return QStringLiteral("form");
         case schema::kObjectReports:
@@ -40,6 +42,8 @@ QString ObjectDifference::kindsName(schema::ObjectKind kind) {
             return QStringLiteral("modules");
         case schema::kObjectReferences:
             return QStringLiteral("references");
+        case schema::kObjectMacros:
+            return QStringLiteral("macros");
         case schema::kObjectForms:
             return QStringLiteral("forms");
         case schema::kObjectReports:

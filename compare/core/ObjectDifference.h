@@ -34,7 +34,7 @@ struct ObjectDifference {
 
     schema::ObjectKind kind = schema::kObjectIndexes;
     Presence presence = Presence::Changed;
-    QString table;  // an index's table; empty for the other kinds
+    QString table;  // an index's or a data macro's table; empty for the other kinds
     QString name;
     // Changed only: the names as the target spells them (letter case may
     // differ), for the target's tree.
@@ -65,10 +65,10 @@ struct ObjectDifference {
         return value ? QStringLiteral("True") : QStringLiteral("False");
     }
 
-    // "index", "relationship", "link", "query", "module", "reference".
+    // "index", "relationship", "link", "query", "module", "reference", "macro".
     static QString kindName(schema::ObjectKind kind);
     // "indexes", "relationships", "links", "queries", "modules",
-    // "references", as --objects names them.
+    // "references", "macros", as --objects names them.
     static QString kindsName(schema::ObjectKind kind);
     // kindName of this difference's kind, or "project" for the project's
     // settings.

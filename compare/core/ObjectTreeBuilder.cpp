@@ -3,6 +3,7 @@
 #include "compare/core/FormTreeBuilder.h"
 #include "compare/core/IndexTreeBuilder.h"
 #include "compare/core/LinkTreeBuilder.h"
+#include "compare/core/MacroTreeBuilder.h"
 #include "compare/core/ModuleTreeBuilder.h"
 #include "compare/core/QueryTreeBuilder.h"
 #include "compare/core/ReferenceTreeBuilder.h"
@@ -22,6 +23,7 @@ void ObjectTreeBuilder::ShowDifferences(const ObjectComparison& c, TreeStore& so
         QueryTreeBuilder::ShowDifferences(c, sourceSide, tree);
         ModuleTreeBuilder::ShowDifferences(c, sourceSide, tree);
         ReferenceTreeBuilder::ShowDifferences(c, sourceSide, tree);
+        MacroTreeBuilder::ShowDifferences(c, sourceSide, tree);
         FormTreeBuilder::ShowDifferences(c, sourceSide, tree);
         tree.EndUpdate();
     }
@@ -35,7 +37,8 @@ void ObjectTreeBuilder::ShowStructure(const schema::SchemaObjects& objects,
     if (!(wanted(schema::kObjectIndexes) || wanted(schema::kObjectQueries) ||
           wanted(schema::kObjectRelationships) || wanted(schema::kObjectLinks) ||
           wanted(schema::kObjectModules) || wanted(schema::kObjectReferences) ||
-          wanted(schema::kObjectForms) || wanted(schema::kObjectReports))) {
+          wanted(schema::kObjectMacros) || wanted(schema::kObjectForms) ||
+          wanted(schema::kObjectReports))) {
         return;
     }
     tree.BeginUpdate();
@@ -47,6 +50,7 @@ void ObjectTreeBuilder::ShowStructure(const schema::SchemaObjects& objects,
     if (wanted(schema::kObjectReferences)) {
         ReferenceTreeBuilder::ShowStructure(objects, !wanted(schema::kObjectModules), tree);
     }
+    if (wanted(schema::kObjectMacros)) MacroTreeBuilder::ShowStructure(objects, tree);
     if (wanted(schema::kObjectForms) || wanted(schema::kObjectReports)) {
         schema::ObjectKinds shown = 0;
         for (const auto kind :

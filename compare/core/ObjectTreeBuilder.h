@@ -9,7 +9,7 @@ namespace compare {
 // Adds the deeper objects' differences to the two difference trees that
 // TreeBuilder built: indexes below their tables' fields, then the groups
 // "Relationships", "Linked Tables", "Queries", "Modules" (with the VBA
-// project's settings) and "References". Leaves the trees as they are when
+// project's settings), "References" and "Macros". Leaves the trees as they are when
 // nothing differs.
 class ObjectTreeBuilder {
 public:

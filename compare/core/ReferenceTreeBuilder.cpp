@@ -10,18 +10,22 @@ void ReferenceTreeBuilder::ShowDifferences(const ObjectComparison& c, bool sourc
                                            TreeStore& tree) {
     if (ObjectTreeNodes::root(tree) == kNoNode) return;
     NodeId group = kNoNode;
-    ObjectTreeNodes::forSide(
-        c, schema::kObjectReferences, sourceSide, [&](const ObjectDifference& d) {
-            if (group == kNoNode)
-                group = ObjectTreeNodes::addGroup(tree, QStringLiteral("References"));
-            if (d.project) {
-                ObjectTreeNodes::addDifference(tree, group, d, sourceSide, kImageProject,
-                                               kImageChangedProject);
-            } else {
-                ObjectTreeNodes::addDifference(tree, group, d, sourceSide, kImageReference,
-                                               kImageChangedReference);
-            }
-        });
+    // The project's settings first, then its objects.
+    for (const bool project : {true, false}) {
+        ObjectTreeNodes::forSide(
+            c, schema::kObjectReferences, sourceSide, [&](const ObjectDifference& d) {
+                if (d.project != project) return;
+                if (group == kNoNode)
+                    group = ObjectTreeNodes::addGroup(tree, QStringLiteral("References"));
+                if (d.project) {
+                    ObjectTreeNodes::addDifference(tree, group, d, sourceSide, kImageProject,
+                                                   kImageChangedProject);
+                } else {
+                    ObjectTreeNodes::addDifference(tree, group, d, sourceSide, kImageReference,
+                                                   kImageChangedReference);
+                }
+            });
+    }
 }
 
 void ReferenceTreeBuilder::ShowStructure(const schema::SchemaObjects& objects, bool withProject,

@@ -41,24 +41,30 @@ enum NodeImage : int {
     kImageProject = 22,
     kImageChangedProject = 23,
     kImageCodeLine = 24,
+    // The macros: a named macro, a table's data macro, each also changed;
+    // their rendered lines are code lines.
+    kImageMacro = 25,
+    kImageChangedMacro = 26,
+    kImageDataMacro = 27,
+    kImageChangedDataMacro = 28,
     // Forms and reports: the object (in a difference tree: one the other
     // side lacks), a changed one, a section, a control by its type, and a
     // changed control.
-    kImageForm = 25,
-    kImageReport = 26,
-    kImageChangedForm = 27,  // a changed form or report
-    kImageSection = 28,
-    kImageLabel = 29,
-    kImageTextBox = 30,
-    kImageButton = 31,        // command buttons
-    kImageListControl = 32,   // list and combo boxes
-    kImageCheckControl = 33,  // check boxes, option buttons, toggle buttons, option groups
-    kImagePicture = 34,       // images and object frames
-    kImageShape = 35,         // lines, rectangles, page breaks
-    kImageTabControl = 36,    // tab controls and their pages
-    kImageSubform = 37,
-    kImageControl = 38,  // any other control
-    kImageChangedControl = 39,
+    kImageForm = 29,
+    kImageReport = 30,
+    kImageChangedForm = 31,  // a changed form or report
+    kImageSection = 32,
+    kImageLabel = 33,
+    kImageTextBox = 34,
+    kImageButton = 35,        // command buttons
+    kImageListControl = 36,   // list and combo boxes
+    kImageCheckControl = 37,  // check boxes, option buttons, toggle buttons, option groups
+    kImagePicture = 38,       // images and object frames
+    kImageShape = 39,         // lines, rectangles, page breaks
+    kImageTabControl = 40,    // tab controls and their pages
+    kImageSubform = 41,
+    kImageControl = 42,  // any other control
+    kImageChangedControl = 43,
 };
 
 // Builds the structure tree of one database and the difference tree of one

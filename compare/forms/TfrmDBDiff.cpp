@@ -20,6 +20,7 @@
 #include "compare/forms/EscapedErrorReport.h"
 #include "compare/forms/StoreTreeView.h"
 #include "compare/forms/TfrmOption.h"
+#include "compare/forms/TreeStoreModel.h"
 #include "connect/TfrmDbConnect.h"
 #include "controls/FormFonts.h"
 #include "controls/TOrvLabel.h"
@@ -239,6 +240,7 @@ void TfrmDBDiff::createLowerPane() {
                           kSourceDiffHeaderHeight);
     tvDb1Diff = new StoreTreeView(db1DiffStore_, ImageList1, Panel8);
     tvDb1Diff->setObjectName(QStringLiteral("tvDb1Diff"));
+    tvDb1Diff->storeModel()->setMarksDiffLines(true);
     QVBoxLayout* left = stack(Panel8);
     left->addWidget(Panel9);
     left->addWidget(tvDb1Diff, 1);
@@ -249,6 +251,7 @@ void TfrmDBDiff::createLowerPane() {
                            kTargetDiffHeaderHeight);
     tvDb2Diff = new StoreTreeView(db2DiffStore_, ImageList1, Panel10);
     tvDb2Diff->setObjectName(QStringLiteral("tvDb2Diff"));
+    tvDb2Diff->storeModel()->setMarksDiffLines(true);
     QVBoxLayout* right = stack(Panel10);
     right->addWidget(Panel11);
     right->addWidget(tvDb2Diff, 1);
@@ -333,6 +336,7 @@ void TfrmDBDiff::btCompareClick() {
     }
     compare::CompareRun run(FieldProperties, &pump_);
     run.ObjectKinds = AlsoCompare;
+    run.CodeCase = CodeCase;
     run.FormNoise = ShowFormNoise ? compare::FormNoise::Show : compare::FormNoise::Hide;
     run.setBusyCursor = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
     run.restoreCursor = [] { QApplication::restoreOverrideCursor(); };
@@ -349,17 +353,23 @@ void TfrmDBDiff::btOptionClick() {
         item->setCheckState(FieldProperties[i].Show ? Qt::Checked : Qt::Unchecked);
         item->setSizeHint(QSize(0, TfrmOption::kItemHeight));
     }
-    const std::pair<QCheckBox*, schema::ObjectKind> boxes[] = {
+    const std::pair<QCheckBox*, schema::ObjectKinds> boxes[] = {
         {frmOption_->chkIndexes, schema::kObjectIndexes},
         {frmOption_->chkRelationships, schema::kObjectRelationships},
         {frmOption_->chkLinks, schema::kObjectLinks},
-        {frmOption_->chkQuerySql, schema::kObjectQueries}};
+        {frmOption_->chkQuerySql, schema::kObjectQueries},
+        {frmOption_->chkVbaModules, schema::kObjectModules | schema::kObjectReferences},
+        {frmOption_->chkMacros, schema::kObjectMacros}};
     for (const auto& [box, kind] : boxes) box->setChecked((AlsoCompare & kind) != 0);
+    frmOption_->chkExactCodeCase->setChecked(CodeCase == compare::CodeCase::Exact);
+    frmOption_->chkExactCodeCase->setEnabled(frmOption_->chkVbaModules->isChecked());
     // One box for forms and reports.
     constexpr schema::ObjectKinds kDesigns = schema::kObjectForms | schema::kObjectReports;
     frmOption_->chkForms->setChecked((AlsoCompare & kDesigns) != 0);
     frmOption_->chkFormNoise->setChecked(ShowFormNoise);
     if (frmOption_->exec() != QDialog::Accepted) return;
+    CodeCase = frmOption_->chkExactCodeCase->isChecked() ? compare::CodeCase::Exact
+                                                         : compare::CodeCase::Ignore;
     for (int i = 1; i <= compare::FieldPropertyCatalogue::kCount; ++i) {
         const bool ticked = list->item(i - 1)->checkState() == Qt::Checked;
         FieldProperties[i].Show = ticked;

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "compare/core/CodeCase.h"
 #include "compare/core/FieldPropertyCatalogue.h"
 #include "compare/core/TreeStore.h"
 #include "compare/forms/ApplicationMessagePump.h"
@@ -61,6 +62,8 @@ public:
     // The deeper objects compared beside the tables ("Also compare" in the
     // options); none until the user ticks them.
     schema::ObjectKinds AlsoCompare = 0;
+    // How letter case counts in VBA code ("Exact letter case in code").
+    compare::CodeCase CodeCase = compare::CodeCase::Ignore;
     // Whether the forms' and reports' noise properties are compared too.
     bool ShowFormNoise = false;
     NodeImageList ImageList1;

@@ -1,6 +1,7 @@
 #include "compare/forms/TfrmOption.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +17,7 @@ namespace {
 const QSize kClientSize(226, 440);
 constexpr int kTitleHeight = 33;
 constexpr int kButtonBarHeight = 41;
+constexpr int kSubOptionIndent = 18;  // a box that belongs to the one above it
 
 controls::TOrvPanel* formPanel(QWidget* parent, const char* name) {
     auto* panel = new controls::TOrvPanel(parent);
@@ -72,6 +74,10 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     chkRelationships = box("chkRelationships", QStringLiteral("&Relationships"));
     chkLinks = box("chkLinks", QStringLiteral("&Linked tables"));
     chkQuerySql = box("chkQuerySql", QStringLiteral("&Query SQL"));
+    chkVbaModules = box("chkVbaModules", QStringLiteral("&VBA modules and references"));
+    chkExactCodeCase = box("chkExactCodeCase", QStringLiteral("E&xact letter case in code"));
+    connect(chkVbaModules, &QCheckBox::toggled, chkExactCodeCase, &QWidget::setEnabled);
+    chkMacros = box("chkMacros", QStringLiteral("&Macros"));
     chkForms = box("chkForms", QStringLiteral("&Forms and reports"));
     chkFormNoise = box("chkFormNoise", QStringLiteral("Properties re&written on every save"));
 
@@ -88,10 +94,14 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     layout->addWidget(OrvPanel3);
     auto* boxes = new QVBoxLayout;
     boxes->setContentsMargins(8, 4, 8, 4);
-    for (QCheckBox* check :
-         {chkIndexes, chkRelationships, chkLinks, chkQuerySql, chkForms, chkFormNoise}) {
+    for (QCheckBox* check : {chkIndexes, chkRelationships, chkLinks, chkQuerySql, chkVbaModules}) {
         boxes->addWidget(check);
     }
+    auto* indented = new QHBoxLayout;
+    indented->setContentsMargins(kSubOptionIndent, 0, 0, 0);
+    indented->addWidget(chkExactCodeCase);
+    boxes->addLayout(indented);
+    boxes->addWidget(chkMacros);
     layout->addLayout(boxes);
     layout->addWidget(OrvPanel2);
 
@@ -99,7 +109,10 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     setTabOrder(chkIndexes, chkRelationships);
     setTabOrder(chkRelationships, chkLinks);
     setTabOrder(chkLinks, chkQuerySql);
-    setTabOrder(chkQuerySql, chkForms);
+    setTabOrder(chkQuerySql, chkVbaModules);
+    setTabOrder(chkVbaModules, chkExactCodeCase);
+    setTabOrder(chkExactCodeCase, chkMacros);
+    setTabOrder(chkMacros, chkForms);
     setTabOrder(chkForms, chkFormNoise);
     setTabOrder(chkFormNoise, btOk);
     setTabOrder(btOk, btCancel);

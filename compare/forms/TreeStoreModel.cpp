@@ -1,5 +1,9 @@
 #include "compare/forms/TreeStoreModel.h"
 
+#include <QBrush>
+#include <QColor>
+
+#include "compare/core/TreeBuilder.h"
 #include "compare/forms/NodeImageList.h"
 
 namespace compareforms {
@@ -60,9 +64,49 @@ QVariant TreeStoreModel::data(const QModelIndex& index, int role) const {
             return store_.text(node);
         case Qt::DecorationRole:
             return images_.icon(store_.imageIndex(node));
+        case Qt::BackgroundRole:
+            switch (diffLineOf(node)) {
+                case DiffLine::Added:
+                    return QBrush(QColor(0xe6, 0xff, 0xec));
+                case DiffLine::Removed:
+                    return QBrush(QColor(0xff, 0xeb, 0xe9));
+                default:
+                    return {};
+            }
+        case Qt::ForegroundRole:
+            switch (diffLineOf(node)) {
+                case DiffLine::Added:
+                    return QBrush(QColor(0x11, 0x63, 0x29));
+                case DiffLine::Removed:
+                    return QBrush(QColor(0x82, 0x07, 0x1e));
+                case DiffLine::Hunk:
+                    return QBrush(QColor(0x66, 0x39, 0xba));
+                default:
+                    return {};
+            }
+        case Qt::ToolTipRole:
+            switch (diffLineOf(node)) {
+                case DiffLine::Added:
+                    return QStringLiteral("Added line");
+                case DiffLine::Removed:
+                    return QStringLiteral("Removed line");
+                default:
+                    return {};
+            }
         default:
             return {};
     }
+}
+
+TreeStoreModel::DiffLine TreeStoreModel::diffLineOf(NodeId node) const {
+    if (!marksDiffLines_) return DiffLine::None;
+    const int image = store_.imageIndex(node);
+    if (image != compare::kImageSqlLine && image != compare::kImageCodeLine) return DiffLine::None;
+    const QStringView text = store_.textView(node);
+    if (text.startsWith(u'+')) return DiffLine::Added;
+    if (text.startsWith(u'-')) return DiffLine::Removed;
+    if (text.startsWith(u"@@")) return DiffLine::Hunk;
+    return DiffLine::None;
 }
 
 Qt::ItemFlags TreeStoreModel::flags(const QModelIndex& index) const {

@@ -29,6 +29,16 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // In a difference tree, the lines of a line diff (a query's SQL, a
+    // module's code) are coloured: added lines green, removed ones red (on
+    // a tinted background and in a darker ink, so that they are told apart
+    // by more than their first character), hunk heads violet; a tool tip
+    // names each. Off for structure trees, whose lines are the text itself.
+    void setMarksDiffLines(bool marks) { marksDiffLines_ = marks; }
+    // What a line of a line diff is, by its first character.
+    enum class DiffLine { None, Added, Removed, Hunk };
+    DiffLine diffLineOf(compare::NodeId node) const;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 signals:
@@ -42,6 +52,7 @@ private:
     compare::TreeStore& store_;
     const NodeImageList& images_;
     bool resetting_ = false;
+    bool marksDiffLines_ = false;
 };
 
 }  // namespace compareforms

@@ -3,8 +3,10 @@
 #include <QHash>
 #include <algorithm>
 
+#include "platform/dao/AccessDataMacro.h"
 #include "platform/dao/AccessDesignData.h"
 #include "platform/dao/AccessForm.h"
+#include "platform/dao/AccessMacro.h"
 #include "platform/dao/DaoCollection.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/DaoQueryDef.h"
@@ -16,6 +18,7 @@
 #include "platform/jet/AccessDesignReader.h"
 #include "platform/jet/AccessStorage.h"
 #include "platform/jet/JetDatabase.h"
+#include "platform/jet/MacroStore.h"
 #include "platform/jet/QueryRowReader.h"
 
 namespace dao {
@@ -118,6 +121,35 @@ DaoCollection& DaoDatabase::relations() {
     return *relations_;
 }
 
+DaoCollection& DaoDatabase::allMacros() {
+    if (!allMacros_) {
+        if (!macros_) macros_ = std::make_shared<jet::MacroStore>(*database_);
+        allMacros_ = automation::makeObject<DaoCollection>(
+            macros_->names(),
+            [store = macros_](std::size_t k) {
+                return automation::ObjectRef(automation::makeObject<AccessMacro>(store, k));
+            },
+            text::itemNotFound());
+    }
+    return *allMacros_;
+}
+
+DaoCollection& DaoDatabase::dataMacros() {
+    if (!dataMacros_) {
+        if (!macros_) macros_ = std::make_shared<jet::MacroStore>(*database_);
+        auto all = macros_->dataMacros();
+        std::vector<QString> names;
+        for (const auto& m : all) names.push_back(m.table + QLatin1Char('.') + m.macro.name);
+        dataMacros_ = automation::makeObject<DaoCollection>(
+            std::move(names),
+            [all = std::move(all)](std::size_t k) {
+                return automation::ObjectRef(automation::makeObject<AccessDataMacro>(all[k]));
+            },
+            text::itemNotFound());
+    }
+    return *dataMacros_;
+}
+
 Variant DaoDatabase::read(const QString& member) {
     if (named(member, "Name")) return Variant(name_);
     if (named(member, u"TableDefs")) {
@@ -137,6 +169,14 @@ Variant DaoDatabase::read(const QString& member) {
     if (named(member, "AllReports")) {
         designs(false);
         return Variant(reports_);
+    }
+    if (named(member, "AllMacros")) {
+        allMacros();
+        return Variant(allMacros_);
+    }
+    if (named(member, "DataMacros")) {
+        dataMacros();
+        return Variant(dataMacros_);
     }
     if (named(member, "VBProject")) {
         if (!vba_) vba_ = std::make_shared<VbaSource>(database_);
@@ -180,6 +220,8 @@ Variant DaoDatabase::readIndexed(const QString& member, const Variant& index) {
     if (named(member, "Relations")) return relations().item(index);
     if (named(member, "AllForms")) return designs(true).item(index);
     if (named(member, "AllReports")) return designs(false).item(index);
+    if (named(member, "AllMacros")) return allMacros().item(index);
+    if (named(member, "DataMacros")) return dataMacros().item(index);
     notSupported(member);
 }
 

@@ -8,7 +8,8 @@
 namespace jet {
 class AccessStorage;
 class JetDatabase;
-}
+class MacroStore;
+}  // namespace jet
 
 namespace dao {
 
@@ -17,11 +18,13 @@ class VbaSource;
 
 // An open database: Name (as it was opened), TableDefs and QueryDefs in
 // Access's General sort order, and Relations in the order of their rows
-// (read when first asked for; those touching a system table left out);
-// AllForms and AllReports, the forms and reports with their designs from
-// the storage tree (AccessForm), read when first asked for;
-// and VBProject, the database's VBA project (Nothing when it has none; read
-// from the database's storage tree when first asked for).
+// (read when first asked for; those touching a system table left out), and
+// VBProject, the database's VBA project (Nothing when it has none; read
+// from the database's storage tree when first asked for). As Access's
+// object model adds: AllMacros (CurrentProject.AllMacros, the named macros
+// as AccessMacro) and DataMacros (every table's data macros,
+// AccessDataMacro), AllForms and AllReports (the forms and reports with
+// their designs, AccessForm), read when first asked for.
 class DaoDatabase : public EngineObject {
 public:
     DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString name);
@@ -37,6 +40,8 @@ private:
     DaoCollection& relations();
     // AllForms or AllReports, read when first asked for.
     DaoCollection& designs(bool forms);
+    DaoCollection& allMacros();
+    DaoCollection& dataMacros();
 
     std::shared_ptr<jet::JetDatabase> database_;
     QString name_;
@@ -46,6 +51,9 @@ private:
     std::unique_ptr<jet::AccessStorage> storage_;  // of AllForms and AllReports
     automation::Ref<DaoCollection> forms_;
     automation::Ref<DaoCollection> reports_;
+    std::shared_ptr<jet::MacroStore> macros_;
+    automation::Ref<DaoCollection> allMacros_;
+    automation::Ref<DaoCollection> dataMacros_;
     std::shared_ptr<VbaSource> vba_;
     automation::Ref<VbProject> vbProject_;
 };

@@ -13,6 +13,7 @@ struct CatalogEntry {
     static constexpr std::int32_t kOdbcLink = 4;
     static constexpr std::int32_t kQuery = 5;
     static constexpr std::int32_t kLinkedTable = 6;
+    static constexpr std::int32_t kMacro = -32766;  // a named macro (Scripts storage)
     // The container all tables and queries sit in.
     static constexpr std::int32_t kTablesContainer = 0x0F000001;
     // Flags bits.
@@ -31,6 +32,9 @@ struct CatalogEntry {
     QString connect;      // link connect text
     QString foreignName;  // linked table: the name in the source
     QByteArray lvProp;    // the stored long-value header of the property blob; empty = none
+    // The stored long-value header of LvExtra: a local table's data macros
+    // (ACE 2010 and later), an Access 97 macro's grid; empty = none.
+    QByteArray lvExtra;
 
     bool isTable() const {
         return parentId == kTablesContainer &&

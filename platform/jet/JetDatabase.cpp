@@ -87,6 +87,7 @@ void JetDatabase::readCatalog() {
     const ColumnDefinition& type = catalogColumn(t, "Type", *channel_);
     const ColumnDefinition& flags = catalogColumn(t, "Flags", *channel_);
     const ColumnDefinition* lvProp = t.column(QStringLiteral("LvProp"));
+    const ColumnDefinition* lvExtra = t.column(QStringLiteral("LvExtra"));
     const ColumnDefinition* database = t.column(QStringLiteral("Database"));
     const ColumnDefinition* connect = t.column(QStringLiteral("Connect"));
     const ColumnDefinition* foreignName = t.column(QStringLiteral("ForeignName"));
@@ -98,6 +99,9 @@ void JetDatabase::readCatalog() {
         e.name = r.value(name).text;
         e.type = static_cast<std::int32_t>(r.value(type).integer);
         e.flags = static_cast<std::uint32_t>(r.value(flags).integer);
+        if (lvExtra && (e.type == CatalogEntry::kLocalTable || e.type == CatalogEntry::kMacro)) {
+            e.lvExtra = r.raw(*lvExtra).value_or(QByteArray());
+        }
         if (e.isTable() || e.isQuery()) {
             if (lvProp) e.lvProp = r.raw(*lvProp).value_or(QByteArray());
             if (e.type == CatalogEntry::kLinkedTable || e.type == CatalogEntry::kOdbcLink) {
@@ -158,6 +162,12 @@ std::shared_ptr<const PropertyBlob> JetDatabase::properties(const CatalogEntry& 
     if (properties_.size() == kKeptPropertyBlobs) properties_.pop_back();
     properties_.emplace(properties_.begin(), entry.id, blob);
     return blob;
+}
+
+QByteArray JetDatabase::extra(const CatalogEntry& entry) {
+    if (entry.lvExtra.isEmpty()) return {};
+    const QString what = QStringLiteral("LvExtra of '%1'").arg(entry.name);
+    return checked([&] { return LongValueReader::read(*channel_, entry.lvExtra, what); });
 }
 
 std::vector<IndexDefinition> JetDatabase::indexes(const CatalogEntry& entry) {

@@ -48,6 +48,9 @@ public:
     // The definition of a local table or ODBC link.
     const TableDefinition& tableDefinition(const CatalogEntry& entry);
     std::shared_ptr<const PropertyBlob> properties(const CatalogEntry& entry);
+    // The bytes of the entry's LvExtra (see CatalogEntry::lvExtra), read
+    // anew on each call; empty when it has none.
+    QByteArray extra(const CatalogEntry& entry);
     // The logical indexes of a local table or ODBC link, in definition
     // order, read anew on each call.
     std::vector<IndexDefinition> indexes(const CatalogEntry& entry);

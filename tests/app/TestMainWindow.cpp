@@ -529,6 +529,57 @@ private slots:
         QVERIFY(structure.indexOf(QStringLiteral("        cmdHelp #31"), main) > main);
     }
 
+    void vbaModulesAreOffUntilTickedAndCarryTheCodeCase() {
+        QCOMPARE(w_->CodeCase, compare::CodeCase::Ignore);
+        bool vbaShown = true;
+        bool exactEnabledAtFirst = true;
+        bool exactEnabledAfterTick = false;
+        whenShown(option_, [&] {
+            vbaShown = option_->chkVbaModules->isChecked();
+            QCOMPARE(option_->chkVbaModules->text(), QStringLiteral("&VBA modules and references"));
+            exactEnabledAtFirst = option_->chkExactCodeCase->isEnabled();
+            // A click ticks the VBA box; the exact case box, below it, opens.
+            QTest::mouseClick(option_->chkVbaModules, Qt::LeftButton, {},
+                              QPoint(6, option_->chkVbaModules->height() / 2));
+            exactEnabledAfterTick = option_->chkExactCodeCase->isEnabled();
+            QTest::mouseClick(option_->chkExactCodeCase, Qt::LeftButton, {},
+                              QPoint(6, option_->chkExactCodeCase->height() / 2));
+            QVERIFY(option_->chkExactCodeCase->isChecked());
+            option_->btOk->click();
+        });
+        w_->btOption->click();
+        QVERIFY(!vbaShown);
+        QVERIFY(!exactEnabledAtFirst);
+        QVERIFY(exactEnabledAfterTick);
+        QCOMPARE(w_->AlsoCompare,
+                 schema::ObjectKinds(schema::kObjectModules | schema::kObjectReferences));
+        QCOMPARE(w_->CodeCase, compare::CodeCase::Exact);
+
+        // The next opening shows them; unticking VBA closes the case box.
+        bool shownTicked = false;
+        bool exactEnabledAfterUntick = true;
+        whenShown(option_, [&] {
+            shownTicked =
+                option_->chkVbaModules->isChecked() && option_->chkExactCodeCase->isChecked();
+            QTest::mouseClick(option_->chkVbaModules, Qt::LeftButton, {},
+                              QPoint(6, option_->chkVbaModules->height() / 2));
+            exactEnabledAfterUntick = option_->chkExactCodeCase->isEnabled();
+            QTest::mouseClick(option_->chkVbaModules, Qt::LeftButton, {},
+                              QPoint(6, option_->chkVbaModules->height() / 2));
+            option_->btOk->click();
+        });
+        w_->btOption->click();
+        QVERIFY(shownTicked);
+        QVERIFY(!exactEnabledAfterUntick);
+
+        // The builder's files keep no VBA project: the trees are those of
+        // before, and nothing fails.
+        browse(w_->btBrowsDb1, source_);
+        browse(w_->btBrowsDb2, target_);
+        QCOMPARE(compare(), QString());
+        QCOMPARE(dump(w_->tvDb1Diff).mid(0, 2), QStringList({source_ + " #0 +", "  Orders #1"}));
+    }
+
     void optionsDialogKeys() {
         whenShown(option_, [this] {
             QTest::keyClick(option_, Qt::Key_Escape);

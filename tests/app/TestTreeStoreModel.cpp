@@ -1,6 +1,10 @@
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QBrush>
 #include <QTest>
 
+#include "compare/core/ObjectComparison.h"
+#include "compare/core/ObjectTreeBuilder.h"
 #include "compare/core/TreeBuilder.h"
 #include "compare/core/TreeStore.h"
 #include "compare/forms/NodeImageList.h"
@@ -45,6 +49,66 @@ class TestTreeStoreModel : public QObject {
     }
 
 private slots:
+    // A changed module's line diff in a difference tree: added and removed
+    // lines painted on their own backgrounds, in their own ink, with a tool
+    // tip; the unchanged lines and the structure trees' lines are plain.
+    void diffLinesAreColouredInDifferenceTrees() {
+        schema::SchemaObjects a;
+        a.read = schema::kObjectModules;
+        a.modules = {{QStringLiteral("modMain"),
+                      QStringLiteral("standard"),
+                      QStringLiteral("Sub A()\n    Old\nEnd Sub"),
+                      true,
+                      {}}};
+        schema::SchemaObjects b = a;
+        b.modules[0].code = QStringLiteral("Sub A()\n    New\nEnd Sub");
+        const compare::ObjectComparison c =
+            compare::ObjectComparison::compare(schema::kObjectModules, a, b);
+        TreeStore diff;
+        TreeStore other;
+        for (TreeStore* tree : {&diff, &other}) {
+            tree->BeginUpdate();
+            tree->AddChild(kNoNode, QStringLiteral("db.mdb"));
+            tree->EndUpdate();
+        }
+        compare::ObjectTreeBuilder::ShowDifferences(c, diff, other);
+        NodeImageList images;
+        StoreTreeView view(diff, images);
+        view.storeModel()->setMarksDiffLines(true);
+        view.resize(500, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.expandRecursively(view.model()->index(0, 0));
+        // db.mdb / Modules / modMain / code: / @@, " Sub A()", "-    Old", "+    New", ...
+        const QModelIndex code = view.model()->index(
+            0, 0, view.model()->index(0, 0, view.model()->index(0, 0, view.model()->index(0, 0))));
+        QCOMPARE(code.data().toString(), QStringLiteral("code:"));
+        const auto line = [&](int row) { return view.model()->index(row, 0, code); };
+        QCOMPARE(line(2).data().toString(), QStringLiteral("-    Old"));
+        QCOMPARE(line(3).data().toString(), QStringLiteral("+    New"));
+        QCOMPARE(line(2).data(Qt::ToolTipRole).toString(), QStringLiteral("Removed line"));
+        QCOMPARE(line(3).data(Qt::ToolTipRole).toString(), QStringLiteral("Added line"));
+        QVERIFY(!line(1).data(Qt::BackgroundRole).isValid());
+        QVERIFY(line(2).data(Qt::ForegroundRole) != line(3).data(Qt::ForegroundRole));
+        // Painted: the row's background beyond its text has the line's tint.
+        view.scrollTo(line(3));
+        QApplication::processEvents();
+        const QImage shot = view.viewport()->grab().toImage();
+        const auto tint = [&](int row) {
+            const QRect r = view.visualRect(line(row));
+            return shot.pixelColor(r.right() - 2, r.center().y());
+        };
+        const QColor removed = line(2).data(Qt::BackgroundRole).value<QBrush>().color();
+        const QColor added = line(3).data(Qt::BackgroundRole).value<QBrush>().color();
+        QVERIFY(removed != added);
+        QCOMPARE(tint(2), removed);
+        QCOMPARE(tint(3), added);
+        // A structure tree's lines are the code itself: never coloured.
+        TreeStoreModel structure(diff, images);
+        QVERIFY(
+            !structure.index(3, 0, structure.parent(line(3))).data(Qt::BackgroundRole).isValid());
+    }
+
     void passesTheModelTesterThroughRebuilds() {
         TreeStore store;
         NodeImageList images;

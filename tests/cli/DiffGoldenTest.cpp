@@ -1,5 +1,8 @@
 // Golden scenarios for `skemvar-cli diff`. Each folder under diff/ holds
-//   source.json, target.json   descriptions for the database builder
+//   source.json, target.json   descriptions for the database builder, or
+//   source.snapshot.json, target.snapshot.json
+//                              schema snapshots compared as they are (for
+//                              what the builder cannot make)
 //   args                       extra arguments, one a line (optional)
 //   expected.txt               what the command prints on standard output
 //   exit                       the exit code it gives
@@ -20,6 +23,8 @@ namespace {
 
 const QString kScenarios = QStringLiteral(SKEMVAR_SOURCE_DIR "/tests/cli/diff");
 const QString kWork = QStringLiteral(SKEMVAR_BINARY_DIR "/tests/cli/diff-work");
+const QString kSourceSnapshot = QStringLiteral("source.snapshot.json");
+const QString kTargetSnapshot = QStringLiteral("target.snapshot.json");
 
 QString readText(const QString& path) {
     QFile file(path);
@@ -37,6 +42,10 @@ ProcessResult runProcess(const QString& program, const QStringList& args, const 
                          const QString& outputFile = QString()) {
     QProcess process;
     process.setWorkingDirectory(dir);
+    // Reports that say when they were made say the same time on every run.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("0"));
+    process.setProcessEnvironment(environment);
     if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
     process.start(program, args);
     ProcessResult r;
@@ -77,16 +86,25 @@ protected:
         dir_ = QDir(kWork).filePath(name + folder);
         QDir(dir_).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(dir_));
-        build(scenario_, QStringLiteral("source"), dir_);
-        // Without target.json the source is compared with itself.
-        const bool self = !QFile::exists(QDir(scenario_).filePath(QStringLiteral("target.json")));
-        if (!self) build(scenario_, QStringLiteral("target"), dir_);
-        if (HasFatalFailure()) return;
         args_ = QStringList{QStringLiteral("diff")};
         const QString extra = readText(QDir(scenario_).filePath(QStringLiteral("args")));
         for (const QString& line : extra.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             args_ << line;
         }
+        snapshots_ = QFile::exists(QDir(scenario_).filePath(kSourceSnapshot));
+        if (snapshots_) {
+            for (const QString& name : {kSourceSnapshot, kTargetSnapshot}) {
+                ASSERT_TRUE(QFile::copy(QDir(scenario_).filePath(name), QDir(dir_).filePath(name)));
+            }
+            source_ = kSourceSnapshot;
+            target_ = kTargetSnapshot;
+            return;
+        }
+        build(scenario_, QStringLiteral("source"), dir_);
+        // Without target.json the source is compared with itself.
+        const bool self = !QFile::exists(QDir(scenario_).filePath(QStringLiteral("target.json")));
+        if (!self) build(scenario_, QStringLiteral("target"), dir_);
+        if (HasFatalFailure()) return;
         source_ = QStringLiteral("source.mdb");
         target_ = self ? source_ : QStringLiteral("target.mdb");
     }
@@ -100,6 +118,7 @@ protected:
     QStringList args_;
     QString source_;
     QString target_;
+    bool snapshots_ = false;  // the scenario compares snapshots, not built files
 };
 
 TEST_P(DiffGolden, PrintsExpectedTrees) {
@@ -116,6 +135,7 @@ TEST_P(DiffGolden, PrintsExpectedTrees) {
 TEST_P(DiffGolden, SnapshotsGiveTheSameTreesAsTheirFiles) {
     prepare(QStringLiteral("-snapshot"));
     if (HasFatalFailure()) return;
+    if (snapshots_) GTEST_SKIP() << "the scenario's sides are snapshots already";
     // Each snapshot is taken with the name the comparison uses, so that the
     // root nodes agree.
     auto snapshot = [&](const QString& file) {

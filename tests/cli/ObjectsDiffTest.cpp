@@ -123,9 +123,17 @@ TEST(ObjectsDiff, TextShowsEveryKindAndCountsThem) {
               "        [sql] -WHERE ID > 1;\n"
               "        [sql] +WHERE ID > 2;\n"
               "\n"
-              "Summary: 0 tables only in source, 0 only in target; 0 fields only in source, 0 only "
-              "in target; 0 changed fields. Other objects differing: 2 indexes, 1 relationship, "
-              "1 link, 1 query.\n");
+              "The modules, references and macros of " +
+                  workFolder().toStdString() +
+                  "/s.json are unknown (a snapshot of format 1 or 2 keeps none); they are not "
+                  "compared.\n"
+                  "The modules, references and macros of " +
+                  workFolder().toStdString() +
+                  "/t.json are unknown (a snapshot of format 1 or 2 keeps none); they are not "
+                  "compared.\n"
+                  "Summary: 0 tables only in source, 0 only in target; 0 fields only in source, 0 "
+                  "only in target; 0 changed fields. Other objects differing: 2 indexes, 1 "
+                  "relationship, 1 link, 1 query.\n");
 }
 
 TEST(ObjectsDiff, ObjectsChooseWhatIsCompared) {
@@ -149,7 +157,7 @@ TEST(ObjectsDiff, ObjectsChooseWhatIsCompared) {
     EXPECT_EQ(bad.code, 2);
     EXPECT_EQ(bad.err.toStdString(),
               "skemvar-cli diff: unknown object kind 'views' (tables, indexes, relationships, "
-              "links, queries or all)\n");
+              "links, queries, modules, references, macros or all)\n");
 }
 
 TEST(ObjectsDiff, FormatOneSaysItsObjectsAreUnknown) {
@@ -157,11 +165,14 @@ TEST(ObjectsDiff, FormatOneSaysItsObjectsAreUnknown) {
     const Result r = diff({old, snapshot(QStringLiteral("t.json"), kTarget)});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.endsWith(
-        QStringLiteral("\nThe indexes, relationships, links and queries of %1 are unknown (a "
-                       "snapshot of format 1 keeps none); they are not compared.\n"
-                       "Summary: 0 tables only in source, 0 only in target; 0 fields only in "
-                       "source, 0 only in target; 0 changed fields.\n")
-            .arg(old)))
+        QStringLiteral(
+            "\nThe indexes, relationships, links, queries, modules, references and macros of %1 "
+            "are unknown (a snapshot of format 1 keeps none); they are not compared.\n"
+            "The modules, references and macros of %2 are unknown (a snapshot of format 1 or "
+            "2 keeps none); they are not compared.\n"
+            "Summary: 0 tables only in source, 0 only in target; 0 fields only in "
+            "source, 0 only in target; 0 changed fields.\n")
+            .arg(old, QDir(workFolder()).filePath(QStringLiteral("t.json")))))
         << r.out.toStdString();
 }
 
@@ -176,7 +187,7 @@ TEST(ObjectsDiff, JsonGivesTypedRecordsBesideTheTrees) {
     EXPECT_EQ(root.value(QStringLiteral("trees")).toArray().size(), 2);
     EXPECT_TRUE(root.value(QStringLiteral("different")).toBool());
     const QJsonObject objects = root.value(QStringLiteral("objects")).toObject();
-    EXPECT_EQ(objects.value(QStringLiteral("compared")).toArray().size(), 4);
+    EXPECT_EQ(objects.value(QStringLiteral("compared")).toArray().size(), 7);
     const QJsonArray records = objects.value(QStringLiteral("differences")).toArray();
     std::vector<std::string> seen;
     for (const auto& v : records) {

@@ -134,7 +134,7 @@ TEST_F(Snapshot, AFailureKeptInTheSnapshotStopsTheComparisonAtTheSamePlace) {
 TEST_F(Snapshot, AnUnreadableSnapshotNamesTheFileAndThePlace) {
     const QString other = path(QStringLiteral("other.mdb"));
     const QByteArray good = run(cli::runSchema, {other}).out.toUtf8();
-    ASSERT_TRUE(good.contains("\"format\": \"skemvar-schema/2\""));
+    ASSERT_TRUE(good.contains("\"format\": \"skemvar-schema/3\""));
     const struct {
         const char* name;
         QByteArray bytes;
@@ -142,11 +142,11 @@ TEST_F(Snapshot, AnUnreadableSnapshotNamesTheFileAndThePlace) {
     } cases[] = {
         {"syntax.json", "{\n  \"format\": \"skemvar-schema/1\",\n  \"tables\": [,]\n}",
          "line 3, column"},
-        {"version.json", QByteArray(good).replace("skemvar-schema/2", "skemvar-schema/3"),
-         "format: version 3 is not supported"},
+        {"version.json", QByteArray(good).replace("skemvar-schema/3", "skemvar-schema/4"),
+         "format: version 4 is not supported"},
         {"foreign.json", "{\"name\": \"something else\"}", "format: missing"},
-        {"kind.json", QByteArray(good).replace("skemvar-schema/2", "other-tool/2"),
-         "format: 'other-tool/2' is not a skemvar schema snapshot"},
+        {"kind.json", QByteArray(good).replace("skemvar-schema/3", "other-tool/3"),
+         "format: 'other-tool/3' is not a skemvar schema snapshot"},
         {"objects.json", QByteArray(good).replace("\"linkedTables\": [", "\"linkedTables\": [1"),
          "objects.linkedTables[0]: expected an object"},
         {"tables.json", QByteArray(good).replace("\"tables\": [", "\"tables\": \"none\", \"x\": ["),
@@ -191,12 +191,12 @@ TEST_F(Snapshot, TextsFromASnapshotReachMessagesEscapedAndCut) {
                                   "\"queries\": {\"error\": \"red\\u001b[31m\\nline\\u0007\"}"),
          "red\\x1b[31m\\nline\\x07"},
         {"escape-format.json",
-         QByteArray(good).replace("skemvar-schema/2", "x\\u001b]0;title\\u0007"),
+         QByteArray(good).replace("skemvar-schema/3", "x\\u001b]0;title\\u0007"),
          "'x\\x1b]0;title\\x07' is not a skemvar schema snapshot"},
         {"huge-error.json",
          QByteArray(good).replace("\"queries\": []", "\"queries\": {\"error\": \"" + huge + "\"}"),
          "more characters)"},
-        {"huge-format.json", QByteArray(good).replace("skemvar-schema/2", huge),
+        {"huge-format.json", QByteArray(good).replace("skemvar-schema/3", huge),
          "more characters)"},
         {"huge-key.json", QByteArray(good).replace("\"Size\"", "\"" + huge + "\""),
          "more characters): not one of the twelve field properties"},

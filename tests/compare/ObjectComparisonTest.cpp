@@ -208,17 +208,19 @@ TEST(ObjectTreeBuilder, IndexesGoBelowTheirTableAndGroupsFollowTheTables) {
               "[0] db\n"
               "  [1] has\n"
               "    [2] F\n"
-              "    [" + std::to_string(compare::kImageKey) + "] PrimaryKey\n"
-              "  [1] Plain\n"
-              "    [6] J\n"
-              "      [4] unique: True [False]\n"
-              "  [0] Queries\n"
-              "    [12] Q\n"
-              "      [4] SQL:\n"
-              "        [13] @@ -1,2 +1,2 @@\n"
-              "        [13]  SELECT A\n"
-              "        [13] -FROM T;\n"
-              "        [13] +FROM U;\n");
+              "    [" +
+                  std::to_string(compare::kImageKey) +
+                  "] PrimaryKey\n"
+                  "  [1] Plain\n"
+                  "    [6] J\n"
+                  "      [4] unique: True [False]\n"
+                  "  [0] Queries\n"
+                  "    [12] Q\n"
+                  "      [4] SQL:\n"
+                  "        [13] @@ -1,2 +1,2 @@\n"
+                  "        [13]  SELECT A\n"
+                  "        [13] -FROM T;\n"
+                  "        [13] +FROM U;\n");
 }
 
 }  // namespace

@@ -155,6 +155,40 @@ mkmdb::DatabaseDesc small(JetVersion version, bool changed) {
     both.tables = {QStringLiteral("SELECT ID FROM Orders"),
                    QStringLiteral("SELECT ID FROM Orders")};
     d.queries = {q, joined, both};
+    // Macros: one with its XML, one kept as a grid only; data macros (Jet 4).
+    mkmdb::MacroDesc autoExec;
+    autoExec.name = QStringLiteral("AutoExec");
+    autoExec.grid = {{{}, {}, {}, QStringLiteral("OpenForm"), {QStringLiteral("frmMain")}}};
+    autoExec.hasXml = true;
+    autoExec.xml =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>\r\n"
+            "<UserInterfaceMacro "
+            "xmlns=\"http://schemas.microsoft.com/office/accessservices/2009/11/"
+            "application\"><Statements><ConditionalBlock><If><Condition>[X]=1</Condition>"
+            "<Statements><Action Name=\"OpenForm\"><Argument Name=\"FormName\">%1</Argument>"
+            "</Action></Statements></If><Else><Statements><Comment>none</Comment></Statements>"
+            "</Else></ConditionalBlock></Statements><Sub Name=\"Again\"><Statements><Action "
+            "Name=\"Beep\"/></Statements></Sub></UserInterfaceMacro>")
+            .arg(changed ? QStringLiteral("frmStart") : QStringLiteral("frmMain"));
+    mkmdb::MacroDesc old;
+    old.name = QStringLiteral("mcrOld");
+    old.grid = {{QStringLiteral("First"),
+                 QStringLiteral("[X]=1"),
+                 QStringLiteral("note"),
+                 QStringLiteral("RunCode"),
+                 {QStringLiteral("Go()")}}};
+    d.macros = {autoExec, old};
+    if (version == JetVersion::Jet4) {
+        d.tables[0].dataMacros = {
+            {QStringLiteral("AfterInsert"),
+             QStringLiteral("<DataMacro Event=\"AfterInsert\"><Statements><ForEachRecord><Data>"
+                            "<Reference>Orders</Reference></Data><Statements><EditRecord><Data/>"
+                            "<Statements><Action Name=\"SetField\"><Argument Name=\"Field\">"
+                            "Amount</Argument><Argument Name=\"Value\">0</Argument></Action>"
+                            "</Statements></EditRecord></Statements></ForEachRecord></Statements>"
+                            "</DataMacro>")}};
+    }
     return d;
 }
 

@@ -1,7 +1,7 @@
 // libFuzzer target: open a database image held in memory with the password
 // that comes with it (tests/fuzz/FuzzInput.h) and read all of it as the
-// servers do, indexes and relationships included, and every stream of its
-// storage tree and its VBA project. Any outcome but a JetError or a full reading (a
+// servers do, indexes and relationships included, every stream of its
+// storage tree, its VBA project and every macro. Any outcome but a JetError or a full reading (a
 // crash, a hang, a sanitizer report, another exception) is a finding.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "platform/jet/AccessStorage.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
+#include "platform/jet/MacroStore.h"
 #include "platform/jet/MemoryPageSource.h"
 #include "platform/jet/QueryRowReader.h"
 #include "platform/jet/QuerySqlBuilder.h"
@@ -85,6 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         db.relationships();
+    } catch (const jet::JetError&) {
+    }
+    // The macros: each one's grid fails on its own, as do a table's data macros.
+    try {
+        jet::MacroStore macros(db);
+        for (std::size_t i = 0; i < macros.names().size(); ++i) {
+            try {
+                jet::MacroStore::xml(macros.grid(i));
+            } catch (const jet::JetError&) {
+            }
+        }
+        macros.dataMacros();
     } catch (const jet::JetError&) {
     }
     // The storage tree on its own: its damage leaves the tables readable.

@@ -1,5 +1,6 @@
 // The deeper objects in snapshots: written as the "objects" member of
-// format 2 and read back alike; format 1 still reads, its objects unknown.
+// format 3 and read back alike; format 1 still reads, its objects unknown,
+// and format 2 with its VBA project unknown.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -58,6 +59,20 @@ SchemaObjects sample() {
                   QStringLiteral("TRANSFORM Count(A)\nSELECT B\nPIVOT C;"), QString(), false},
                  {QStringLiteral("~sq_cF~sq_cC"), SchemaQuery::kSelect, QStringLiteral("SELECT 1;"),
                   QString(), true}};
+    o.vbaProject = SchemaVbaProject{QStringLiteral("Shop"),     QStringLiteral("The shop"),
+                                    QStringLiteral("shop.chm"), 42,
+                                    QStringLiteral("A = 1"),    true};
+    o.references = {{QStringLiteral("stdole"), QStringLiteral("registered"),
+                     QStringLiteral("{00020430-0000-0000-C000-000000000046}"),
+                     QStringLiteral("2.0"), QStringLiteral("C:\\stdole2.tlb")},
+                    {QStringLiteral("Tools"), QStringLiteral("project"), QString(), QString(),
+                     QStringLiteral("C:\\Tools.accda")}};
+    o.modules = {
+        {QStringLiteral("modMain"), QStringLiteral("standard"),
+         QStringLiteral("Sub A()\n    MsgBox \"\u00e9\"\nEnd Sub"), true, QString()},
+        {QStringLiteral("Form_F"), QStringLiteral("document"), QString(), false, QString()},
+        {QStringLiteral("modBad"), QStringLiteral("class"), QString(), true,
+         QStringLiteral("Damaged database: 'db.mdb': module 'modBad': bad chunk")}};
     return o;
 }
 
@@ -69,11 +84,11 @@ QByteArray written(SchemaSource& source) {
     return text.toUtf8();
 }
 
-TEST(SnapshotObjects, WrittenAsFormatTwoAndReadBackAlike) {
+TEST(SnapshotObjects, WrittenAsFormatThreeAndReadBackAlike) {
     FixedSource source(sample());
     const QByteArray bytes = written(source);
     const QJsonObject root = QJsonDocument::fromJson(bytes).object();
-    EXPECT_EQ(root.value(QStringLiteral("format")).toString(), QStringLiteral("skemvar-schema/2"));
+    EXPECT_EQ(root.value(QStringLiteral("format")).toString(), QStringLiteral("skemvar-schema/3"));
     const QJsonObject objects = root.value(QStringLiteral("objects")).toObject();
     // The shapes the expected readings use.
     EXPECT_EQ(
@@ -99,6 +114,24 @@ TEST(SnapshotObjects, WrittenAsFormatTwoAndReadBackAlike) {
                   .value(QStringLiteral("type"))
                   .toString(),
               QStringLiteral("crosstab"));
+    EXPECT_EQ(QJsonDocument(objects.value(QStringLiteral("vbaProject")).toObject())
+                  .toJson(QJsonDocument::Compact),
+              QByteArray(R"({"constants":"A = 1","description":"The shop","helpContext":42,)"
+                         R"("helpFile":"shop.chm","name":"Shop"})"));
+    EXPECT_EQ(QJsonDocument(objects.value(QStringLiteral("references")).toArray())
+                  .toJson(QJsonDocument::Compact),
+              QByteArray(R"([{"guid":"{00020430-0000-0000-C000-000000000046}","kind":"registered",)"
+                         R"("name":"stdole","path":"C:\\stdole2.tlb","version":"2.0"},)"
+                         R"({"guid":null,"kind":"project","name":"Tools",)"
+                         R"("path":"C:\\Tools.accda","version":null}])"));
+    // A compiled module and a failed one have no code, and say why.
+    EXPECT_EQ(QJsonDocument(objects.value(QStringLiteral("modules")).toArray())
+                  .toJson(QJsonDocument::Compact),
+              QByteArray(R"([{"code":"Sub A()\n    MsgBox \"é\"\nEnd Sub","kind":"standard",)"
+                         R"("name":"modMain"},)"
+                         R"({"code":null,"hasSource":false,"kind":"document","name":"Form_F"},)"
+                         R"({"code":null,"failure":"Damaged database: 'db.mdb': module 'modBad': )"
+                         R"(bad chunk","kind":"class","name":"modBad"}])"));
 
     // Read back, it gives the same objects, and writes the same bytes again.
     auto snapshot = SchemaSnapshot::parse(bytes, QStringLiteral("s.json"));
@@ -108,6 +141,12 @@ TEST(SnapshotObjects, WrittenAsFormatTwoAndReadBackAlike) {
     ASSERT_EQ(back.relationships.size(), 1u);
     EXPECT_EQ(back.relationships[0].attributes, sample().relationships[0].attributes);
     EXPECT_EQ(back.queries[1].system, true);
+    ASSERT_TRUE(back.vbaProject);
+    EXPECT_EQ(back.vbaProject->helpContext, 42);
+    ASSERT_EQ(back.modules.size(), 3u);
+    EXPECT_FALSE(back.modules[1].hasSource);
+    EXPECT_EQ(back.modules[2].failure, sample().modules[2].failure);
+    EXPECT_TRUE(back.references[1].guid.isEmpty());
     EXPECT_EQ(written(*snapshot), bytes);
 }
 
@@ -118,6 +157,42 @@ TEST(SnapshotObjects, FormatOneReadsWithItsObjectsUnknown) {
     SchemaObjects objects;
     snapshot->GetObjects(kAllObjectKinds, objects);
     EXPECT_EQ(objects.read, 0u);
+}
+
+TEST(SnapshotObjects, FormatTwoReadsWithItsVbaProjectUnknown) {
+    const QByteArray two = R"({"format": "skemvar-schema/2", "database": "a.mdb",
+        "tables": [], "queries": [], "objects": {"indexes": {}, "relationships": [],
+        "queries": [], "linkedTables": []}})";
+    auto snapshot = SchemaSnapshot::parse(two, QStringLiteral("two.json"));
+    SchemaObjects objects;
+    snapshot->GetObjects(kAllObjectKinds, objects);
+    EXPECT_EQ(objects.read,
+              kAllObjectKinds & ~(kObjectModules | kObjectReferences | kObjectMacros));
+    EXPECT_FALSE(objects.vbaProject);
+}
+
+TEST(SnapshotObjects, AFileWithoutAVbaProjectSaysNull) {
+    SchemaObjects none;
+    none.read = kObjectModules | kObjectReferences;
+    FixedSource source(none);
+    const QJsonObject objects = QJsonDocument::fromJson(written(source))
+                                    .object()
+                                    .value(QStringLiteral("objects"))
+                                    .toObject();
+    ASSERT_TRUE(objects.contains(QStringLiteral("vbaProject")));
+    EXPECT_TRUE(objects.value(QStringLiteral("vbaProject")).isNull());
+    EXPECT_EQ(objects.value(QStringLiteral("modules")).toArray().size(), 0);
+    // A project that failed keeps its text in both kinds and in the settings.
+    SchemaObjects failed = none;
+    failed.failures = {{kObjectModules, QStringLiteral("Damaged database: 'x': dir stream")},
+                       {kObjectReferences, QStringLiteral("Damaged database: 'x': dir stream")}};
+    FixedSource broken(failed);
+    auto back = SchemaSnapshot::parse(written(broken), QStringLiteral("f.json"));
+    SchemaObjects read;
+    back->GetObjects(kAllObjectKinds, read);
+    EXPECT_EQ(read.failure(kObjectModules).value_or(QString()),
+              QStringLiteral("Damaged database: 'x': dir stream"));
+    EXPECT_FALSE(read.vbaProject);
 }
 
 TEST(SnapshotObjects, BadObjectsAndFailuresNameTheirPlace) {
@@ -141,6 +216,15 @@ TEST(SnapshotObjects, BadObjectsAndFailuresNameTheirPlace) {
          "s.json: objects.queries[0].type: not a query type"},
         {R"({"linkedTables": [{"name": "L", "kind": "web"}]})",
          "s.json: objects.linkedTables[0].kind: expected linked or odbc"},
+        {R"({"modules": [{"name": "M", "kind": "standard", "code": null}]})",
+         "s.json: objects.modules[0].code: expected a text"},
+        {R"({"modules": [{"name": "M", "kind": "standard", "hasSource": false, "code": "x"}]})",
+         "s.json: objects.modules[0].code: expected null for a module without its source"},
+        {R"({"references": [{"name": "R", "kind": "registered", "guid": 1, "path": ""}]})",
+         "s.json: objects.references[0].guid: expected a text"},
+        {R"({"modules": [], "vbaProject": {"name": "P", "description": "", "helpFile": "",)"
+         R"( "helpContext": "7", "constants": ""}})",
+         "s.json: objects.vbaProject.helpContext: expected a number"},
     };
     for (const auto& c : bad) {
         try {

@@ -10,6 +10,7 @@
 #include "MdbTools.h"
 #include "tools/mkmdb/DatabaseWriter.h"
 #include "tools/mkmdb/DescriptionReader.h"
+#include "tools/mkmdb/MacroWriter.h"
 #include "tools/mkmdb/TableGenerator.h"
 #include "tools/mkmdb/WriteError.h"
 
@@ -53,6 +54,8 @@ QString schemaType(const ColumnDesc& c) {
             return QStringLiteral("Replication ID");
         case ColumnType::Decimal:
             return QStringLiteral("Numeric (%1, %2)").arg(c.precision).arg(c.scale);
+        case ColumnType::AccessObject:  // only in MSysAccessObjects, no user table
+            return {};
     }
     return {};
 }
@@ -337,6 +340,45 @@ TEST_P(MkmdbCrossCheck, WideTableDefinitionOverSeveralPages) {
 
 // The catalog rows as mdbtools exports them: object types, flags, link
 // details, and the type rows of MSysQueries.
+// mdbtools reads the storage table the builder adds for macros: the Scripts
+// storage and each macro's Blob as written; and the macros' catalogue rows.
+TEST_P(MkmdbCrossCheck, MacrosGoToTheStorageTableAndTheCatalog) {
+    DatabaseDesc desc;
+    desc.version = GetParam();
+    MacroDesc m;
+    m.name = QStringLiteral("AutoExec");
+    m.grid = {{{}, {}, {}, QStringLiteral("RunCode"), {QStringLiteral("Go()")}}};
+    desc.macros = {m};
+    const QString file = write(desc, QStringLiteral("macros.mdb"));
+    // Jet 3 files keep the tree in a compound file (MSysAccessObjects).
+    if (GetParam() == JetVersion::Jet4) {
+        const QList<QStringList> storage =
+            parseCsv(MdbTools::run("mdb-export", {"-b", "hex", file, "MSysAccessStorage"}));
+        ASSERT_FALSE(storage.isEmpty());
+        const QStringList header = storage.first();
+        const auto at = [&](const QStringList& r, const char* name) {
+            return r.value(int(header.indexOf(QLatin1String(name))));
+        };
+        QMap<QString, QStringList> byName;
+        for (const QStringList& r : storage.mid(1)) byName.insert(at(r, "Name"), r);
+        ASSERT_TRUE(byName.contains("Scripts"));
+        ASSERT_TRUE(byName.contains("0"));
+        ASSERT_TRUE(byName.contains("Blob"));
+        EXPECT_EQ(at(byName["0"], "ParentId"), at(byName["Scripts"], "Id"));
+        EXPECT_EQ(at(byName["Blob"], "Lv"),
+                  QString::fromLatin1(MacroWriter::blob(m).toHex().toUpper()));
+    }
+    const QList<QStringList> objects = parseCsv(MdbTools::run("mdb-export", {file, "MSysObjects"}));
+    const QStringList o = objects.first();
+    bool found = false;
+    for (const QStringList& r : objects) {
+        if (r.value(int(o.indexOf("Name"))) != QLatin1String("AutoExec")) continue;
+        EXPECT_EQ(r.value(int(o.indexOf("Type"))), "-32766");
+        found = true;
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_P(MkmdbCrossCheck, CatalogRowsCarryTypesFlagsAndLinks) {
     const DatabaseDesc desc = DescriptionReader::readFile(examplePath(GetParam()));
     const QString file = write(desc, QStringLiteral("catalog.mdb"));

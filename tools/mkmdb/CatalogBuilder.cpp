@@ -5,6 +5,7 @@
 
 #include "tools/mkmdb/ByteWriter.h"
 #include "tools/mkmdb/HeaderPage.h"
+#include "tools/mkmdb/MacroWriter.h"
 #include "tools/mkmdb/PropertyBlob.h"
 #include "tools/mkmdb/QueryRows.h"
 #include "tools/mkmdb/SystemTables.h"
@@ -22,6 +23,7 @@ constexpr char kHiddenQueryPrefix[] = "~sq_";
 // MSysObjects.Type of a form and of a report.
 constexpr int32_t kObjectForm = -32768;
 constexpr int32_t kObjectReport = -32764;
+constexpr int16_t kObjectMacro = -32766;  // a named macro of the Scripts container
 
 const char* const kNamedContainers[] = {"Forms", "Reports", "Scripts", "Modules", "SysRel"};
 constexpr char kJet4Container[] = "DataAccessPages";
@@ -61,6 +63,8 @@ void CatalogBuilder::checkNames() const {
     for (const TableDesc& t : desc_.tables) check(tables, t.name, "table");
     for (const LinkDesc& l : desc_.links) check(tables, l.name, "table");
     for (const QueryDesc& q : desc_.queries) check(queries, q.name, "query");
+    QSet<QString> macros;
+    for (const MacroDesc& m : desc_.macros) check(macros, m.name, "macro");
 }
 
 void CatalogBuilder::writeGlobalUsageMap() {
@@ -135,6 +139,7 @@ void CatalogBuilder::addContainersAndDatabase(CatalogRows& rows) {
         container(id, n);
         if (QLatin1String(n) == QLatin1String("Forms")) formsContainer_ = id;
         if (QLatin1String(n) == QLatin1String("Reports")) reportsContainer_ = id;
+        if (QLatin1String(n) == QLatin1String("Scripts")) scriptsContainer_ = id;
     }
     if (jet4) container(newId(), kJet4Container);
 
@@ -168,9 +173,20 @@ void CatalogBuilder::addObjects(CatalogRows& rows, const QList<int32_t>& queryId
         if (t.system) flags |= jet::kFlagSystem;
         if (t.hidden) flags |= jet::kFlagHidden;
         if (t.temporary) flags |= jet::kFlagTemporary;
-        rows.add(tablePages_.at(i), jet::kTablesContainerId, t.name, jet::kObjectTable, flags,
-                 blobs.build(t.properties, columnProperties(t.columns),
-                             QStringLiteral("table ") + t.name));
+        const int at =
+            rows.add(tablePages_.at(i), jet::kTablesContainerId, t.name, jet::kObjectTable, flags,
+                     blobs.build(t.properties, columnProperties(t.columns),
+                                 QStringLiteral("table ") + t.name));
+        if (!t.dataMacros.isEmpty()) {
+            if (format_.version != JetVersion::Jet4)
+                throw WriteError(QStringLiteral("table %1: data macros need the jet4 layout "
+                                                "(Access 2010 and later)")
+                                     .arg(t.name));
+            rows.row(at)[SystemTables::LvExtra] = MacroWriter::dataMacros(t.dataMacros);
+        }
+    }
+    for (const MacroDesc& m : desc_.macros) {
+        rows.add(newId(), scriptsContainer_, m.name, kObjectMacro, 0);
     }
     for (int i = 0; i < desc_.links.size(); ++i) {
         const LinkDesc& l = desc_.links.at(i);

@@ -49,6 +49,7 @@ private:
     QList<TableIndexes> indexes_;  // per user table
     int32_t formsContainer_ = 0;
     int32_t reportsContainer_ = 0;
+    int32_t scriptsContainer_ = 0;
 };
 
 }  // namespace mkmdb

@@ -22,6 +22,8 @@ enum class ColumnType : uint8_t {
     Memo = 0x0C,
     GUID = 0x0F,
     Decimal = 0x10,
+    // Fixed-size binary of `size` bytes: MSysAccessObjects.Data.
+    AccessObject = 0x11,
 };
 
 // Storage bytes of a fixed-size type; 0 for Boolean (null-mask bit) and for

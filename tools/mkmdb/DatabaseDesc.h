@@ -5,15 +5,18 @@
 #include <QString>
 #include <QTimeZone>
 #include <cstdint>
+#include <optional>
 
 #include "tools/mkmdb/AceEncryption.h"
 #include "tools/mkmdb/FormDesc.h"
 #include "tools/mkmdb/JetVersion.h"
 #include "tools/mkmdb/LinkDesc.h"
+#include "tools/mkmdb/MacroDesc.h"
 #include "tools/mkmdb/PropertyDesc.h"
 #include "tools/mkmdb/QueryDesc.h"
 #include "tools/mkmdb/RelationDesc.h"
 #include "tools/mkmdb/TableDesc.h"
+#include "tools/mkmdb/VbaProjectDesc.h"
 
 namespace mkmdb {
 
@@ -38,10 +41,15 @@ struct DatabaseDesc {
     QList<QueryDesc> queries;
     QList<RelationDesc> relations;  // MSysRelationships rows in this order
     // Forms and reports: catalogue rows of their types and their designs in
-    // the storage tree (MSysAccessStorage), with any other streams given.
+    // the storage tree.
     QList<FormDesc> forms;
     QList<FormDesc> reports;
-    QList<StorageStreamDesc> storage;
+    // Named macros: the Scripts storage of an MSysAccessStorage table the
+    // builder adds, and their catalogue rows.
+    QList<MacroDesc> macros;
+    // The VBA project, written into the storage tree (MSysAccessStorage, or
+    // the compound file of MSysAccessObjects); none = no storage tree.
+    std::optional<VbaProjectDesc> vbaProject;
 };
 
 }  // namespace mkmdb

@@ -9,7 +9,7 @@
 #include "tools/mkmdb/OfficeEncryptor.h"
 #include "tools/mkmdb/PageStore.h"
 #include "tools/mkmdb/Rc4.h"
-#include "tools/mkmdb/StorageTable.h"
+#include "tools/mkmdb/StorageTreeWriter.h"
 #include "tools/mkmdb/TextEncoder.h"
 #include "tools/mkmdb/WriteError.h"
 
@@ -37,15 +37,6 @@ QByteArray buildDatabase(const DatabaseDesc& desc) {
                                desc.encodingKey ? desc.encodingKey : kDefaultAceDatabaseKey);
         return bytes;
     }
-    if (!desc.forms.isEmpty() || !desc.reports.isEmpty() || !desc.storage.isEmpty()) {
-        // The storage tree is one more system table.
-        DatabaseDesc withTree = desc;
-        QList<StorageStreamDesc> streams = FormDesignWriter::streams(desc.forms, false);
-        streams += FormDesignWriter::streams(desc.reports, true);
-        streams += desc.storage;
-        withTree.tables.append(StorageTable::build(streams));
-        return buildPages(withTree);
-    }
     return buildPages(desc);
 }
 
@@ -56,7 +47,21 @@ QByteArray buildPages(const DatabaseDesc& desc) {
     const TextEncoder text(desc.version, desc.codePage);
     PageStore store(format.pageSize);
     store.allocate();  // page 0: the header
-    CatalogBuilder(desc, format, text, store).build();
+    if (!desc.vbaProject && desc.macros.isEmpty() && desc.forms.isEmpty() &&
+        desc.reports.isEmpty()) {
+        CatalogBuilder(desc, format, text, store).build();
+    } else {
+        // The VBA project, the macros, the forms and reports live in the
+        // storage tree: one more system table (the catalogue rows of macros,
+        // forms and reports stay with the catalogue).
+        DatabaseDesc withTree = desc;
+        withTree.vbaProject.reset();
+        QList<StorageNode> designs = FormDesignWriter::nodes(desc.forms, false);
+        designs += FormDesignWriter::nodes(desc.reports, true);
+        withTree.tables.append(StorageTreeWriter::table(
+            desc.vbaProject ? &*desc.vbaProject : nullptr, desc.macros, desc.version, designs));
+        CatalogBuilder(withTree, format, text, store).build();
+    }
     HeaderPage::write(store.page(0), desc, format, text);
     if (desc.encodingKey != 0) {
         for (int n = 1; n < store.count(); ++n) {

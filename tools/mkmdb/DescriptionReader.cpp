@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "tools/mkmdb/TableGenerator.h"
+#include "tools/mkmdb/VbaDescriptionReader.h"
 #include "tools/mkmdb/WriteError.h"
 
 namespace mkmdb {
@@ -297,6 +298,34 @@ RelationDesc relationFrom(const Node& n) {
     return r;
 }
 
+MacroGridRowDesc gridRowFrom(const Node& n) {
+    MacroGridRowDesc r;
+    r.macroName = n.string("macroName");
+    r.condition = n.string("condition");
+    r.comment = n.string("comment");
+    r.action = n.string("action");
+    r.arguments = n.strings("arguments");
+    n.checkKeys();
+    return r;
+}
+
+MacroDesc macroFrom(const Node& n) {
+    MacroDesc m;
+    m.name = n.string("name");
+    if (m.name.isEmpty()) n.fail("name", QStringLiteral("missing"));
+    m.hasXml = n.has("xml");
+    m.xml = n.string("xml");
+    const QJsonArray grid = n.array("grid");
+    for (int i = 0; i < grid.size(); ++i) {
+        m.grid.append(
+            gridRowFrom(n.child(grid.at(i), QStringLiteral("%1.grid[%2]").arg(n.path()).arg(i))));
+    }
+    m.columnsShown = int(n.integer("columnsShown", 0));
+    m.cutBytes = int(n.integer("cutBytes", 0));
+    n.checkKeys();
+    return m;
+}
+
 TableDesc tableFrom(const Node& n) {
     TableDesc t;
     t.name = n.string("name");
@@ -321,6 +350,15 @@ TableDesc tableFrom(const Node& n) {
         t.usageMap = UsageMapKind::Reference;
     else if (map != QLatin1String("auto"))
         n.fail("usageMap", QStringLiteral("expected auto, inline or reference"));
+    const QJsonArray dataMacros = n.array("dataMacros");
+    for (int i = 0; i < dataMacros.size(); ++i) {
+        const Node d =
+            n.child(dataMacros.at(i), QStringLiteral("%1.dataMacros[%2]").arg(n.path()).arg(i));
+        DataMacroDesc m{d.string("name"), d.string("xml")};
+        if (m.name.isEmpty()) d.fail("name", QStringLiteral("missing"));
+        d.checkKeys();
+        t.dataMacros.append(m);
+    }
     n.checkKeys();
     return t;
 }
@@ -472,6 +510,14 @@ DatabaseDesc DescriptionReader::parse(const QByteArray& json, const QString& ori
     for (int i = 0; i < relations.size(); ++i)
         s.relations.append(
             relationFrom(root.child(relations.at(i), QStringLiteral("$.relations[%1]").arg(i))));
+    const QJsonArray macros = root.array("macros");
+    for (int i = 0; i < macros.size(); ++i)
+        s.macros.append(macroFrom(root.child(macros.at(i), QStringLiteral("$.macros[%1]").arg(i))));
+    if (root.has("vbaProject")) {
+        const Node v = root.child(root.value("vbaProject"), QStringLiteral("$.vbaProject"));
+        s.vbaProject =
+            VbaDescriptionReader::read(v.object(), v.origin() + QStringLiteral(": $.vbaProject"));
+    }
     if (root.has("generate")) {
         const Node g = root.child(root.value("generate"), QStringLiteral("$.generate"));
         GeneratorOptions o;

@@ -51,11 +51,4 @@ struct FormDesc {
     QByteArray typeInfo;
 };
 
-// A stream of the storage tree (MSysAccessStorage), by its path from the
-// root ("VBA/VBAProject/PROJECT"); the storages on the way are made.
-struct StorageStreamDesc {
-    QString path;
-    QByteArray bytes;
-};
-
 }  // namespace mkmdb

@@ -191,16 +191,18 @@ QByteArray FormDesignWriter::directory(const QList<FormDesc>& forms) {
     return out;
 }
 
-QList<StorageStreamDesc> FormDesignWriter::streams(const QList<FormDesc>& forms, bool report) {
+QList<StorageNode> FormDesignWriter::nodes(const QList<FormDesc>& forms, bool report) {
     const QString root = report ? QStringLiteral("Reports") : QStringLiteral("Forms");
-    QList<StorageStreamDesc> out;
+    QList<StorageNode> out;
     if (forms.isEmpty()) return out;
-    out.append({root + QStringLiteral("/\x03") + QStringLiteral("DirData"), directory(forms)});
+    out.append(
+        {root + QStringLiteral("/\x03") + QStringLiteral("DirData"), false, directory(forms)});
     for (qsizetype i = 0; i < forms.size(); ++i) {
-        const QString at = root + QLatin1Char('/') + QString::number(i) + QLatin1Char('/');
-        out.append({at + QStringLiteral("Blob"), blob(forms[i], report)});
-        out.append({at + QStringLiteral("TypeInfo"), typeInfo(forms[i], report)});
-        out.append({at + QStringLiteral("BlobDelta"), QByteArray()});
+        const QString at = root + QLatin1Char('/') + QString::number(i);
+        out.append({at, true, {}});
+        out.append({at + QStringLiteral("/Blob"), false, blob(forms[i], report)});
+        out.append({at + QStringLiteral("/TypeInfo"), false, typeInfo(forms[i], report)});
+        out.append({at + QStringLiteral("/BlobDelta"), false, {}});
     }
     return out;
 }

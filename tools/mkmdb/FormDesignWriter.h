@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "tools/mkmdb/FormDesc.h"
+#include "tools/mkmdb/StorageNode.h"
 
 namespace mkmdb {
 
@@ -15,9 +16,10 @@ public:
     static QByteArray blob(const FormDesc& form, bool report);
     static QByteArray typeInfo(const FormDesc& form, bool report);
     static QByteArray directory(const QList<FormDesc>& forms);
-    // Every stream of the `Forms` (or `Reports`) storage: "Forms/DirData"
-    // (its name begins with 0x03), "Forms/0/Blob", "Forms/0/TypeInfo", ...
-    static QList<StorageStreamDesc> streams(const QList<FormDesc>& forms, bool report);
+    // The nodes under the `Forms` (or `Reports`) storage, parents first:
+    // "Forms/DirData" (its name begins with 0x03), the storage "Forms/0",
+    // its "Blob", "TypeInfo" and "BlobDelta", ...
+    static QList<StorageNode> nodes(const QList<FormDesc>& forms, bool report);
 };
 
 }  // namespace mkmdb

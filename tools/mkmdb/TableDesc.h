@@ -7,6 +7,7 @@
 #include "tools/mkmdb/CellValue.h"
 #include "tools/mkmdb/ColumnDesc.h"
 #include "tools/mkmdb/IndexDesc.h"
+#include "tools/mkmdb/MacroDesc.h"
 #include "tools/mkmdb/PropertyDesc.h"
 
 namespace mkmdb {
@@ -29,6 +30,7 @@ struct TableDesc {
     // with the row itself on a later page.
     QList<int> overflowRows;
     UsageMapKind usageMap = UsageMapKind::Automatic;
+    QList<DataMacroDesc> dataMacros;  // written to its catalogue row's LvExtra
 };
 
 }  // namespace mkmdb

@@ -34,6 +34,8 @@ int lengthOf(const ColumnDesc& c, const JetWriterFormat& format, const QString& 
         case ColumnType::Memo:
         case ColumnType::OLE:
             return 0;
+        case ColumnType::AccessObject:
+            return c.size;
         case ColumnType::Boolean:
             return kBooleanLength;
         default:

@@ -196,6 +196,7 @@ QByteArray ValueEncoder::encode(ColumnType type, const CellValue& v, const QStri
         }
         case ColumnType::Binary:
         case ColumnType::OLE:
+        case ColumnType::AccessObject:
             if (const auto* b = std::get_if<QByteArray>(&v)) {
                 out = *b;
             } else if (const auto* s = std::get_if<QString>(&v)) {

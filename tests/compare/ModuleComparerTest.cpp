@@ -1,0 +1,159 @@
+// VBA modules compared: letter case outside strings and comments passed
+// over and counted unless case is exact; everything else in the code, the
+// module's kind, a compiled module and a damaged one.
+#include <gtest/gtest.h>
+
+#include "compare/core/ModuleComparer.h"
+#include "compare/core/VbaCodeKey.h"
+
+namespace {
+
+using compare::CodeCase;
+using compare::ModuleComparer;
+using compare::ObjectDifference;
+using namespace schema;
+
+SchemaObjects withModules(std::vector<SchemaModule> modules) {
+    SchemaObjects o;
+    o.read = kObjectModules;
+    o.modules = std::move(modules);
+    return o;
+}
+
+std::string VbaCodeKeyOf(const char* line, bool& inComment) {
+    return compare::VbaCodeKey::key(QString::fromUtf8(line), inComment).toStdString();
+}
+
+SchemaModule module(const char* name, const char* kind, const char* code) {
+    return {QString::fromUtf8(name), QString::fromUtf8(kind), QString::fromUtf8(code), true, {}};
+}
+
+TEST(ModuleComparer, CodeLinesTable) {
+    const struct {
+        const char* label;
+        const char* source;
+        const char* target;
+        CodeCase codeCase;
+        bool differs;
+        int recased;
+    } cases[] = {
+        {"an identifier re-cased", "Dim customerId As Long\ncustomerId = 1",
+         "Dim CustomerID As Long\nCustomerID = 1", CodeCase::Ignore, false, 2},
+        {"keywords re-cased", "if x then exit sub", "If x Then Exit Sub", CodeCase::Ignore, false,
+         1},
+        {"the same, case exact", "Dim customerId As Long", "Dim CustomerID As Long",
+         CodeCase::Exact, true, 0},
+        {"case in a string literal", "MsgBox \"Hello\"", "MsgBox \"HELLO\"", CodeCase::Ignore, true,
+         0},
+        {"a doubled quote inside a string", "s = \"a \"\"Quote\"\" b\" & x",
+         "s = \"a \"\"QUOTE\"\" b\" & X", CodeCase::Ignore, true, 0},
+        {"case after a doubled quote's string ends", "s = \"a \"\"q\"\"\" & myVar",
+         "s = \"a \"\"q\"\"\" & MYVAR", CodeCase::Ignore, false, 1},
+        {"case in a ' comment", "x = 1 ' the total", "x = 1 ' The total", CodeCase::Ignore, true,
+         0},
+        {"a quote in a comment is no string", "x = 1 ' it's \"Done\"", "X = 1 ' it's \"Done\"",
+         CodeCase::Ignore, false, 1},
+        {"case in a Rem comment", "Rem reads the data", "Rem Reads the data", CodeCase::Ignore,
+         true, 0},
+        {"Rem itself re-cased", "Rem reads the data", "REM reads the data", CodeCase::Ignore, false,
+         1},
+        {"Rem after a statement separator", "x = 1: Rem the total", "X = 1: Rem The total",
+         CodeCase::Ignore, true, 0},
+        {"a name starting with Rem is code", "Remark = 1", "REMARK = 1", CodeCase::Ignore, false,
+         1},
+        {"a comment continued with _", "' first line _\nsecond Line", "' first line _\nsecond line",
+         CodeCase::Ignore, true, 0},
+        {"an apostrophe inside a string", "s = \"it's\" & a", "s = \"it's\" & A", CodeCase::Ignore,
+         false, 1},
+        {"a real edit", "Total = a + b", "Total = a + b + 1", CodeCase::Ignore, true, 0},
+        {"a line added", "A\nB", "A\nB\nC", CodeCase::Ignore, true, 0},
+        {"other Attribute lines count", "Attribute VB_Exposed = False",
+         "Attribute VB_Exposed = True", CodeCase::Ignore, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        int recased = 0;
+        const auto change = ModuleComparer::codeChange(
+            QString::fromUtf8(c.source), QString::fromUtf8(c.target), c.codeCase, recased);
+        EXPECT_EQ(change.has_value(), c.differs);
+        EXPECT_EQ(recased, c.recased);
+        if (change) {
+            // Both texts whole, and a unified diff of them.
+            EXPECT_EQ(change->what, QStringLiteral("code"));
+            EXPECT_EQ(change->source, QString::fromUtf8(c.source));
+            EXPECT_EQ(change->target, QString::fromUtf8(c.target));
+            ASSERT_FALSE(change->lines.isEmpty());
+            EXPECT_TRUE(change->lines.front().startsWith(QStringLiteral("@@ -")));
+        }
+    }
+}
+
+TEST(ModuleComparer, ARecasedLineBesideAnEditIsKeptAsContextAndCounted) {
+    int recased = 0;
+    const auto change = ModuleComparer::codeChange(
+        QStringLiteral("Sub A(myArg)\n    x = myArg\nEnd Sub"),
+        QStringLiteral("Sub A(MyArg)\n    x = MyArg + 1\nEnd Sub"), CodeCase::Ignore, recased);
+    ASSERT_TRUE(change);
+    EXPECT_EQ(recased, 1);
+    EXPECT_EQ(change->lines,
+              (QStringList{QStringLiteral("@@ -1,3 +1,3 @@"), QStringLiteral(" Sub A(myArg)"),
+                           QStringLiteral("-    x = myArg"), QStringLiteral("+    x = MyArg + 1"),
+                           QStringLiteral(" End Sub")}));
+}
+
+TEST(ModuleComparer, MatchesByNameAndComparesKinds) {
+    const SchemaObjects source =
+        withModules({module("modMain", "standard", "A"), module("clsOld", "class", ""),
+                     module("Thing", "class", "X")});
+    const SchemaObjects target =
+        withModules({module("MODMAIN", "standard", "a"), module("Thing", "standard", "X"),
+                     module("Form_New", "document", "")});
+    std::vector<ObjectDifference> out;
+    int recased = 0;
+    ModuleComparer::compare(source, target, CodeCase::Ignore, out, recased);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].name, QStringLiteral("clsOld"));
+    EXPECT_EQ(out[0].presence, ObjectDifference::Presence::OnlyInSource);
+    EXPECT_EQ(out[0].objectKind, QStringLiteral("class"));
+    EXPECT_EQ(out[1].name, QStringLiteral("Thing"));
+    ASSERT_EQ(out[1].changes.size(), 1u);
+    EXPECT_EQ(out[1].changes[0].what, QStringLiteral("kind"));
+    EXPECT_EQ(out[1].changes[0].target, QStringLiteral("standard"));
+    EXPECT_EQ(out[2].name, QStringLiteral("Form_New"));
+    EXPECT_EQ(out[2].presence, ObjectDifference::Presence::OnlyInTarget);
+    EXPECT_EQ(out[2].objectKind, QStringLiteral("document"));
+    EXPECT_EQ(recased, 1);  // modMain's "A" and "a"
+}
+
+TEST(ModuleComparer, ACompiledModuleComparesItsNameOnlyAndAFailedOneShowsFailed) {
+    SchemaModule compiled = module("modMain", "standard", "");
+    compiled.hasSource = false;
+    SchemaModule damaged = module("modData", "standard", "");
+    damaged.failure = QStringLiteral("Damaged database: 't.accdb': module 'modData': bad chunk");
+    const SchemaObjects source = withModules(
+        {module("modMain", "class", "Sub A()\nEnd Sub"), module("modData", "standard", "X")});
+    const SchemaObjects target = withModules({compiled, damaged});
+    std::vector<ObjectDifference> out;
+    int recased = 0;
+    ModuleComparer::compare(source, target, CodeCase::Exact, out, recased);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].name, QStringLiteral("modData"));
+    ASSERT_EQ(out[0].changes.size(), 1u);
+    EXPECT_EQ(out[0].changes[0].what, QStringLiteral("failed"));
+    EXPECT_TRUE(out[0].changes[0].source.isEmpty());
+    EXPECT_EQ(out[0].changes[0].target, damaged.failure);
+}
+
+TEST(VbaCodeKey, FoldsCodeAndKeepsStringsAndComments) {
+    bool inComment = false;
+    EXPECT_EQ(VbaCodeKeyOf("Dim X As \"A\" ' B", inComment), "dim x as \"A\" ' B");
+    EXPECT_FALSE(inComment);
+    EXPECT_EQ(VbaCodeKeyOf("10 REM Note _", inComment), "10 rem Note _");
+    EXPECT_TRUE(inComment);
+    EXPECT_EQ(VbaCodeKeyOf("Still A Comment", inComment), "Still A Comment");
+    EXPECT_FALSE(inComment);
+    EXPECT_EQ(VbaCodeKeyOf("Done: Rem Next", inComment), "done: rem Next");
+    EXPECT_EQ(VbaCodeKeyOf("s = \"unclosed", inComment), "s = \"unclosed");
+}
+
+}  // namespace
