@@ -26,8 +26,9 @@ QStringList unknownObjectsNotes(const compare::ObjectComparison& c, const QStrin
         // The application's kinds (the VBA project's, the macros) came with
         // format 3; a database whose reader cannot tell a kind leaves it
         // unknown too.
-        const bool project = (kinds & ~(schema::kObjectModules | schema::kObjectReferences |
-                                        schema::kObjectMacros)) == 0;
+        const bool project =
+            (kinds & ~(schema::kObjectModules | schema::kObjectReferences | schema::kObjectMacros |
+                       schema::kObjectForms | schema::kObjectReports)) == 0;
         const QString why = !schema::SchemaSnapshot::looksLikeSnapshot(*name)
                                 ? QStringLiteral("its reader cannot tell them")
                             : project ? QStringLiteral("a snapshot of format 1 or 2 keeps none")

@@ -367,6 +367,7 @@ void TfrmDBDiff::btOptionClick() {
     constexpr schema::ObjectKinds kDesigns = schema::kObjectForms | schema::kObjectReports;
     frmOption_->chkForms->setChecked((AlsoCompare & kDesigns) != 0);
     frmOption_->chkFormNoise->setChecked(ShowFormNoise);
+    frmOption_->chkFormNoise->setEnabled(frmOption_->chkForms->isChecked());
     if (frmOption_->exec() != QDialog::Accepted) return;
     CodeCase = frmOption_->chkExactCodeCase->isChecked() ? compare::CodeCase::Exact
                                                          : compare::CodeCase::Ignore;

@@ -80,6 +80,7 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     chkMacros = box("chkMacros", QStringLiteral("&Macros"));
     chkForms = box("chkForms", QStringLiteral("&Forms and reports"));
     chkFormNoise = box("chkFormNoise", QStringLiteral("Properties re&written on every save"));
+    connect(chkForms, &QCheckBox::toggled, chkFormNoise, &QWidget::setEnabled);
 
     OrvPanel2 = formPanel(this, "OrvPanel2");
     OrvPanel2->setFixedHeight(kButtonBarHeight);
@@ -102,6 +103,11 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     indented->addWidget(chkExactCodeCase);
     boxes->addLayout(indented);
     boxes->addWidget(chkMacros);
+    boxes->addWidget(chkForms);
+    auto* noiseIndented = new QHBoxLayout;
+    noiseIndented->setContentsMargins(18, 0, 0, 0);
+    noiseIndented->addWidget(chkFormNoise);
+    boxes->addLayout(noiseIndented);
     layout->addLayout(boxes);
     layout->addWidget(OrvPanel2);
 

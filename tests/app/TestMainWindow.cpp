@@ -511,9 +511,9 @@ private slots:
         QVERIFY2(forms > 0, qPrintable(shown.join(QLatin1Char('\n'))));
         QCOMPARE(shown.mid(forms, 10),
                  QStringList(
-                     {"  Forms #0", "    frmMain #27", "      OnLoad:  [[Event Procedure]] #4",
-                      "      Label45 #39", "        TextBox in Detail [not in the other design] #4",
-                      "      cmdHelp #39", "        TabIndex: 7 [6] #4", "      lblVersion #39",
+                     {"  Forms #0", "    frmMain #31", "      OnLoad:  [[Event Procedure]] #4",
+                      "      Label45 #43", "        TextBox in Detail [not in the other design] #4",
+                      "      cmdHelp #43", "        TabIndex: 7 [6] #4", "      lblVersion #43",
                       "        not in this design [Label in Detail] #4"})
                      .mid(0, 10));
         QVERIFY(!shown.join(QString()).contains(QLatin1String("PrtDevMode")));
@@ -523,10 +523,10 @@ private slots:
         // The structure tree reads as the design: the form, its section,
         // the control in it.
         const QStringList structure = dump(w_->tvDb1);
-        const qsizetype main = structure.indexOf(QStringLiteral("    frmMain #25"));
+        const qsizetype main = structure.indexOf(QStringLiteral("    frmMain #29"));
         QVERIFY(main > 0);
-        QVERIFY(structure.indexOf(QStringLiteral("      Detail #28"), main) > main);
-        QVERIFY(structure.indexOf(QStringLiteral("        cmdHelp #31"), main) > main);
+        QVERIFY(structure.indexOf(QStringLiteral("      Detail #32"), main) > main);
+        QVERIFY(structure.indexOf(QStringLiteral("        cmdHelp #35"), main) > main);
     }
 
     void vbaModulesAreOffUntilTickedAndCarryTheCodeCase() {

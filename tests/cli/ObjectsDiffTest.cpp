@@ -123,11 +123,11 @@ TEST(ObjectsDiff, TextShowsEveryKindAndCountsThem) {
               "        [sql] -WHERE ID > 1;\n"
               "        [sql] +WHERE ID > 2;\n"
               "\n"
-              "The modules, references and macros of " +
+              "The modules, references, macros, forms and reports of " +
                   workFolder().toStdString() +
                   "/s.json are unknown (a snapshot of format 1 or 2 keeps none); they are not "
                   "compared.\n"
-                  "The modules, references and macros of " +
+                  "The modules, references, macros, forms and reports of " +
                   workFolder().toStdString() +
                   "/t.json are unknown (a snapshot of format 1 or 2 keeps none); they are not "
                   "compared.\n"
@@ -157,7 +157,7 @@ TEST(ObjectsDiff, ObjectsChooseWhatIsCompared) {
     EXPECT_EQ(bad.code, 2);
     EXPECT_EQ(bad.err.toStdString(),
               "skemvar-cli diff: unknown object kind 'views' (tables, indexes, relationships, "
-              "links, queries, modules, references, macros or all)\n");
+              "links, queries, modules, references, macros, forms, reports or all)\n");
 }
 
 TEST(ObjectsDiff, FormatOneSaysItsObjectsAreUnknown) {
@@ -166,9 +166,11 @@ TEST(ObjectsDiff, FormatOneSaysItsObjectsAreUnknown) {
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.endsWith(
         QStringLiteral(
-            "\nThe indexes, relationships, links, queries, modules, references and macros of %1 "
+            "\nThe indexes, relationships, links, queries, modules, references, macros, forms and "
+            "reports of %1 "
             "are unknown (a snapshot of format 1 keeps none); they are not compared.\n"
-            "The modules, references and macros of %2 are unknown (a snapshot of format 1 or "
+            "The modules, references, macros, forms and reports of %2 are unknown (a snapshot of "
+            "format 1 or "
             "2 keeps none); they are not compared.\n"
             "Summary: 0 tables only in source, 0 only in target; 0 fields only in "
             "source, 0 only in target; 0 changed fields.\n")
@@ -187,7 +189,7 @@ TEST(ObjectsDiff, JsonGivesTypedRecordsBesideTheTrees) {
     EXPECT_EQ(root.value(QStringLiteral("trees")).toArray().size(), 2);
     EXPECT_TRUE(root.value(QStringLiteral("different")).toBool());
     const QJsonObject objects = root.value(QStringLiteral("objects")).toObject();
-    EXPECT_EQ(objects.value(QStringLiteral("compared")).toArray().size(), 7);
+    EXPECT_EQ(objects.value(QStringLiteral("compared")).toArray().size(), 9);
     const QJsonArray records = objects.value(QStringLiteral("differences")).toArray();
     std::vector<std::string> seen;
     for (const auto& v : records) {

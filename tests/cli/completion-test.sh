@@ -53,7 +53,8 @@ check "--help --version diff schema" skemvar-cli ""
 check "diff" skemvar-cli d
 check "--all-trees" skemvar-cli diff --a
 check "--password --password-file" skemvar-cli schema --pass
-check "--format" skemvar-cli diff --fo
+check "--format" skemvar-cli diff --forma
+check "--form-noise --format" skemvar-cli diff --fo
 check "html json markdown text" skemvar-cli diff --format ""
 check "json" skemvar-cli diff --format = j
 check "" skemvar-cli schema --format ""
