@@ -1,6 +1,9 @@
 #include "compare/core/FormComparer.h"
 
 #include "compare/core/NameMatch.h"
+#include "compare/core/SqlLineDiff.h"
+#include "schema/MacroText.h"
+#include "schema/MacroTextError.h"
 
 namespace compare {
 
@@ -9,6 +12,22 @@ using schema::SchemaForm;
 using schema::SchemaFormProperty;
 
 namespace {
+
+// An embedded macro: a property holding a macro's XML.
+bool isMacroXml(const QString& value) {
+    return value.startsWith(QLatin1String("<?xml")) && value.contains(QLatin1String("Macro"));
+}
+
+// The readable lines of an embedded macro, or its text when it does not
+// parse (the difference then shows the XML's lines).
+QString macroText(const QString& xml) {
+    if (xml.isEmpty()) return QString();
+    try {
+        return schema::MacroText::fromXml(xml).join(QLatin1Char('\n'));
+    } catch (const schema::MacroTextError&) {
+        return xml;
+    }
+}
 
 // Where a control sits, as a change shows it: "TextBox in Detail",
 // "Label in Detail, in txtName".
@@ -46,6 +65,13 @@ void compareProperties(const std::vector<SchemaFormProperty>& source,
         ObjectChange change{control.isEmpty() ? name : control + QLatin1Char('.') + name, a, b};
         change.control = control;
         change.property = name;
+        if (isMacroXml(a) || isMacroXml(b)) {
+            // Compared as the macro's readable lines: equal lines, no change.
+            const QString ta = macroText(a);
+            const QString tb = macroText(b);
+            if (x && y && ta == tb) return;
+            change.lines = SqlLineDiff::unified(ta, tb);
+        }
         d.changes.push_back(std::move(change));
     });
 }

@@ -6,6 +6,8 @@
 #include "compare/core/ObjectTreeNodes.h"
 #include "compare/core/SqlLineDiff.h"
 #include "compare/core/TreeBuilder.h"
+#include "schema/MacroText.h"
+#include "schema/MacroTextError.h"
 
 namespace compare {
 
@@ -34,6 +36,21 @@ QString propertyLine(const schema::SchemaFormProperty& p) {
     return p.name + QStringLiteral(": ") + shownValue(p.value);
 }
 
+// A property's node; an embedded macro's XML reads as its lines below it.
+void addProperty(TreeStore& tree, NodeId parent, const schema::SchemaFormProperty& p) {
+    if (p.value.startsWith(QLatin1String("<?xml")) && p.value.contains(QLatin1String("Macro"))) {
+        try {
+            const QStringList lines = schema::MacroText::fromXml(p.value);
+            const NodeId head = ObjectTreeNodes::add(
+                tree, parent, p.name + QStringLiteral(": (macro)"), kImagePropertyLine);
+            ObjectTreeNodes::addLines(tree, head, lines, kImageCodeLine);
+            return;
+        } catch (const schema::MacroTextError&) {
+        }
+    }
+    ObjectTreeNodes::add(tree, parent, propertyLine(p), kImagePropertyLine);
+}
+
 // One change as a line below its form or control; a query's SQL as its line
 // diff below a heading.
 void addChange(TreeStore& tree, NodeId parent, const ObjectChange& change, bool sourceSide) {
@@ -45,6 +62,13 @@ void addChange(TreeStore& tree, NodeId parent, const ObjectChange& change, bool 
             ObjectTreeNodes::add(tree, parent, what + QLatin1Char(':'), kImagePropertyLine);
         ObjectTreeNodes::addLines(tree, head, SqlLineDiff::unified(change.source, change.target),
                                   kImageSqlLine);
+        return;
+    }
+    if (!change.lines.isEmpty()) {
+        // An embedded macro: the line diff of its readable text.
+        const NodeId head =
+            ObjectTreeNodes::add(tree, parent, what + QLatin1Char(':'), kImagePropertyLine);
+        ObjectTreeNodes::addLines(tree, head, change.lines, kImageCodeLine);
         return;
     }
     if (what == QLatin1String("failed")) {
@@ -160,9 +184,7 @@ void FormTreeBuilder::ShowStructure(const schema::SchemaObjects& objects, schema
                                      kImagePropertyLine);
                 continue;
             }
-            for (const schema::SchemaFormProperty& p : f.properties) {
-                ObjectTreeNodes::add(tree, node, propertyLine(p), kImagePropertyLine);
-            }
+            for (const schema::SchemaFormProperty& p : f.properties) addProperty(tree, node, p);
             // Sections under the form, controls under their section or the
             // control they sit in.
             QHash<QString, NodeId> placed;
@@ -178,9 +200,7 @@ void FormTreeBuilder::ShowStructure(const schema::SchemaObjects& objects, schema
                 placed.insert(c.name, at);
                 ObjectTreeNodes::add(tree, at, QStringLiteral("type: ") + c.type,
                                      kImagePropertyLine);
-                for (const schema::SchemaFormProperty& p : c.properties) {
-                    ObjectTreeNodes::add(tree, at, propertyLine(p), kImagePropertyLine);
-                }
+                for (const schema::SchemaFormProperty& p : c.properties) addProperty(tree, at, p);
             }
             const schema::SchemaModule* module =
                 modules.value((QLatin1String(g.modulePrefix) + f.name).toCaseFolded(), nullptr);

@@ -282,6 +282,15 @@ QString FormProperties::valueText(const FormRecord& r) {
         case kText:
         case kMemo:
             return FormBlob::utf16(v.constData(), static_cast<std::uint32_t>(v.size()));
+        case kBinary: {
+            // An embedded macro keeps its XML as UTF-16 bytes: shown as text.
+            const QString text =
+                FormBlob::utf16(v.constData(), static_cast<std::uint32_t>(v.size()));
+            if (text.startsWith(QLatin1String("<?xml")) || text.startsWith(QChar(0xFEFF))) {
+                return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
+            }
+            break;
+        }
         default:
             break;
     }

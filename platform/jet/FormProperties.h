@@ -21,8 +21,8 @@ public:
     static bool isSection(std::uint16_t type);
     // The value as SaveAsText shows it: "NotDefault" for a yes/no stored
     // without a value, numbers in decimal, a single with its fraction
-    // ("95.0"), texts as they are, GUIDs, doubles and binary values as
-    // "0x" and their bytes in hex.
+    // ("95.0"), texts as they are (an embedded macro's XML too), GUIDs,
+    // doubles and binary values as "0x" and their bytes in hex.
     static QString valueText(const FormRecord& record);
 };
 

@@ -126,6 +126,40 @@ TEST(FormComparerTest, EachChangeOfADesignShowsAsItself) {
     }
 }
 
+// An embedded macro compares as its readable lines: the same macro written
+// again with other XML formatting is no change, a changed action is.
+TEST(FormComparerTest, EmbeddedMacrosCompareAsTheirLines) {
+    const QString head = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>\r\n"
+        "<UserInterfaceMacro For=\"cmdOK\" Event=\"OnClick\" "
+        "xmlns=\"http://schemas.microsoft.com/office/accessservices/2009/11/application\">");
+    const auto macro = [&](const char* message, const char* space) {
+        return head + QStringLiteral(
+                          "<Statements>%1<Action Name=\"MsgBox\"><Argument "
+                          "Name=\"Message\">%2</Argument></Action></Statements>"
+                          "</UserInterfaceMacro>")
+                          .arg(QLatin1String(space), QLatin1String(message));
+    };
+    const auto withMacro = [&](const QString& xml) {
+        SchemaForm f = form();
+        f.controls[1].properties.push_back({QStringLiteral("OnClickEmMacro"), xml, 0, true});
+        return f;
+    };
+    EXPECT_EQ(changesOf(ObjectComparison::compare(schema::kObjectForms,
+                                                  with(withMacro(macro("Saved", ""))),
+                                                  with(withMacro(macro("Saved", "\r\n"))))),
+              "");
+    const ObjectComparison c =
+        ObjectComparison::compare(schema::kObjectForms, with(withMacro(macro("Saved", ""))),
+                                  with(withMacro(macro("Done", ""))));
+    ASSERT_EQ(c.differences.size(), 1u);
+    ASSERT_EQ(c.differences[0].changes.size(), 1u);
+    const ObjectChange& change = c.differences[0].changes[0];
+    EXPECT_EQ(change.what, QStringLiteral("cmdOK.OnClickEmMacro"));
+    EXPECT_EQ(lines(change.lines),
+              lines({"@@ -1,1 +1,1 @@", "-MsgBox Message=\"Saved\"", "+MsgBox Message=\"Done\""}));
+}
+
 TEST(FormComparerTest, TheNoiseShowsWhenAskedFor) {
     SchemaForm edited = form();
     edited.properties[1].value = QStringLiteral("28545");

@@ -28,6 +28,9 @@ struct FormPropertyDesc {
     static FormPropertyDesc binary(const QString& name, const QByteArray& value);
     // A property by its id, for ids not yet named.
     static FormPropertyDesc raw(uint16_t id, uint32_t type, const QByteArray& value);
+    // An embedded macro: its XML as UTF-16 bytes in a binary value. No given
+    // file holds one, so the id is the caller's.
+    static FormPropertyDesc embeddedMacro(uint16_t id, const QString& xml);
 };
 
 // A section or control (or a default control) of a design, with the

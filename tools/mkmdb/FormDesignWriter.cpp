@@ -136,6 +136,9 @@ FormPropertyDesc FormPropertyDesc::binary(const QString& name, const QByteArray&
 FormPropertyDesc FormPropertyDesc::raw(uint16_t id, uint32_t type, const QByteArray& value) {
     return {id, type, value, 4};
 }
+FormPropertyDesc FormPropertyDesc::embeddedMacro(uint16_t id, const QString& xml) {
+    return {id, ff::kBinary, utf16(xml), 0};
+}
 
 QByteArray FormDesignWriter::blob(const FormDesc& form, bool report) {
     if (!form.blob.isEmpty()) return form.blob;
