@@ -20,6 +20,12 @@ namespace {
 constexpr uint16_t kLabel = 100, kTextBox = 109, kCommandButton = 104, kTab = 123, kPage = 124,
                    kDetail = 152, kFormHeader = 153, kPageHeader = 155;
 
+const char kMacro[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>\r\n<UserInterfaceMacro "
+    "For=\"cmdOK\" Event=\"OnClick\" xmlns=\"http://schemas.microsoft.com/office/"
+    "accessservices/2009/11/application\"><Statements><Action Name=\"CloseWindow\"/>"
+    "</Statements></UserInterfaceMacro>";
+
 FormDesc ordersForm() {
     FormDesc f;
     f.name = QStringLiteral("frmOrders");
@@ -51,7 +57,8 @@ FormDesc ordersForm() {
         {FormPropertyDesc::text(QStringLiteral("Caption"), QStringLiteral("OK")),
          FormPropertyDesc::text(QStringLiteral("OnClick"), QStringLiteral("[Event Procedure]")),
          FormPropertyDesc::single(QStringLiteral("BackShade"), 95.0f),
-         FormPropertyDesc::raw(999, 4, QByteArray("\x01\x00\x00\x00", 4))},
+         FormPropertyDesc::raw(999, 4, QByteArray("\x01\x00\x00\x00", 4)),
+         FormPropertyDesc::embeddedMacro(998, QString::fromLatin1(kMacro))},
         {}};
     FormObjectDesc page{kPage, QStringLiteral("pgeMain"), {}, {customer}};
     FormObjectDesc tab{kTab, QStringLiteral("tabMain"), {}, {page}};
@@ -159,6 +166,8 @@ TEST_P(FormBuilderTest, EverySectionControlAndPropertyReadsBack) {
     ASSERT_NE(unnamed, nullptr);
     EXPECT_FALSE(unnamed->named);
     EXPECT_EQ(unnamed->value, QStringLiteral("1"));
+    // An embedded macro reads as its XML.
+    EXPECT_EQ(ok.property(QStringLiteral("998"))->value, QString::fromLatin1(kMacro));
     ASSERT_EQ(o.reports.size(), 1u);
     EXPECT_EQ(o.reports[0].controls.size(), 3u);
     EXPECT_EQ(o.reports[0].controls[2].property(QStringLiteral("ControlSource"))->value,
