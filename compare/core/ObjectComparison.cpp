@@ -114,10 +114,11 @@ void ObjectComparison::compareForms(const schema::SchemaObjects& source,
         }
         any = true;
     }
-    if (any) moveHiddenQueries();
+    if (any) moveHiddenQueries(source, target);
 }
 
-void ObjectComparison::moveHiddenQueries() {
+void ObjectComparison::moveHiddenQueries(const schema::SchemaObjects& source,
+                                         const schema::SchemaObjects& target) {
     // ~sq_f<form> and ~sq_r<report> hold a record source, ~sq_c<form>~sq_c<control>
     // and ~sq_d<report>~sq_d<control> a control's row source.
     const QString prefix = QStringLiteral("~sq_");
@@ -147,15 +148,14 @@ void ObjectComparison::moveHiddenQueries() {
         d.kind = form ? schema::kObjectForms : schema::kObjectReports;
         d.name = owner;
         d.targetName = owner;
-        const auto sqlOf = [&](bool sourceSide) {
-            using P = ObjectDifference::Presence;
-            if (it->presence == (sourceSide ? P::OnlyInTarget : P::OnlyInSource)) return QString();
-            for (const ObjectChange& c : it->changes) {
-                if (c.what == QLatin1String("SQL")) return sourceSide ? c.source : c.target;
+        // The query's SQL on each side; empty where that side lacks it.
+        const auto sqlOf = [&](const schema::SchemaObjects& side) {
+            for (const schema::SchemaQuery& q : side.queries) {
+                if (q.name.compare(it->name, Qt::CaseInsensitive) == 0) return q.sql;
             }
-            return it->presence == P::Changed ? QString() : QStringLiteral("(query)");
+            return QString();
         };
-        ObjectChange change{what, sqlOf(true), sqlOf(false)};
+        ObjectChange change{what, sqlOf(source), sqlOf(target)};
         change.control = control;
         change.property = control.isEmpty() ? QStringLiteral("RecordSource query")
                                             : QStringLiteral("RowSource query");

@@ -63,7 +63,8 @@ private:
     // difference. Their hidden record-source and row-source queries move
     // from the queries to the form or report they belong to.
     void compareForms(const schema::SchemaObjects& source, const schema::SchemaObjects& target);
-    void moveHiddenQueries();
+    void moveHiddenQueries(const schema::SchemaObjects& source,
+                           const schema::SchemaObjects& target);
 };
 
 }  // namespace compare

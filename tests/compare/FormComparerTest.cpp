@@ -206,5 +206,5 @@ TEST(FormComparerTest, HiddenQueriesShowWithTheirFormAndControl) {
         ObjectComparison::compare(schema::kObjectForms | schema::kObjectQueries, a, b);
     EXPECT_EQ(changesOf(c), lines({"query qryOther only in target",
                                    "frmMain RecordSource query: SELECT a FROM t -> SELECT b FROM t",
-                                   "frmMain txtName.RowSource query:  -> (query)"}));
+                                   "frmMain txtName.RowSource query:  -> SELECT n FROM t"}));
 }
