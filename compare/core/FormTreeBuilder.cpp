@@ -140,6 +140,16 @@ void FormTreeBuilder::ShowDifferences(const ObjectComparison& c, bool sourceSide
             const NodeId node =
                 ObjectTreeNodes::add(tree, group, changed && !sourceSide ? d.targetName : d.name,
                                      changed ? kImageChangedForm : g.image);
+            // The form's module, when modules were compared and it differs.
+            const QString module = QLatin1String(g.modulePrefix) + d.name;
+            for (const ObjectDifference& m : c.differences) {
+                if (m.kind == schema::kObjectModules && !m.project &&
+                    m.name.compare(module, Qt::CaseInsensitive) == 0) {
+                    ObjectTreeNodes::addDifference(tree, node, m, sourceSide,
+                                                   ModuleTreeBuilder::imageOf(m.objectKind),
+                                                   kImageChangedModule);
+                }
+            }
             if (!changed) return;
             QHash<QString, NodeId> controls;
             for (const ObjectChange& change : d.changes) {
