@@ -39,10 +39,9 @@ automation::Variant AccessForm::read(const QString& member) {
         }
         return automation::Variant(QString());
     }
-    DaoCollection& c = collection(member);
+    collection(member);  // made on first use; fails for any other member
     if (named(member, "Properties")) return automation::Variant(properties_);
     if (named(member, "Controls")) return automation::Variant(controls_);
-    (void)c;
     return automation::Variant(defaults_);
 }
 

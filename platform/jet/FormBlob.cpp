@@ -22,9 +22,9 @@ QString FormBlob::utf16(const char* data, std::uint32_t bytes) {
 FormBlob FormBlob::parse(const QByteArray& bytes, const QString& where) {
     const ByteView view(bytes, where);
     FormBlob blob;
+    view.require(0, kBlobHeaderSize, "the design's header");
     blob.version = view.u16(0);
     blob.versionRequired = view.u16(2);
-    view.require(0, kBlobHeaderSize, "the design's header");
     std::uint32_t at = kBlobHeaderSize;
     // Objects still to read: (parent, children left).
     struct Open {
