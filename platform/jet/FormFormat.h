@@ -35,8 +35,9 @@ inline constexpr std::uint16_t kVerifiedDesignVersion = 20;
 inline constexpr std::uint32_t kEndNoChildren = 0xFD;
 inline constexpr std::uint32_t kEndOneChild = 0xFE;
 inline constexpr std::uint32_t kEndChildCount = 0xFF;  // a u16 count of children follows
-// A record: u32 ordinal (SaveAsText's order), u16 id, u32 value type, u32
-// width, u32 length, then `length` bytes of value.
+// A record: u32 ordinal (SaveAsText's order; never one of the marks'
+// numbers), u16 id, u32 value type, u32 width, u32 length, then `length`
+// bytes of value.
 inline constexpr std::uint32_t kRecordHeaderSize = 18;
 // Deeper than this nests no real design (a form, a section, a tab, a page,
 // a control, its label: six).

@@ -64,6 +64,8 @@ FormPropertyDesc make(const QString& name, uint32_t type, const QByteArray& valu
 void writeRecords(QByteArray& out, const QList<FormPropertyDesc>& properties) {
     uint32_t ordinal = 0;
     for (const FormPropertyDesc& p : properties) {
+        // The marks' numbers are no ordinals.
+        while (ordinal >= ff::kEndNoChildren && ordinal <= ff::kEndChildCount) ++ordinal;
         put32(out, ordinal++);
         put16(out, p.id);
         put32(out, p.type);
