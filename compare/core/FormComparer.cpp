@@ -76,12 +76,15 @@ void compareProperties(const std::vector<SchemaFormProperty>& source,
     });
 }
 
-// `prefix` sets the default controls apart ("default Label").
+// `prefix` sets the default controls apart ("default Label"); a report's
+// grouping levels ("BreakLevel 1") go without it.
 void compareControls(const std::vector<SchemaControl>& source,
                      const std::vector<SchemaControl>& target, const QString& prefix,
                      FormNoise noise, ObjectDifference& d) {
     pairByName(source, target, [&](const SchemaControl* x, const SchemaControl* y) {
-        const QString name = prefix + (x ? x->name : y->name);
+        // A report's grouping levels sit among the defaults but are none.
+        const bool level = (x ? x->type : y->type) == QLatin1String("BreakLevel");
+        const QString name = (level ? QString() : prefix) + (x ? x->name : y->name);
         if (!x || !y) {
             ObjectChange change{name, x ? placeOf(*x) : QString(), y ? placeOf(*y) : QString()};
             change.control = name;
