@@ -225,3 +225,41 @@ TEST_P(FormBuilderTest, ADamagedDesignFailsAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, FormBuilderTest, ::testing::Values(mkmdb::JetVersion::Jet4),
                          [](const auto&) { return std::string("Jet4"); });
+
+// Access 97 (Jet 3, the storage tree a compound file in MSysAccessObjects):
+// the designs are listed by name and kept as their stored bytes' digest,
+// which changes when the design does.
+TEST(FormBuilderJet3Test, DesignsAreListedAndComparedByTheirStoredBytes) {
+    dao::registerServers();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const FormDesc& f, const QString& name) {
+        mkmdb::DatabaseDesc desc;
+        desc.version = mkmdb::JetVersion::Jet3;
+        desc.forms = {f};
+        const QString path = dir.filePath(name);
+        mkmdb::writeDatabase(desc, path);
+        schema::TDB db;
+        db.UseDao = true;
+        db.FileName = path;
+        db.CreateEngine();
+        db.OpenDatabase(path, false, true, QString());
+        schema::SchemaObjects objects;
+        db.GetObjects(schema::kObjectForms, objects);
+        return objects;
+    };
+    FormDesc changed = ordersForm();
+    changed.properties[0] =
+        FormPropertyDesc::text(QStringLiteral("Caption"), QStringLiteral("Neu"));
+    const schema::SchemaObjects a = write(ordersForm(), QStringLiteral("a.mdb"));
+    const schema::SchemaObjects b = write(changed, QStringLiteral("b.mdb"));
+    const schema::SchemaObjects again = write(ordersForm(), QStringLiteral("c.mdb"));
+    ASSERT_EQ(a.forms.size(), 1u);
+    EXPECT_EQ(a.forms[0].name, QStringLiteral("frmOrders"));
+    EXPECT_TRUE(a.forms[0].failure.isEmpty()) << a.forms[0].failure.toStdString();
+    EXPECT_FALSE(a.forms[0].decoded);
+    EXPECT_FALSE(a.forms[0].fingerprint.isEmpty());
+    EXPECT_TRUE(a.forms[0].controls.empty());
+    EXPECT_NE(a.forms[0].fingerprint, b.forms[0].fingerprint);
+    EXPECT_EQ(a.forms[0].fingerprint, again.forms[0].fingerprint);
+}
