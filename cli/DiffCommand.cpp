@@ -82,6 +82,8 @@ const char* const kHelp =
     "  --source-password P, --target-password P\n"
     "                      the password itself; avoid it: see below\n"
     "  --quiet             no progress line\n"
+    "  --git ARGS          (first) git's external diff driver, called with git's\n"
+    "                      seven arguments: see skemvar-cli(1), GIT\n"
     "  -h, --help          print this help\n"
     "  --version           print the version\n"
     "\n"
@@ -437,6 +439,15 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
         }
     }
     out.flush();
+    if (summary.failedQueries > 0) {
+        // Everything else is compared; the report shows which failed.
+        err << "skemvar-cli diff: "
+            << (summary.failedQueries == 1
+                    ? QStringLiteral("1 query could not be read")
+                    : QStringLiteral("%1 queries could not be read").arg(summary.failedQueries))
+            << "; the rest is compared\n";
+        return kTrouble;
+    }
     return different ? kDifferent : kSame;
 }
 

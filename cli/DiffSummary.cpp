@@ -1,6 +1,7 @@
 #include "cli/DiffSummary.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "compare/core/ObjectKindOrder.h"
 #include "compare/core/TreeBuilder.h"
@@ -71,6 +72,9 @@ void DiffSummary::countObjects(const compare::ObjectComparison& c) {
     recasedCounted =
         (objectKinds & schema::kObjectModules) && c.codeCase == compare::CodeCase::Ignore;
     recasedLines = c.recasedLines;
+    failedQueries = static_cast<int>(
+        std::count_if(c.differences.begin(), c.differences.end(),
+                      [](const compare::ObjectDifference& d) { return d.failed; }));
 }
 
 QString DiffSummary::line() const {
@@ -105,6 +109,10 @@ QString DiffSummary::line() const {
     text += QStringLiteral(" Other objects differing: %1").arg(parts.join(QStringLiteral(", ")));
     if (projectDiffers) text += QStringLiteral("; the VBA project's settings differ");
     text += QLatin1Char('.');
+    if (failedQueries > 0) {
+        text +=
+            QStringLiteral(" %1 could not be read.").arg(plural(failedQueries, "query", "queries"));
+    }
     if (recasedCounted && recasedLines > 0) {
         text += QStringLiteral(" Passed over %1 that differ only in letter case.")
                     .arg(plural(recasedLines, "code line", "code lines"));

@@ -28,6 +28,9 @@ struct DiffSummary {
     // differed only in case and were passed over.
     bool recasedCounted = false;
     int recasedLines = 0;
+    // The queries whose SQL could not be read on either side (each also
+    // counts as differing).
+    int failedQueries = 0;
 
     // Adds the counts of the deeper objects compared.
     void countObjects(const compare::ObjectComparison& c);
@@ -48,9 +51,10 @@ struct DiffSummary {
     // source, 1 only in target; 3 changed fields.", followed, when deeper
     // objects were compared, by " Other objects differing: 1 index,
     // 0 relationships, 0 links, 2 queries, 1 module, 0 references." (and
-    // "; the VBA project's settings differ" when they do), and, when re-cased
-    // code lines were passed over, " Passed over 3 code lines that differ
-    // only in letter case."
+    // "; the VBA project's settings differ" when they do), " 1 query could
+    // not be read." when one failed, and, when re-cased code lines were
+    // passed over, " Passed over 3 code lines that differ only in letter
+    // case."
     QString line() const;
 };
 

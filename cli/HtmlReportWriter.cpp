@@ -1,7 +1,10 @@
 #include "cli/HtmlReportWriter.h"
 
+#include <algorithm>
+
 #include "compare/core/NodePictureData.h"
 #include "compare/core/TreeBuilder.h"
+#include "schema/MessageText.h"
 
 namespace cli {
 
@@ -160,7 +163,14 @@ void HtmlReportWriter::writeNode(const TreeStore& tree, NodeId node, TreeKind ki
     const int n = tree.childCount(node);
     if (n == 0) {
         out_ << "<li class=\"i" << tree.imageIndex(node) << meaningClass(tree, node, kind) << "\">";
-        writeText(tree.textView(node));
+        const QStringView text = tree.textView(node);
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; })) {
+            // A blank line (of code, say) keeps its item: HTML drops an
+            // item with nothing but white space in it.
+            for (qsizetype i = 0; i < std::max<qsizetype>(1, text.size()); ++i) out_ << "&nbsp;";
+        } else {
+            writeText(text);
+        }
         out_ << "</li>\n";
         return;
     }
@@ -174,12 +184,15 @@ void HtmlReportWriter::writeNode(const TreeStore& tree, NodeId node, TreeKind ki
 }
 
 // Escapes the characters HTML gives a meaning, and writes control
-// characters as the text report does (\n, \r, \t, \xHH).
+// characters as the text report does (\n, \r, \t, \xHH, \uHHHH).
 void HtmlReportWriter::writeText(QStringView text) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c >= 0x20 && c != 0x7F && c != u'&' && c != u'<' && c != u'>' && c != u'"') continue;
+        if (!schema::MessageText::needsEscape(c) && c != u'&' && c != u'<' && c != u'>' &&
+            c != u'"') {
+            continue;
+        }
         out_ << text.mid(start, i - start);
         switch (c) {
             case u'&':
@@ -194,17 +207,8 @@ void HtmlReportWriter::writeText(QStringView text) {
             case u'"':
                 out_ << "&quot;";
                 break;
-            case u'\n':
-                out_ << "\\n";
-                break;
-            case u'\r':
-                out_ << "\\r";
-                break;
-            case u'\t':
-                out_ << "\\t";
-                break;
             default:
-                out_ << QStringLiteral("\\x%1").arg(static_cast<int>(c), 2, 16, QLatin1Char('0'));
+                out_ << '\\' << schema::MessageText::escapeBody(c);
         }
         start = i + 1;
     }

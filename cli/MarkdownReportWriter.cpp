@@ -1,6 +1,7 @@
 #include "cli/MarkdownReportWriter.h"
 
 #include "compare/core/TreeBuilder.h"
+#include "schema/MessageText.h"
 
 namespace cli {
 
@@ -100,15 +101,26 @@ void MarkdownReportWriter::writeNode(const TreeStore& tree, NodeId node, TreeKin
         writeSqlLines(tree, node, depth + 1);
         return;
     }
-    for (int row = 0; row < n; ++row) writeNode(tree, tree.child(node, row), kind, depth + 1);
+    // A module's code in a structure tree: its property lines, then its
+    // code as one block.
+    int code = n;
+    while (code > 0 && tree.imageIndex(tree.child(node, code - 1)) == compare::kImageCodeLine) {
+        --code;
+    }
+    for (int row = 0; row < code; ++row) writeNode(tree, tree.child(node, row), kind, depth + 1);
+    if (code < n) writeFenced(tree, node, code, n, "vb", depth + 1);
 }
 
 // A query's SQL lines or a module's code lines (a unified diff) as a fenced block, longer than any
 // run of backticks in them, indented into the list item.
 void MarkdownReportWriter::writeSqlLines(const TreeStore& tree, NodeId node, int depth) {
-    const int n = tree.childCount(node);
+    writeFenced(tree, node, 0, tree.childCount(node), "diff", depth);
+}
+
+void MarkdownReportWriter::writeFenced(const TreeStore& tree, NodeId node, int first, int n,
+                                       const char* language, int depth) {
     qsizetype longest = 0;
-    for (int row = 0; row < n; ++row) {
+    for (int row = first; row < n; ++row) {
         qsizetype run = 0;
         for (QChar c : tree.textView(tree.child(node, row))) {
             run = c == u'`' ? run + 1 : 0;
@@ -117,13 +129,14 @@ void MarkdownReportWriter::writeSqlLines(const TreeStore& tree, NodeId node, int
     }
     const QString fence(std::max<qsizetype>(3, longest + 1), QLatin1Char('`'));
     const QString indent(2 * depth, QLatin1Char(' '));
-    out_ << '\n' << indent << fence << "diff\n";
-    for (int row = 0; row < n; ++row) {
+    out_ << '\n' << indent << fence << language << '\n';
+    for (int row = first; row < n; ++row) {
         out_ << indent;
         for (QChar c : tree.textView(tree.child(node, row))) {
             // Control characters as the text report writes them.
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-                out_ << QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            const char16_t u = c.unicode();
+            if (schema::MessageText::needsEscape(u)) {
+                out_ << '\\' << schema::MessageText::escapeBody(u);
             } else {
                 out_ << c;
             }
@@ -153,21 +166,8 @@ void MarkdownReportWriter::writeText(QStringView text, bool atLineStart) {
     }
     for (QChar qc : text) {
         const char16_t c = qc.unicode();
-        if (c < 0x20 || c == 0x7F) {
-            switch (c) {
-                case u'\n':
-                    out_ << "\\\\n";
-                    break;
-                case u'\r':
-                    out_ << "\\\\r";
-                    break;
-                case u'\t':
-                    out_ << "\\\\t";
-                    break;
-                default:
-                    out_ << QStringLiteral("\\\\x%1").arg(static_cast<int>(c), 2, 16,
-                                                          QLatin1Char('0'));
-            }
+        if (schema::MessageText::needsEscape(c)) {
+            out_ << "\\\\" << schema::MessageText::escapeBody(c);
             continue;
         }
         if (special(c)) out_ << '\\';

@@ -21,6 +21,9 @@ private:
     void writeTree(const QString& heading, const compare::TreeStore& tree, TreeKind kind);
     void writeNode(const compare::TreeStore& tree, compare::NodeId node, TreeKind kind, int depth);
     void writeSqlLines(const compare::TreeStore& tree, compare::NodeId node, int depth);
+    // Children first to end of node as one fenced block of `language`.
+    void writeFenced(const compare::TreeStore& tree, compare::NodeId node, int first, int end,
+                     const char* language, int depth);
     void writeText(QStringView text, bool atLineStart);
 
     QTextStream& out_;

@@ -1,6 +1,7 @@
 #include "cli/TreeJsonWriter.h"
 
 #include "compare/core/ObjectKindOrder.h"
+#include "schema/MessageText.h"
 
 namespace cli {
 
@@ -66,6 +67,7 @@ void TreeJsonWriter::writeObjects(const compare::ObjectComparison& c) {
                  : d.presence == Presence::OnlyInTarget ? "only in target"
                                                         : "changed")
              << '"';
+        if (d.failed) out_ << ",\"failed\":true";
         if (change) {
             out_ << ",\"what\":";
             writeString(change->what);
@@ -113,7 +115,9 @@ void TreeJsonWriter::writeString(QStringView text) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c >= 0x20 && c != u'"' && c != u'\\') continue;
+        // The controls and bidirectional marks the other reports escape are
+        // written as \u escapes here: the same text, never raw.
+        if (c >= 0x20 && c != u'"' && c != u'\\' && !schema::MessageText::needsEscape(c)) continue;
         out_ << text.mid(start, i - start);
         switch (c) {
             case u'"':

@@ -1,5 +1,7 @@
 #include "cli/TreeTextWriter.h"
 
+#include "schema/MessageText.h"
+
 namespace cli {
 
 using compare::NodeId;
@@ -11,21 +13,8 @@ void writeEscaped(QTextStream& out, QStringView text) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c >= 0x20 && c != 0x7F) continue;
-        out << text.mid(start, i - start);
-        switch (c) {
-            case u'\n':
-                out << "\\n";
-                break;
-            case u'\r':
-                out << "\\r";
-                break;
-            case u'\t':
-                out << "\\t";
-                break;
-            default:
-                out << QStringLiteral("\\x%1").arg(static_cast<int>(c), 2, 16, QLatin1Char('0'));
-        }
+        if (!schema::MessageText::needsEscape(c)) continue;
+        out << text.mid(start, i - start) << '\\' << schema::MessageText::escapeBody(c);
         start = i + 1;
     }
     out << text.mid(start);

@@ -4,6 +4,8 @@
 
 #include "cli/CliVersion.h"
 #include "cli/DiffCommand.h"
+#include "cli/GitDiffCommand.h"
+#include "cli/GitSetupCommand.h"
 #include "cli/SchemaCommand.h"
 #include "cli/StandardOutput.h"
 #include "platform/dao/DaoServers.h"
@@ -12,11 +14,16 @@
 namespace {
 
 const char* const kUsage =
-    "usage: skemvar-cli schema [--password-file FILE | --password P] [--] FILE\n"
+    "usage: skemvar-cli schema [--format json|text] [--git]\n"
+    "                          [--password-file FILE | --password P] [--] FILE\n"
     "       skemvar-cli diff [--source-password-file FILE] [--target-password-file FILE]\n"
     "                        [--password-file FILE] [--properties LIST|all|none]\n"
+    "                        [--objects LIST|all] [--code-case ignore|exact]\n"
     "                        [--format text|json|html|markdown] [--all-trees] [--quiet]\n"
     "                        SOURCE TARGET\n"
+    "       skemvar-cli diff --git [--exit-zero] PATH OLD-FILE OLD-HEX OLD-MODE\n"
+    "                        NEW-FILE NEW-HEX NEW-MODE   (git's external diff driver)\n"
+    "       skemvar-cli git-setup [--local | --global | --system] [--undo]\n"
     "       skemvar-cli COMMAND --help | --version\n"
     "See skemvar-cli(1).\n";
 
@@ -41,8 +48,16 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("schema")) {
         return finish("the schema snapshot", cli::runSchema(rest, out, err));
     }
-    if (command == QLatin1String("diff"))
+    if (command == QLatin1String("diff")) {
+        // git's seven arguments come after the flag, never SOURCE TARGET.
+        if (rest.value(0) == QLatin1String(cli::GitDiffCommand::kFlag)) {
+            return finish("the comparison", cli::GitDiffCommand::run(rest, out, err));
+        }
         return finish("the comparison", cli::runDiff(rest, out, err));
+    }
+    if (command == QLatin1String("git-setup")) {
+        return finish("the git set-up", cli::GitSetupCommand::run(rest, out, err));
+    }
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         out << kUsage;
         return finish("the usage", 0);

@@ -5,7 +5,7 @@ _skemvar_cli()
     local cur prev words cword split
     _init_completion -s || return
 
-    local commands="schema diff --help --version"
+    local commands="schema diff git-setup --help --version"
     local properties="Type Size Caption Description Required DefaultValue
         AllowZeroLength ValidationRule ValidationText DisplayControl
         RowSourceType RowSource"
@@ -18,8 +18,32 @@ _skemvar_cli()
 
     case $prev in
         --format)
+            case $command in
+                diff) COMPREPLY=($(compgen -W "text json html markdown" -- "$cur")) ;;
+                schema) COMPREPLY=($(compgen -W "json text" -- "$cur")) ;;
+            esac
+            return
+            ;;
+        --code-case)
             [[ $command == diff ]] &&
-                COMPREPLY=($(compgen -W "text json html markdown" -- "$cur"))
+                COMPREPLY=($(compgen -W "ignore exact" -- "$cur"))
+            return
+            ;;
+        --objects)
+            [[ $command == diff ]] || return
+            # A comma-separated list: complete the kind after the last comma.
+            local listed="" last=$cur
+            if [[ $cur == *,* ]]; then
+                listed=${cur%,*},
+                last=${cur##*,}
+            fi
+            local kinds="tables indexes relationships links queries modules references" kind
+            [[ -z $listed ]] && kinds+=" all"
+            for kind in $kinds; do
+                [[ ${kind,,} == "${last,,}"* ]] && COMPREPLY+=("$listed$kind")
+            done
+            [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == all ]] ||
+                compopt -o nospace 2>/dev/null
             return
             ;;
         --properties)
@@ -60,13 +84,17 @@ _skemvar_cli()
         local options
         case $command in
             schema)
-                options="--password-file --password --help --version --"
+                options="--format --git --password-file --password --help --version --"
                 ;;
             diff)
                 options="--source-password-file --target-password-file
                     --password-file --source-password --target-password
-                    --properties --format --all-trees --objects --form-noise --quiet
+                    --properties --objects --code-case --form-noise --format --all-trees --quiet
+                    --git
                     --help --version --"
+                ;;
+            git-setup)
+                options="--local --global --system --undo --help --version"
                 ;;
             *) return ;;
         esac
@@ -77,6 +105,7 @@ _skemvar_cli()
     case $command in
         schema) _filedir '@(mdb|accdb)' ;;
         diff) _filedir '@(mdb|accdb|json)' ;;
+        git-setup) ;;
     esac
 } &&
     complete -F _skemvar_cli skemvar-cli

@@ -31,10 +31,10 @@ constexpr std::int64_t kControlReference = 2;
 // DAO's Field.Attributes bit of an index field that sorts descending.
 constexpr std::int64_t kDescending = 0x1;
 
-// The names of the tables DAO keeps for itself start so.
+// The names of the tables the engine keeps for itself start so. A USys
+// table is the application's own: it is listed and compared as any other.
 bool isSystemName(const QString& name) {
-    return name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ||
-           name.startsWith(QLatin1String("USys"), Qt::CaseInsensitive);
+    return name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive);
 }
 
 std::int64_t count(const Variant& collection) {
@@ -56,6 +56,17 @@ QString databaseOf(const QString& connect) {
 bool isMissingMember(const QString& text) {
     return text.startsWith(QLatin1String("Method '")) &&
            text.endsWith(QLatin1String("' not supported by automation object"));
+}
+
+// The fingerprint of an object's connect-string passwords; empty from an
+// engine that cannot tell.
+QString fingerprint(const Variant& object) {
+    try {
+        return object.get(QStringLiteral("PasswordFingerprint")).toText();
+    } catch (const AutomationError& e) {
+        if (isMissingMember(e.text())) return QString();
+        throw;
+    }
 }
 
 }  // namespace
@@ -96,7 +107,8 @@ void DaoObjectReader::readIndexes(const StringList& tables, SchemaObjects& out) 
     std::vector<SchemaTableIndexes> all;
     all.reserve(static_cast<std::size_t>(tables.Count()));
     for (int t = 0; t < tables.Count(); ++t) {
-        // Only the ordinary user tables: a table the engine made for itself
+        // Every table listed, as the trees list it, has its indexes
+        // compared: a USys table too. A table the engine made for itself
         // (MSysCompactError, left by a failed compaction) has no indexes of
         // the user's.
         if (isSystemName(tables.Get(t))) continue;
@@ -170,6 +182,7 @@ void DaoObjectReader::readLinks(SchemaObjects& out) const {
         if (!link.odbc) link.database = databaseOf(connect);
         link.connect = connect;
         link.sourceTable = table.get(QStringLiteral("SourceTableName")).toText();
+        link.passwordFingerprint = fingerprint(table);
         all.push_back(std::move(link));
     }
     out.links = std::move(all);
@@ -184,14 +197,23 @@ void DaoObjectReader::readQueries(SchemaObjects& out) const {
         SchemaQuery q;
         q.name = query.get(kName).toText();
         q.type = query.get(QStringLiteral("Type")).toInt();
-        QString sql = query.get(QStringLiteral("SQL")).toText();
-        sql.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        while (sql.endsWith(QChar(0))) sql.chop(1);
-        q.sql = sql;
-        if (q.type == SchemaQuery::kPassThrough) {
-            q.connect = dao::ConnectStringMask::mask(query.get(kConnect).toText());
-        }
         q.system = q.name.startsWith(QLatin1String("~sq_"));
+        // A query whose rows cannot be read fails alone.
+        try {
+            QString sql = query.get(QStringLiteral("SQL")).toText();
+            sql.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            while (sql.endsWith(QChar(0))) sql.chop(1);
+            q.sql = sql;
+            if (q.type == SchemaQuery::kPassThrough) {
+                q.connect = dao::ConnectStringMask::mask(query.get(kConnect).toText());
+                q.passwordFingerprint = fingerprint(query);
+            }
+        } catch (const AutomationError& e) {
+            if (isMissingMember(e.text())) throw;
+            q.sql.clear();
+            q.connect.clear();
+            q.failure = e.text();
+        }
         all.push_back(std::move(q));
     }
     out.queries = std::move(all);

@@ -2,28 +2,32 @@
 
 namespace schema {
 
+QString MessageText::escapeBody(char16_t c) {
+    switch (c) {
+        case u'\n':
+            return QStringLiteral("n");
+        case u'\r':
+            return QStringLiteral("r");
+        case u'\t':
+            return QStringLiteral("t");
+        default:
+            if (c <= 0xFF)
+                return QStringLiteral("x%1").arg(static_cast<int>(c), 2, 16, QLatin1Char('0'));
+            return QStringLiteral("u%1").arg(static_cast<int>(c), 4, 16, QLatin1Char('0'));
+    }
+}
+
 QString MessageText::escaped(QStringView text) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= 0x20 && u != 0x7F) {
+        if (!needsEscape(u)) {
             out += c;
             continue;
         }
-        switch (u) {
-            case u'\n':
-                out += QLatin1String("\\n");
-                break;
-            case u'\r':
-                out += QLatin1String("\\r");
-                break;
-            case u'\t':
-                out += QLatin1String("\\t");
-                break;
-            default:
-                out += QStringLiteral("\\x%1").arg(static_cast<int>(u), 2, 16, QLatin1Char('0'));
-        }
+        out += QLatin1Char('\\');
+        out += escapeBody(u);
     }
     return out;
 }

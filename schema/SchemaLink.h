@@ -17,6 +17,11 @@ struct SchemaLink {
     QString database;  // the other Access file; empty for ODBC
     QString connect;   // its password already written PWD=***
     QString sourceTable;
+    // Tells a changed password from the same one: read from a database,
+    // kept in memory only, never written (see
+    // dao::ConnectStringMask::passwordFingerprint); empty when the connect
+    // string has no password or it is not known (a snapshot keeps none).
+    QString passwordFingerprint{};
 
     // "linked" or "odbc".
     QString kind() const { return odbc ? QStringLiteral("odbc") : QStringLiteral("linked"); }

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "platform/dao/ConnectStringMask.h"
 #include "schema/SchemaFormJson.h"
 #include "schema/SnapshotError.h"
+#include "schema/SnapshotNames.h"
 
 namespace schema {
 
@@ -79,12 +81,14 @@ QJsonObject relationshipJson(const SchemaRelationship& r) {
 }
 
 QJsonObject queryJson(const SchemaQuery& q) {
-    QJsonObject o{{kName, q.name},
-                  {QStringLiteral("type"), SchemaQuery::typeName(q.type).isEmpty()
-                                               ? QJsonValue(static_cast<qint64>(q.type))
-                                               : QJsonValue(SchemaQuery::typeName(q.type))},
-                  {QStringLiteral("sql"), q.sql},
-                  {QStringLiteral("system"), q.system}};
+    QJsonObject o{
+        {kName, q.name},
+        {QStringLiteral("type"), SchemaQuery::typeName(q.type).isEmpty()
+                                     ? QJsonValue(static_cast<qint64>(q.type))
+                                     : QJsonValue(SchemaQuery::typeName(q.type))},
+        {QStringLiteral("sql"),
+         q.failure.isEmpty() ? QJsonValue(q.sql) : QJsonValue(QJsonObject{{kError, q.failure}})},
+        {QStringLiteral("system"), q.system}};
     if (!q.connect.isEmpty()) o.insert(QStringLiteral("connect"), q.connect);
     return o;
 }
@@ -258,10 +262,19 @@ public:
         q.type = type.isString() ? SchemaQuery::typeOf(type.toString())
                                  : (type.isDouble() ? type.toInteger(-1) : -1);
         if (q.type < 0) fail(place + QStringLiteral(".type"), QStringLiteral("not a query type"));
-        q.sql = text(o, QStringLiteral("sql"), place);
+        // The SQL, or {"error": text} for a query whose SQL could not be read.
+        const QJsonValue sql = o.value(QStringLiteral("sql"));
+        if (sql.isObject() && sql.toObject().size() == 1 &&
+            sql.toObject().value(kError).isString()) {
+            q.failure = sql.toObject().value(kError).toString();
+        } else {
+            q.sql = text(o, QStringLiteral("sql"), place);
+        }
         q.system = flag(o, QStringLiteral("system"), place);
         if (o.contains(QStringLiteral("connect"))) {
-            q.connect = text(o, QStringLiteral("connect"), place);
+            // Masked as a database's is: a snapshot written elsewhere may
+            // hold the password.
+            q.connect = dao::ConnectStringMask::mask(text(o, QStringLiteral("connect"), place));
         }
         return q;
     }
@@ -277,7 +290,7 @@ public:
         l.odbc = kind == QLatin1String("odbc");
         const QJsonValue database = o.value(QStringLiteral("database"));
         if (!database.isNull()) l.database = text(o, QStringLiteral("database"), place);
-        l.connect = text(o, QStringLiteral("connect"), place);
+        l.connect = dao::ConnectStringMask::mask(text(o, QStringLiteral("connect"), place));
         l.sourceTable = text(o, QStringLiteral("sourceTable"), place);
         return l;
     }
@@ -491,55 +504,76 @@ SchemaObjects SchemaObjectsJson::fromJson(const QJsonValue& value, const QString
             case kObjectIndexes: {
                 // Kept in the order of the tables the snapshot lists.
                 const QJsonObject tables = r.object(v, *member);
+                SnapshotNames tableNames(path, QStringLiteral("table"));
                 for (auto it = tables.begin(); it != tables.end(); ++it) {
                     SchemaTableIndexes& t = objects.indexes.emplace_back();
                     t.table = it.key();
                     const QString place = *member + QLatin1Char('.') + it.key();
+                    tableNames.add(t.table, QStringLiteral("objects.") + place);
+                    SnapshotNames indexNames(path, QStringLiteral("index"));
                     const QJsonArray list = r.array(it.value(), place);
                     for (qsizetype i = 0; i < list.size(); ++i) {
-                        t.indexes.push_back(
-                            r.index(list.at(i), place + QStringLiteral("[%1]").arg(i)));
+                        const QString indexPlace = place + QStringLiteral("[%1]").arg(i);
+                        t.indexes.push_back(r.index(list.at(i), indexPlace));
+                        indexNames.add(
+                            t.indexes.back().name,
+                            QStringLiteral("objects.") + indexPlace + QStringLiteral(".name"));
                     }
                 }
                 break;
             }
             case kObjectRelationships: {
                 const QJsonArray list = r.array(v, *member);
+                SnapshotNames names(path, QStringLiteral("relationship"));
                 for (qsizetype i = 0; i < list.size(); ++i) {
-                    objects.relationships.push_back(
-                        r.relationship(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                    const QString place = *member + QStringLiteral("[%1]").arg(i);
+                    objects.relationships.push_back(r.relationship(list.at(i), place));
+                    names.add(objects.relationships.back().name,
+                              QStringLiteral("objects.") + place + QStringLiteral(".name"));
                 }
                 break;
             }
             case kObjectQueries: {
                 const QJsonArray list = r.array(v, *member);
+                SnapshotNames names(path, QStringLiteral("query"));
                 for (qsizetype i = 0; i < list.size(); ++i) {
-                    objects.queries.push_back(
-                        r.query(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                    const QString place = *member + QStringLiteral("[%1]").arg(i);
+                    objects.queries.push_back(r.query(list.at(i), place));
+                    names.add(objects.queries.back().name,
+                              QStringLiteral("objects.") + place + QStringLiteral(".name"));
                 }
                 break;
             }
             case kObjectLinks: {
                 const QJsonArray list = r.array(v, *member);
+                SnapshotNames names(path, QStringLiteral("linked table"));
                 for (qsizetype i = 0; i < list.size(); ++i) {
-                    objects.links.push_back(
-                        r.link(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                    const QString place = *member + QStringLiteral("[%1]").arg(i);
+                    objects.links.push_back(r.link(list.at(i), place));
+                    names.add(objects.links.back().name,
+                              QStringLiteral("objects.") + place + QStringLiteral(".name"));
                 }
                 break;
             }
             case kObjectReferences: {
                 const QJsonArray list = r.array(v, *member);
+                SnapshotNames names(path, QStringLiteral("reference"));
                 for (qsizetype i = 0; i < list.size(); ++i) {
-                    objects.references.push_back(
-                        r.reference(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                    const QString place = *member + QStringLiteral("[%1]").arg(i);
+                    objects.references.push_back(r.reference(list.at(i), place));
+                    names.add(objects.references.back().name,
+                              QStringLiteral("objects.") + place + QStringLiteral(".name"));
                 }
                 break;
             }
             case kObjectModules: {
                 const QJsonArray list = r.array(v, *member);
+                SnapshotNames names(path, QStringLiteral("module"));
                 for (qsizetype i = 0; i < list.size(); ++i) {
-                    objects.modules.push_back(
-                        r.module(list.at(i), *member + QStringLiteral("[%1]").arg(i)));
+                    const QString place = *member + QStringLiteral("[%1]").arg(i);
+                    objects.modules.push_back(r.module(list.at(i), place));
+                    names.add(objects.modules.back().name,
+                              QStringLiteral("objects.") + place + QStringLiteral(".name"));
                 }
                 break;
             }

@@ -14,7 +14,8 @@ namespace schema {
 //   "relationships": [{name, table, foreignTable, fields: [[column, foreignColumn]],
 //                     enforced, cascadeUpdates, cascadeDeletes, cascadeNull,
 //                     oneToOne, join: "inner"|"left"|"right"}]
-//   "queries":       [{name, type, sql, system}] (and connect, for pass-through)
+//   "queries":       [{name, type, sql, system}] (and connect, for pass-through);
+//                    sql is {"error": text} for a query whose SQL could not be read
 //   "linkedTables":  [{name, kind: "linked"|"odbc", database, connect, sourceTable}]
 //   "vbaProject":    {name, description, helpFile, helpContext, constants}, and
 //                    hasSource: false for a compiled file; null when the file

@@ -23,6 +23,11 @@ struct SchemaQuery {
     QString sql;          // "\n" line ends
     QString connect;      // pass-through only; its password written PWD=***
     bool system = false;  // a row source named ~sq_...
+    // The engine's text when this query's SQL could not be read (its rows
+    // are damaged); `sql` is then empty. The other queries are read still.
+    QString failure{};  // braced: a query written member by member needs none
+    // A pass-through query's, as a link's (SchemaLink::passwordFingerprint).
+    QString passwordFingerprint{};
 
     // "select", "union", ..., as snapshots write it; empty for an unknown type.
     static QString typeName(std::int64_t type);

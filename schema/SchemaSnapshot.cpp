@@ -11,9 +11,11 @@
 #include <algorithm>
 
 #include "platform/automation/AutomationError.h"
+#include "schema/JsonKeyCheck.h"
 #include "schema/MessageText.h"
 #include "schema/SchemaObjectsJson.h"
 #include "schema/SnapshotError.h"
+#include "schema/SnapshotNames.h"
 
 namespace schema {
 
@@ -84,9 +86,12 @@ QString jsonString(const QString& text) {
                 out += QStringLiteral("\\t");
                 break;
             default:
-                if (c.unicode() < 0x20 || unpaired(text, i)) {
+                if (MessageText::needsEscape(c.unicode()) || unpaired(text, i)) {
                     // An unpaired surrogate has no UTF-8 form: as an escape
-                    // it comes back unchanged.
+                    // it comes back unchanged. A C1 control or a
+                    // bidirectional mark is written as one too, so that a
+                    // snapshot shown on a terminal or in a review reads as
+                    // it is.
                     out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
                 } else {
                     out += c;
@@ -94,6 +99,63 @@ QString jsonString(const QString& text) {
         }
     }
     return out + QLatin1Char('"');
+}
+
+// The UTF-8 forms of the characters jsonString escapes beyond the C0
+// controls (which the JSON writer escapes itself), as \u escapes: they occur
+// inside texts only.
+QByteArray escapedMarks(const QByteArray& json) {
+    QByteArray out;
+    out.reserve(json.size());
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(json.at(i)); };
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        char32_t c = 0;
+        qsizetype length = 1;
+        if (byte(i) == 0x7F) {
+            c = 0x7F;
+        } else if (byte(i) == 0xC2 && i + 1 < json.size() && byte(i + 1) >= 0x80 &&
+                   byte(i + 1) <= 0x9F) {
+            c = byte(i + 1);  // U+0080-U+009F
+            length = 2;
+        } else if (byte(i) == 0xE2 && i + 2 < json.size() &&
+                   ((byte(i + 1) == 0x80 && byte(i + 2) >= 0xAA && byte(i + 2) <= 0xAE) ||
+                    (byte(i + 1) == 0x81 && byte(i + 2) >= 0xA6 && byte(i + 2) <= 0xA9))) {
+            c = 0x2000 | ((byte(i + 1) & 0x3Fu) << 6) | (byte(i + 2) & 0x3Fu);
+            length = 3;
+        }
+        if (c == 0) {
+            out += json.at(i);
+            continue;
+        }
+        out +=
+            QByteArray("\\u") + QByteArray::number(static_cast<int>(c), 16).rightJustified(4, '0');
+        i += length - 1;
+    }
+    return out;
+}
+
+// Indented JSON as the rest of a snapshot is: two spaces a level (the JSON
+// writer gives four), one level in from the snapshot's own members. A text
+// holds no line end, so every line starts with its indentation.
+QByteArray reindented(const QByteArray& json) {
+    QByteArray out;
+    out.reserve(json.size());
+    qsizetype at = 0;
+    bool first = true;
+    while (at < json.size()) {
+        qsizetype end = json.indexOf('\n', at);
+        if (end < 0) end = json.size();
+        qsizetype spaces = 0;
+        while (at + spaces < end && json.at(at + spaces) == ' ') ++spaces;
+        if (end > at + spaces) {
+            if (!first) out += "\n  ";
+            out += QByteArray(spaces / 2, ' ');
+            out += QByteArrayView(json).sliced(at + spaces, end - at - spaces);
+            first = false;
+        }
+        at = end + 1;
+    }
+    return out;
 }
 
 QString errorJson(const AutomationError& e) {
@@ -228,17 +290,23 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::load(const QString& path) {
                                 .arg(kMaxBytes)
                                 .arg(kMaxBytes >> 20));
     }
-    return parse(bytes, path);
+    return parse(std::move(bytes), path);
 }
 
 std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
                                                       const QString& path) {
+    return parse(QByteArray(bytes), path);  // shared, not copied
+}
+
+std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(QByteArray&& bytes, const QString& path) {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         throw SnapshotError(QStringLiteral("%1: %2: %3")
                                 .arg(path, placeOf(bytes, error.offset), error.errorString()));
     }
+    JsonKeyCheck::check(bytes, path);
+    bytes = QByteArray();  // the document holds all it needs
     const Reader r(path);
     if (!doc.isObject()) r.fail(QStringLiteral("line 1"), QStringLiteral("expected an object"));
     const QJsonObject root = doc.object();
@@ -271,6 +339,7 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
     s->tables_.resize(static_cast<std::size_t>(tableArray.size()));
     s->tableNames_.reserve(s->tables_.size());
     const auto& names = propertyNames();
+    SnapshotNames tableNames(path, QStringLiteral("table"));
     for (qsizetype t = 0; t < tableArray.size(); ++t) {
         const QString place = QStringLiteral("tables[%1]").arg(t);
         if (!tableArray.at(t).isObject()) r.fail(place, QStringLiteral("expected an object"));
@@ -278,6 +347,7 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
         Table& table = s->tables_[static_cast<std::size_t>(t)];
         table.name = r.text(to.value(kName), place + QStringLiteral(".name"));
         s->tableNames_.push_back(table.name);
+        tableNames.add(table.name, place + QStringLiteral(".name"));
         const QString fieldsPlace = place + QStringLiteral(".fields");
         const QJsonValue fields = to.value(kFields);
         if (fields.isObject()) {
@@ -294,6 +364,7 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
         const QJsonArray fieldArray = fields.toArray();
         table.fields.reserve(static_cast<std::size_t>(fieldArray.size()));
         table.properties.resize(static_cast<std::size_t>(fieldArray.size()));
+        SnapshotNames fieldNames(path, QStringLiteral("field"));
         for (qsizetype f = 0; f < fieldArray.size(); ++f) {
             const QString fieldPlace = fieldsPlace + QStringLiteral("[%1]").arg(f);
             if (!fieldArray.at(f).isObject()) {
@@ -301,6 +372,7 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
             }
             const QJsonObject fo = fieldArray.at(f).toObject();
             table.fields.push_back(r.text(fo.value(kName), fieldPlace + QStringLiteral(".name")));
+            fieldNames.add(table.fields.back(), fieldPlace + QStringLiteral(".name"));
             const QString propsPlace = fieldPlace + QStringLiteral(".properties");
             const QJsonValue props = fo.value(kProperties);
             if (props.isUndefined()) continue;  // every property empty
@@ -323,9 +395,21 @@ std::unique_ptr<SchemaSnapshot> SchemaSnapshot::parse(const QByteArray& bytes,
     if (!root.contains(kQueries)) r.fail(kQueries, QStringLiteral("missing"));
     s->queriesFailure_.failed =
         r.namesOrError(root.value(kQueries), kQueries, s->queries_, s->queriesFailure_.text);
+    SnapshotNames queryNames(path, QStringLiteral("query"));
+    for (std::size_t i = 0; i < s->queries_.size(); ++i) {
+        queryNames.add(s->queries_[i], QStringLiteral("queries[%1]").arg(i));
+    }
     if (versionNumber >= 2) {
         if (!root.contains(kObjects)) r.fail(kObjects, QStringLiteral("missing"));
         s->objects_ = SchemaObjectsJson::fromJson(root.value(kObjects), path);
+        // Indexes belong to the tables listed.
+        for (const SchemaTableIndexes& t : s->objects_.indexes) {
+            if (!tableNames.contains(t.table)) {
+                r.fail(QStringLiteral("objects.indexes.") +
+                           MessageText::shown(t.table, MessageText::kQuoteLimit),
+                       QStringLiteral("indexes of a table the snapshot does not list"));
+            }
+        }
     }
     return s;
 }
@@ -470,11 +554,9 @@ void SchemaSnapshot::write(SchemaSource& db, QTextStream& out) {
     }
     SchemaObjects objects;
     db.GetObjects(kAllObjectKinds, objects);
-    QByteArray json =
+    const QByteArray json =
         QJsonDocument(SchemaObjectsJson::toJson(objects)).toJson(QJsonDocument::Indented);
-    json.replace("\n", "\n  ");
-    while (json.endsWith(' ') || json.endsWith('\n')) json.chop(1);
-    out << ",\n  \"objects\": " << QString::fromUtf8(json) << "\n}\n";
+    out << ",\n  \"objects\": " << QString::fromUtf8(escapedMarks(reindented(json))) << "\n}\n";
 }
 
 }  // namespace schema

@@ -52,6 +52,9 @@ public:
     static std::unique_ptr<SchemaSnapshot> load(const QString& path);
     // The same, from bytes already read; `path` only names them in errors.
     static std::unique_ptr<SchemaSnapshot> parse(const QByteArray& bytes, const QString& path);
+    // The same, letting go of the bytes once they are parsed (the largest
+    // snapshot then needs its file's size less at its peak).
+    static std::unique_ptr<SchemaSnapshot> parse(QByteArray&& bytes, const QString& path);
 
     // True when the file starts (after a byte-order mark and any white
     // space) with '{': a snapshot rather than a database file, which starts

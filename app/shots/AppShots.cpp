@@ -1,27 +1,40 @@
 // Saves pictures of the application's windows for the documentation:
 //   skemvar-appshots OUTDIR SOURCE.mdb SOURCE_PASSWORD TARGET.mdb TARGET_PASSWORD
+//                    [SOURCE.json TARGET.json]
 // writes main-window.png (after a Compare), options.png, database.png and
-// about.png. Run it under a virtual X server (tools/screenshot does likewise).
+// about.png; with two schema snapshots also modules.png, the two difference
+// trees of their VBA projects as the window's tree views draw them. Run it
+// under a virtual X server (tools/screenshot does likewise).
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <functional>
 
 #include "app/ApplicationSetUp.h"
 #include "app/TfrmAbout.h"
+#include "compare/core/ObjectComparison.h"
+#include "compare/core/ObjectTreeBuilder.h"
+#include "compare/core/TreeBuilder.h"
+#include "compare/forms/NodeImageList.h"
 #include "compare/forms/StoreTreeView.h"
 #include "compare/forms/TfrmDBDiff.h"
 #include "compare/forms/TfrmOption.h"
+#include "compare/forms/TreeStoreModel.h"
 #include "connect/TfrmDbConnect.h"
 #include "msg/MsgConstants.h"
 #include "msg/MsgTestHook.h"
 #include "platform/dao/DaoServers.h"
 #include "schema/ObjectKinds.h"
+#include "schema/SchemaSnapshot.h"
+#include "schema/SnapshotError.h"
 
 namespace {
 
@@ -41,12 +54,67 @@ void shootModal(QDialog* dialog, const QString& path, const std::function<void()
     open();
 }
 
+// The two difference trees of two snapshots' VBA projects, every node
+// open, under the captions the window gives them.
+bool shootModules(const QString& sourcePath, const QString& targetPath, const QString& path) {
+    std::unique_ptr<schema::SchemaSnapshot> source;
+    std::unique_ptr<schema::SchemaSnapshot> target;
+    try {
+        source = schema::SchemaSnapshot::load(sourcePath);
+        target = schema::SchemaSnapshot::load(targetPath);
+    } catch (const schema::SnapshotError& e) {
+        std::fprintf(stderr, "skemvar-appshots: %s\n", qPrintable(e.text()));
+        return false;
+    }
+    const schema::ObjectKinds kinds = schema::kObjectModules | schema::kObjectReferences;
+    schema::SchemaObjects a;
+    schema::SchemaObjects b;
+    source->GetObjects(kinds, a);
+    target->GetObjects(kinds, b);
+    const compare::ObjectComparison c = compare::ObjectComparison::compare(kinds, a, b);
+    compare::TreeStore sourceDiff;
+    compare::TreeStore targetDiff;
+    for (auto [tree, name] : {std::pair{&sourceDiff, source->DatabaseName},
+                              std::pair{&targetDiff, target->DatabaseName}}) {
+        tree->BeginUpdate();
+        const compare::NodeId root = tree->AddChild(compare::kNoNode, name);
+        compare::TreeBuilder::SetNodeImage(*tree, root, compare::kImageDatabase);
+        tree->EndUpdate();
+    }
+    compare::ObjectTreeBuilder::ShowDifferences(c, sourceDiff, targetDiff);
+    compareforms::NodeImageList images;
+    QWidget window;
+    auto* sides = new QHBoxLayout(&window);
+    sides->setContentsMargins(0, 0, 0, 0);
+    sides->setSpacing(3);
+    const std::pair<compare::TreeStore*, const char*> trees[] = {
+        {&sourceDiff, "Objects Missed or Diffrent in Target Database:"},
+        {&targetDiff, "Objects Missed or Diffrent in Source Database:"}};
+    for (const auto& [tree, caption] : trees) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(0);
+        auto* label = new QLabel(QString::fromLatin1(caption));
+        label->setContentsMargins(4, 4, 4, 4);
+        column->addWidget(label);
+        auto* view = new compareforms::StoreTreeView(*tree, images);
+        view->storeModel()->setMarksDiffLines(true);
+        column->addWidget(view, 1);
+        sides->addLayout(column);
+        view->expandRecursively(view->model()->index(0, 0));
+    }
+    window.resize(1000, 560);
+    window.show();
+    return save(&window, path);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: skemvar-appshots OUTDIR SOURCE PASSWORD TARGET PASSWORD\n");
+    if (argc != 6 && argc != 8) {
+        std::fprintf(stderr,
+                     "usage: skemvar-appshots OUTDIR SOURCE PASSWORD TARGET PASSWORD "
+                     "[SOURCE.json TARGET.json]\n");
         return 2;
     }
     app::SetUpApplication();
@@ -111,5 +179,10 @@ int main(int argc, char* argv[]) {
     shootModal(
         frmAbout, out.filePath(QStringLiteral("about.png")), [&] { frmDBDiff.Button1->click(); },
         ok);
+    if (argc == 8) {
+        ok = shootModules(QString::fromLocal8Bit(argv[6]), QString::fromLocal8Bit(argv[7]),
+                          out.filePath(QStringLiteral("modules.png"))) &&
+             ok;
+    }
     return ok ? 0 : 1;
 }

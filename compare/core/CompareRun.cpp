@@ -81,6 +81,8 @@ void CompareRun::Run(const QString& sourcePath, const QString& sourcePassword,
     cleanup.a = open(sourcePath, sourcePassword);
     report(CompareStep::OpenTarget, 0, 0);
     cleanup.b = open(targetPath, targetPassword);
+    if (!SourceName.isEmpty()) cleanup.a->DatabaseName = SourceName;
+    if (!TargetName.isEmpty()) cleanup.b->DatabaseName = TargetName;
     if (setBusyCursor) {
         setBusyCursor();
         cleanup.restoreCursor = &restoreCursor;

@@ -53,6 +53,13 @@ public:
     // false.
     bool AcceptSnapshots = false;
 
+    // When not empty, the names the root nodes show for the source and the
+    // target instead of what the database gives (its path): git's external
+    // diff names both sides by the path in the repository, whatever
+    // temporary file holds them.
+    QString SourceName;
+    QString TargetName;
+
     // Called as the run goes: at the start of each step with done 0, and
     // after each table a tree has taken, with the tables done of the total
     // (0 of 0 while a database is being opened).

@@ -24,6 +24,8 @@ void LinkComparer::compare(const schema::SchemaObjects& source, const schema::Sc
                 d.compareText(QStringLiteral("database"), x->database, y->database);
                 d.compareText(QStringLiteral("sourceTable"), x->sourceTable, y->sourceTable);
                 d.compareText(QStringLiteral("connect"), x->connect, y->connect);
+                ObjectDifference::comparePassword(d, x->passwordFingerprint,
+                                                  y->passwordFingerprint);
                 if (d.changes.empty()) return;
             }
             out.push_back(std::move(d));

@@ -52,6 +52,9 @@ struct ObjectDifference {
     // reference's ("registered", ...), on the side that has it (the
     // source's when both do): the trees picture a module by it.
     QString objectKind;
+    // A query whose SQL could not be read on either side (its "error"
+    // change holds the engine's texts): shown as failed, not compared.
+    bool failed = false;
 
     // Adds a change of `what` when the two texts differ.
     void compareText(const QString& what, const QString& source, const QString& target) {
@@ -59,6 +62,15 @@ struct ObjectDifference {
     }
     void compareFlag(const QString& what, bool source, bool target) {
         if (source != target) changes.push_back({what, flagText(source), flagText(target)});
+    }
+    // Adds a "password" change when both connect strings have a password
+    // fingerprint and they differ: both sides' texts say "differs", never
+    // the password. Either fingerprint empty (no password, or one side is a
+    // snapshot, which keeps none): nothing is told.
+    static void comparePassword(ObjectDifference& d, const QString& source, const QString& target) {
+        if (source.isEmpty() || target.isEmpty() || source == target) return;
+        d.changes.push_back(
+            {QStringLiteral("password"), QStringLiteral("differs"), QStringLiteral("differs")});
     }
     // "True" or "False", as the field properties show a flag.
     static QString flagText(bool value) {

@@ -20,6 +20,14 @@ void ObjectTreeNodes::addLines(TreeStore& tree, NodeId parent, const QStringList
     for (const QString& line : lines) add(tree, parent, line, image);
 }
 
+void ObjectTreeNodes::addLines(TreeStore& tree, NodeId parent, QStringView text, int image) {
+    // Views of the lines: a long text is not split into copies first.
+    for (const QStringView line : text.split(u'\n')) {
+        const NodeId node = tree.AddChild(parent, line, image);
+        TreeBuilder::SetNodeImage(tree, node, image);
+    }
+}
+
 NodeId ObjectTreeNodes::find(const TreeStore& tree, NodeId parent, const QString& text, int image) {
     for (int i = 0; i < tree.childCount(parent); ++i) {
         const NodeId node = tree.child(parent, i);
@@ -63,10 +71,16 @@ NodeId ObjectTreeNodes::addDifference(TreeStore& tree, NodeId parent, const Obje
         if (change.what == QLatin1String("SQL")) {
             const NodeId head = tree.AddChild(node, QStringLiteral("SQL:"), kImagePropertyLine);
             TreeBuilder::SetNodeImage(tree, head, kImagePropertyLine);
-            for (const QString& line : SqlLineDiff::unified(change.source, change.target)) {
-                const NodeId l = tree.AddChild(head, line, kImageSqlLine);
-                TreeBuilder::SetNodeImage(tree, l, kImageSqlLine);
-            }
+            // Line by line into the tree: a long SQL text makes no list.
+            QString text;
+            SqlLineDiff::forEachUnified(
+                change.source, change.target, 3, [&](QChar mark, QStringView line) {
+                    text.clear();
+                    if (!mark.isNull()) text += mark;
+                    text += line;
+                    const NodeId l = tree.AddChild(head, text, kImageSqlLine);
+                    TreeBuilder::SetNodeImage(tree, l, kImageSqlLine);
+                });
             continue;
         }
         if (!change.lines.isEmpty()) {

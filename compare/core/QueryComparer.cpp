@@ -20,6 +20,7 @@ void QueryComparer::compare(const schema::SchemaObjects& source,
             ObjectDifference d;
             d.kind = schema::kObjectQueries;
             d.name = x ? x->name : y->name;
+            d.failed = (x && !x->failure.isEmpty()) || (y && !y->failure.isEmpty());
             if (!y) {
                 d.presence = ObjectDifference::Presence::OnlyInSource;
             } else if (!x) {
@@ -27,8 +28,18 @@ void QueryComparer::compare(const schema::SchemaObjects& source,
             } else {
                 d.targetName = y->name;
                 d.compareText(QStringLiteral("type"), typeText(*x), typeText(*y));
-                d.compareText(QStringLiteral("connect"), x->connect, y->connect);
-                d.compareText(QStringLiteral("SQL"), x->sql, y->sql);
+                if (d.failed) {
+                    // Nothing more can be told of it: it shows as failed.
+                    const auto failure = [](const SchemaQuery& q) {
+                        return q.failure.isEmpty() ? QStringLiteral("read") : q.failure;
+                    };
+                    d.changes.push_back({QStringLiteral("error"), failure(*x), failure(*y)});
+                } else {
+                    d.compareText(QStringLiteral("connect"), x->connect, y->connect);
+                    ObjectDifference::comparePassword(d, x->passwordFingerprint,
+                                                      y->passwordFingerprint);
+                    d.compareText(QStringLiteral("SQL"), x->sql, y->sql);
+                }
                 if (d.changes.empty()) return;
             }
             out.push_back(std::move(d));

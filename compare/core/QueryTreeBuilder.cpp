@@ -39,8 +39,11 @@ void QueryTreeBuilder::ShowStructure(const schema::SchemaObjects& objects, TreeS
             tree, node,
             QStringLiteral("type: ") + (type.isEmpty() ? QString::number(q.type) : type),
             kImagePropertyLine);
-        if (!q.sql.isEmpty()) {
-            ObjectTreeNodes::addLines(tree, node, q.sql.split(QLatin1Char('\n')), kImageSqlLine);
+        if (!q.failure.isEmpty()) {
+            ObjectTreeNodes::add(tree, node, QStringLiteral("error: ") + q.failure,
+                                 kImagePropertyLine);
+        } else if (!q.sql.isEmpty()) {
+            ObjectTreeNodes::addLines(tree, node, QStringView(q.sql), kImageSqlLine);
         }
     }
 }

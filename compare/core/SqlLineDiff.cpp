@@ -2,10 +2,26 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace compare {
 
 namespace {
+
+using Op = SqlLineDiff::Op;
+
+// The lines of a text, as views into it; none for the empty text.
+QList<QStringView> viewsOf(QStringView text) {
+    if (text.isEmpty()) return {};
+    return text.split(u'\n');
+}
+
+QList<QStringView> viewsOf(const QStringList& lines) {
+    QList<QStringView> out;
+    out.reserve(lines.size());
+    for (const QString& line : lines) out.push_back(line);
+    return out;
+}
 
 // "a,b" of a hunk header: the first line (from 1) and the count; a hunk
 // that holds none of the side's lines names the line before it.
@@ -13,21 +29,18 @@ QString range(int first, int count) {
     return QStringLiteral("%1,%2").arg(count == 0 ? first - 1 : first).arg(count);
 }
 
-}  // namespace
+struct ViewLine {
+    Op op;
+    QStringView text;
+    bool recased;
+};
 
-QStringList SqlLineDiff::linesOf(const QString& text) {
-    if (text.isEmpty()) return {};
-    return text.split(QLatin1Char('\n'));
-}
-
-std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QString& source, const QString& target) {
-    const QStringList a = linesOf(source);
-    const QStringList b = linesOf(target);
-    return diff(a, b, a, b);
-}
-
-std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QStringList& a, const QStringList& b,
-                                                 const QStringList& ka, const QStringList& kb) {
+// The line diff over views of the two sides' lines, equal when their keys
+// are (the lines themselves when `keyed` is false): no line is copied, so a
+// query's SQL of a hundred megabytes costs little beside its own text.
+std::vector<ViewLine> diffViews(const QList<QStringView>& a, const QList<QStringView>& b,
+                                const QList<QStringView>& ka, const QList<QStringView>& kb,
+                                bool keyed) {
     // Equal lines at both ends need no search.
     qsizetype head = 0;
     while (head < a.size() && head < b.size() && ka[head] == kb[head]) ++head;
@@ -38,13 +51,13 @@ std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QStringList& a, const QSt
     }
     const auto n = static_cast<std::size_t>(a.size() - head - tail);
     const auto m = static_cast<std::size_t>(b.size() - head - tail);
-    std::vector<Line> out;
+    std::vector<ViewLine> out;
     out.reserve(static_cast<std::size_t>(a.size() + b.size()));
     const auto same = [&](qsizetype i, qsizetype j) {
-        out.push_back({Op::Same, a[i], a[i] != b[j]});
+        out.push_back({Op::Same, a[i], keyed && a[i] != b[j]});
     };
     for (qsizetype i = 0; i < head; ++i) same(i, i);
-    if (n * m > kMaxCells) {
+    if (n * m > SqlLineDiff::kMaxCells) {
         for (std::size_t i = 0; i < n; ++i)
             out.push_back({Op::Removed, a[head + qsizetype(i)], false});
         for (std::size_t j = 0; j < m; ++j)
@@ -82,12 +95,17 @@ std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QStringList& a, const QSt
     return out;
 }
 
-QStringList SqlLineDiff::unified(const QString& source, const QString& target, int context) {
-    return unified(diff(source, target), context);
+std::vector<ViewLine> diffViews(QStringView source, QStringView target) {
+    const QList<QStringView> a = viewsOf(source);
+    const QList<QStringView> b = viewsOf(target);
+    return diffViews(a, b, a, b, false);
 }
 
-QStringList SqlLineDiff::unified(const std::vector<Line>& lines, int context) {
-    QStringList out;
+// The unified form of a diff's lines (SqlLineDiff::Line or ViewLine), line
+// by line as forEachUnified gives it.
+template <typename L>
+void forEachUnifiedLine(const std::vector<L>& lines, int context,
+                        const std::function<void(QChar, QStringView)>& line) {
     const auto count = static_cast<qsizetype>(lines.size());
     qsizetype k = 0;
     int lineA = 1;  // the number of lines[k] in each text
@@ -121,32 +139,74 @@ QStringList SqlLineDiff::unified(const std::vector<Line>& lines, int context) {
         end -= std::max(0, trailing - context);  // `context` lines after the last change
         int countA = 0;
         int countB = 0;
-        QStringList body;
         for (qsizetype i = start; i < end; ++i) {
-            const Line& l = lines[static_cast<std::size_t>(i)];
-            switch (l.op) {
-                case Op::Same:
-                    body << QLatin1Char(' ') + l.text;
-                    ++countA;
-                    ++countB;
-                    break;
-                case Op::Removed:
-                    body << QLatin1Char('-') + l.text;
-                    ++countA;
-                    break;
-                case Op::Added:
-                    body << QLatin1Char('+') + l.text;
-                    ++countB;
-                    break;
-            }
+            const Op op = lines[static_cast<std::size_t>(i)].op;
+            countA += op != Op::Added;
+            countB += op != Op::Removed;
         }
-        out << QStringLiteral("@@ -%1 +%2 @@").arg(range(lineA, countA), range(lineB, countB));
-        out << body;
+        line(QChar(),
+             QStringLiteral("@@ -%1 +%2 @@").arg(range(lineA, countA), range(lineB, countB)));
+        for (qsizetype i = start; i < end; ++i) {
+            const L& l = lines[static_cast<std::size_t>(i)];
+            line(l.op == Op::Same      ? QChar(u' ')
+                 : l.op == Op::Removed ? QChar(u'-')
+                                       : QChar(u'+'),
+                 l.text);
+        }
         lineA += countA;
         lineB += countB;
         k = end;
     }
+}
+
+// A unified form's lines added to `out`.
+std::function<void(QChar, QStringView)> appendTo(QStringList& out) {
+    return [&out](QChar mark, QStringView text) {
+        out << (mark.isNull() ? text.toString() : mark + text.toString());
+    };
+}
+
+std::vector<SqlLineDiff::Line> copied(const std::vector<ViewLine>& lines) {
+    std::vector<SqlLineDiff::Line> out;
+    out.reserve(lines.size());
+    for (const ViewLine& l : lines) out.push_back({l.op, l.text.toString(), l.recased});
     return out;
+}
+
+}  // namespace
+
+QStringList SqlLineDiff::linesOf(const QString& text) {
+    if (text.isEmpty()) return {};
+    return text.split(QLatin1Char('\n'));
+}
+
+std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QString& source, const QString& target) {
+    return copied(diffViews(source, target));
+}
+
+std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QStringList& source,
+                                                 const QStringList& target,
+                                                 const QStringList& sourceKeys,
+                                                 const QStringList& targetKeys) {
+    return copied(diffViews(viewsOf(source), viewsOf(target), viewsOf(sourceKeys),
+                            viewsOf(targetKeys), true));
+}
+
+QStringList SqlLineDiff::unified(const QString& source, const QString& target, int context) {
+    QStringList out;
+    forEachUnified(source, target, context, appendTo(out));
+    return out;
+}
+
+QStringList SqlLineDiff::unified(const std::vector<Line>& lines, int context) {
+    QStringList out;
+    forEachUnifiedLine(lines, context, appendTo(out));
+    return out;
+}
+
+void SqlLineDiff::forEachUnified(QStringView source, QStringView target, int context,
+                                 const std::function<void(QChar, QStringView)>& line) {
+    forEachUnifiedLine(diffViews(source, target), context, line);
 }
 
 }  // namespace compare

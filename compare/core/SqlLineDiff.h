@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace compare {
@@ -33,6 +34,11 @@ public:
     // unchanged lines around each change; lines start " ", "-" or "+".
     static QStringList unified(const QString& source, const QString& target, int context = 3);
     static QStringList unified(const std::vector<Line>& lines, int context = 3);
+    // The same, line by line without a list: `line(mark, text)` with mark
+    // ' ', '-' or '+' and the line's text, or a null mark and a hunk's
+    // header. The texts are views that last for the call only.
+    static void forEachUnified(QStringView source, QStringView target, int context,
+                               const std::function<void(QChar, QStringView)>& line);
 
     // Texts longer than this many lines on both sides (product) are shown
     // as all removed and all added rather than searched for common lines.

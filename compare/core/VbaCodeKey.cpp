@@ -10,7 +10,8 @@ bool isIdentifierChar(QChar c) {
 
 // True when a Rem statement starts at `i`: the word Rem (any case) standing
 // alone, where a statement may start (after white space at the line's
-// start, after a ':' separating statements, or after a line label).
+// start, after a ':' separating statements, after a line label or number,
+// or after the Then or Else of a one-line If).
 bool remStartsAt(const QString& line, qsizetype i, bool statementStart) {
     if (!statementStart) return false;
     if (i + 3 > line.size()) return false;
@@ -71,9 +72,12 @@ QString VbaCodeKey::key(const QString& line, bool& inComment) {
             qsizetype end = i;
             while (end < line.size() && isIdentifierChar(line[end])) ++end;
             if (end > i) {
-                out += QStringView(line).mid(i, end - i).toString().toCaseFolded();
-                const bool number = line[i].isDigit();
-                statementStart = statementStart && number;
+                const QString word = QStringView(line).mid(i, end - i).toString().toCaseFolded();
+                out += word;
+                // A statement follows the Then or Else of a one-line If.
+                const bool opensStatement =
+                    word == QLatin1String("then") || word == QLatin1String("else");
+                statementStart = opensStatement || (statementStart && line[i].isDigit());
                 i = end;
                 continue;
             }

@@ -1,5 +1,9 @@
 #include "platform/dao/ConnectStringMask.h"
 
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <array>
+
 namespace dao {
 
 namespace {
@@ -32,7 +36,44 @@ qsizetype valueEnd(const QString& text, qsizetype from) {
     return end < 0 ? text.size() : end;
 }
 
+// The fingerprints' key: drawn once, from the system's random source.
+const QByteArray& fingerprintKey() {
+    static const QByteArray key = [] {
+        std::array<quint32, 8> words{};
+        QRandomGenerator::system()->fillRange(words.data(), words.size());
+        return QByteArray(reinterpret_cast<const char*>(words.data()),
+                          static_cast<qsizetype>(sizeof(words)));
+    }();
+    return key;
+}
+
 }  // namespace
+
+QString ConnectStringMask::passwordFingerprint(const QString& connect) {
+    QMessageAuthenticationCode code(QCryptographicHash::Sha256, fingerprintKey());
+    bool any = false;
+    qsizetype at = 0;
+    // The parts as `mask` finds them.
+    while (at < connect.size()) {
+        const qsizetype nextSeparator = connect.indexOf(kSeparator, at);
+        const qsizetype assign = connect.indexOf(kAssign, at);
+        if (assign < 0 || (nextSeparator >= 0 && nextSeparator < assign)) {
+            at = nextSeparator < 0 ? connect.size() : nextSeparator + 1;
+            continue;
+        }
+        const qsizetype end = valueEnd(connect, assign + 1);
+        const QString key = connect.mid(at, assign - at);
+        if (isPasswordKey(key)) {
+            code.addData(key.trimmed().toCaseFolded().toUtf8());
+            code.addData("\0", 1);
+            code.addData(QStringView(connect).mid(assign + 1, end - assign - 1).toUtf8());
+            code.addData("\0", 1);
+            any = true;
+        }
+        at = end + 1;
+    }
+    return any ? QString::fromLatin1(code.result().toHex()) : QString();
+}
 
 bool ConnectStringMask::isPasswordKey(const QString& key) {
     const QString k = key.trimmed();

@@ -17,6 +17,16 @@ public:
     // letter case ignored.
     static bool isPasswordKey(const QString& key);
 
+    // A fingerprint of the passwords of a connect string (their keys and
+    // values, in order), so that two connect strings that mask alike can be
+    // told apart when only a password changed; empty when it has none.
+    // It is an HMAC-SHA-256 keyed with random bytes drawn once per process
+    // and kept in memory only: the same password gives the same
+    // fingerprint within one run and an unrelated one in the next, so a
+    // fingerprint written anywhere would say nothing, and none is. It
+    // never leaves the process (no report or snapshot holds it).
+    static QString passwordFingerprint(const QString& connect);
+
     static constexpr char kMasked[] = "***";
 };
 

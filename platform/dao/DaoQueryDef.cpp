@@ -23,6 +23,11 @@ automation::Variant DaoQueryDef::read(const QString& member) {
         return automation::Variant(
             ConnectStringMask::mask(jet::QuerySqlBuilder::connect(rows_->rows(entry_.id))));
     }
+    // Skemvar's own, as a TableDef's.
+    if (named(member, "PasswordFingerprint")) {
+        return automation::Variant(ConnectStringMask::passwordFingerprint(
+            jet::QuerySqlBuilder::connect(rows_->rows(entry_.id))));
+    }
     notSupported(member);
 }
 

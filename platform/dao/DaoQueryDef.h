@@ -15,7 +15,8 @@ namespace dao {
 
 // A QueryDef: Name, Type (QueryDefTypeEnum), SQL (as Access shows it in SQL
 // view, built from the stored rows when asked for) and Connect (a
-// pass-through query's connect string, its password written "***").
+// pass-through query's connect string, its password written "***"; and
+// PasswordFingerprint, Skemvar's own, as a TableDef's).
 class DaoQueryDef : public EngineObject {
 public:
     DaoQueryDef(std::shared_ptr<jet::JetDatabase> database,

@@ -104,6 +104,17 @@ void DaoTableDef::readField(std::size_t position, FieldPropertyReader& reader,
     }
 }
 
+QString DaoTableDef::connect() const {
+    // A link to another Access file keeps its source's path apart; a
+    // connect text beside it ("MS Access;PWD=...") comes first.
+    if (entry_.type == jet::CatalogEntry::kLinkedTable) {
+        QString connect = entry_.connect;
+        if (!connect.endsWith(QLatin1Char(';'))) connect += QLatin1Char(';');
+        return connect + QStringLiteral("DATABASE=") + entry_.database;
+    }
+    return entry_.connect;
+}
+
 Variant DaoTableDef::read(const QString& member) {
     if (named(member, "Name")) return Variant(entry_.name);
     if (named(member, "Attributes")) return Variant(attributes(entry_));
@@ -118,15 +129,12 @@ Variant DaoTableDef::read(const QString& member) {
     if (named(member, "Connect")) {
         // Nothing here connects to a link's source: its password is never
         // needed, so it never leaves the engine.
-        // A link to another Access file keeps its source's path apart; a
-        // connect text beside it ("MS Access;PWD=...") comes first.
-        if (entry_.type == jet::CatalogEntry::kLinkedTable) {
-            QString connect = entry_.connect;
-            if (!connect.endsWith(QLatin1Char(';'))) connect += QLatin1Char(';');
-            return Variant(
-                ConnectStringMask::mask(connect + QStringLiteral("DATABASE=") + entry_.database));
-        }
-        return Variant(ConnectStringMask::mask(entry_.connect));
+        return Variant(ConnectStringMask::mask(connect()));
+    }
+    // Skemvar's own: tells a changed password from the same one without
+    // showing either (see ConnectStringMask::passwordFingerprint).
+    if (named(member, "PasswordFingerprint")) {
+        return Variant(ConnectStringMask::passwordFingerprint(connect()));
     }
     if (named(member, "SourceTableName")) return Variant(entry_.foreignName);
     notSupported(member);

@@ -13,7 +13,8 @@ struct CatalogEntry;
 
 namespace dao {
 
-// A TableDef: Name, Attributes, Connect (passwords hidden), SourceTableName,
+// A TableDef: Name, Attributes, Connect (passwords hidden), PasswordFingerprint
+// (Skemvar's own: see ConnectStringMask::passwordFingerprint), SourceTableName,
 // the Fields in the table's design order and the Indexes in the order of
 // the definition. The indexes are read when Indexes is first asked for.
 class DaoTableDef : public EngineObject {
@@ -45,6 +46,9 @@ protected:
     QString openedName() const override;
 
 private:
+    // The connect string as stored, its passwords in clear: for the mask
+    // and the fingerprint only.
+    QString connect() const;
     DaoCollection& fields();
     DaoCollection& indexes();
 

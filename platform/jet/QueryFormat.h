@@ -7,6 +7,9 @@
 // sharing its catalog Id (ObjectId); Attribute says what a row holds.
 namespace jet::query {
 
+// What the reader gives for a row whose Attribute is null.
+inline constexpr int kNoAttribute = -1;
+
 // Attribute values.
 inline constexpr int kStart = 0;      // first row, nothing else
 inline constexpr int kType = 1;       // Flag: the statement kind below

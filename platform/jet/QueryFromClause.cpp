@@ -23,8 +23,18 @@ public:
     void addTable(const QueryRow& row) {
         Source s;
         if (!row.expression.isEmpty()) s.text = SqlIdentifier::bracketed(row.expression) + u'.';
-        if (!row.name1.isEmpty()) s.text += SqlIdentifier::dotted(row.name1);
+        if (!row.name1.isEmpty()) {
+            const QString flaw = SqlIdentifier::flaw(row.name1);
+            if (!flaw.isEmpty()) fail_(QStringLiteral("a table row: ") + flaw);
+            s.text += SqlIdentifier::dotted(row.name1);
+        } else if (!row.expression.isEmpty() && row.name2.isEmpty()) {
+            // A sub-query in FROM ("[SELECT ...]. AS x") is always named.
+            fail_(QStringLiteral("a sub-query in FROM has no alias"));
+        }
         if (s.text.isEmpty()) fail_(QStringLiteral("a table row names no table"));
+        if (!SqlIdentifier::flaw(row.name2, false).isEmpty()) {
+            fail_(QStringLiteral("a table row's alias: ") + SqlIdentifier::flaw(row.name2, false));
+        }
         if (!row.name2.isEmpty()) s.text += QStringLiteral(" AS ") + SqlIdentifier::name(row.name2);
         s.key = row.name2.isEmpty() ? row.name1 : row.name2;
         top_.push_back(add(std::move(s)));

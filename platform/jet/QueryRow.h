@@ -9,7 +9,7 @@ namespace jet {
 // One stored row of a saved query (MSysQueries). What each column means
 // depends on the attribute; see QueryFormat.h. A null text is an empty QString.
 struct QueryRow {
-    int attribute = -1;
+    int attribute = -1;  // query::kNoAttribute when null
     QString expression;
     int flag = 0;
     QString name1;

@@ -4,6 +4,7 @@
 
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
+#include "platform/jet/QueryFormat.h"
 #include "platform/jet/RowDecoder.h"
 
 namespace jet {
@@ -76,7 +77,7 @@ void QueryRowReader::read() {
     database_.forEachRow(*table, [&](const RowDecoder& r) {
         QueryRow row;
         const JetValue a = r.value(attribute);
-        row.attribute = a.isNull() ? -1 : integerOf(a);
+        row.attribute = a.isNull() ? query::kNoAttribute : integerOf(a);
         row.expression = r.value(expression).text;
         row.flag = integerOf(r.value(flag));
         row.name1 = r.value(name1).text;

@@ -95,7 +95,11 @@ public:
                 return standard(remove());
             case query::kUnion:
                 return standard(unionOf());
-            case query::kDataDefinition:
+            case query::kDataDefinition: {
+                QString text = storedText(type_->expression);
+                if (text.isEmpty()) fail(QStringLiteral("its data-definition statement is empty"));
+                return text;
+            }
             case query::kPassThrough:
                 return storedText(type_->expression);
             default:
@@ -144,6 +148,8 @@ private:
             case query::kOrderBy:
                 orderBy_.push_back(&r);
                 return;
+            case query::kNoAttribute:
+                fail(QStringLiteral("a row has no attribute"));
             default:
                 fail(QStringLiteral("a row has unknown attribute %1").arg(r.attribute));
         }
@@ -156,10 +162,18 @@ private:
 
     int flags() const { return flags_ ? flags_->flag : 0; }
 
+    // `what` names the row with its article: "a WHERE", "an ORDER BY".
     const QString& expression(const QueryRow& r, const char* what) const {
         if (r.expression.trimmed().isEmpty())
-            fail(QStringLiteral("a %1 row has an empty expression").arg(QLatin1String(what)));
+            fail(QStringLiteral("%1 row has an empty expression").arg(QLatin1String(what)));
         return r.expression;
+    }
+
+    // A name the statement writes, which SQL must be able to hold.
+    QString named(const QString& name, const char* what) const {
+        const QString flaw = SqlIdentifier::flaw(name);
+        if (!flaw.isEmpty()) fail(QLatin1String(what) + QStringLiteral(": ") + flaw);
+        return SqlIdentifier::dotted(name);
     }
 
     // PARAMETERS before the statement, OWNERACCESS and ";" after it.
@@ -196,6 +210,8 @@ private:
     QString predicate() const {
         QStringList words;
         const int f = flags();
+        if ((f & query::kDistinct) && (f & query::kDistinctRow))
+            fail(QStringLiteral("it is both DISTINCT and DISTINCTROW"));
         if (f & query::kDistinct) words << QStringLiteral("DISTINCT");
         if (f & query::kDistinctRow) words << QStringLiteral("DISTINCTROW");
         if (f & query::kTop) {
@@ -209,11 +225,18 @@ private:
     QString columnList(const std::vector<const QueryRow*>& columns) const {
         QStringList out;
         for (const QueryRow* c : columns) {
-            QString text = expression(*c, "column");
-            if (!c->name1.isEmpty()) text += QStringLiteral(" AS ") + SqlIdentifier::name(c->name1);
+            QString text = expression(*c, "a column");
+            if (!c->name1.isEmpty()) {
+                const QString flaw = SqlIdentifier::flaw(c->name1, false);
+                if (!flaw.isEmpty()) fail(QStringLiteral("a column's alias: ") + flaw);
+                text += QStringLiteral(" AS ") + SqlIdentifier::name(c->name1);
+            }
             out << text;
         }
-        if (flags() & query::kSelectStar) out << QStringLiteral("*");
+        if (flags() & query::kSelectStar) {
+            if (tables_.empty()) fail(QStringLiteral("it selects * from no table"));
+            out << QStringLiteral("*");
+        }
         if (out.isEmpty()) fail(QStringLiteral("it selects no column"));
         return out.join(QStringLiteral(", "));
     }
@@ -231,15 +254,17 @@ private:
         } else if (!joins_.empty()) {
             fail(QStringLiteral("it joins tables it does not list"));
         }
-        if (where_) out += kNewline + QStringLiteral("WHERE ") + expression(*where_, "WHERE");
+        if (where_) out += kNewline + QStringLiteral("WHERE ") + expression(*where_, "a WHERE");
         QStringList groups;
         for (const QueryRow* g : groupBy_) {
             if (groupMask >= 0 && !(g->flag & groupMask)) continue;
-            groups << expression(*g, "GROUP BY");
+            groups << expression(*g, "a GROUP BY");
         }
         if (!groups.isEmpty())
             out += kNewline + QStringLiteral("GROUP BY ") + groups.join(QStringLiteral(", "));
-        if (having_) out += kNewline + QStringLiteral("HAVING ") + expression(*having_, "HAVING");
+        if (having_) {
+            out += kNewline + QStringLiteral("HAVING ") + expression(*having_, "a HAVING");
+        }
         out += orderBy();
         return out;
     }
@@ -247,7 +272,7 @@ private:
     QString orderBy() const {
         QStringList orders;
         for (const QueryRow* o : orderBy_) {
-            QString text = expression(*o, "ORDER BY");
+            QString text = expression(*o, "an ORDER BY");
             if (o->name1.compare(QLatin1String(query::kDescending), Qt::CaseInsensitive) == 0)
                 text += QStringLiteral(" DESC");
             orders << text;
@@ -260,7 +285,7 @@ private:
     QString into() const {
         if (type_->flag != query::kMakeTable) return QString();
         if (type_->name1.isEmpty()) fail(QStringLiteral("it makes a table without a name"));
-        return QStringLiteral(" INTO ") + SqlIdentifier::dotted(type_->name1) +
+        return QStringLiteral(" INTO ") + named(type_->name1, "the table it makes") +
                inDatabase(type_->name2, type_->expression);
     }
 
@@ -284,29 +309,32 @@ private:
             }
         }
         if (!pivot) fail(QStringLiteral("the crosstab has no pivot column"));
-        QString out;
-        if (value) {
-            out += QStringLiteral("TRANSFORM ") + expression(*value, "column");
-            if (!value->name1.isEmpty())
-                out += QStringLiteral(" AS ") + SqlIdentifier::name(value->name1);
-            out += kNewline;
+        // Without its value a crosstab would read as a plain select.
+        if (!value) fail(QStringLiteral("the crosstab has no value column"));
+        QString out = QStringLiteral("TRANSFORM ") + expression(*value, "a column");
+        if (!value->name1.isEmpty()) {
+            const QString flaw = SqlIdentifier::flaw(value->name1, false);
+            if (!flaw.isEmpty()) fail(QStringLiteral("the value's alias: ") + flaw);
+            out += QStringLiteral(" AS ") + SqlIdentifier::name(value->name1);
         }
+        out += kNewline;
         out += QStringLiteral("SELECT ") + predicate() + columnList(headings) +
                clauses(query::kRowHeading);
-        return out + kNewline + QStringLiteral("PIVOT ") + expression(*pivot, "pivot");
+        return out + kNewline + QStringLiteral("PIVOT ") + expression(*pivot, "a pivot");
     }
 
     QString append() const {
         if (type_->name1.isEmpty()) fail(QStringLiteral("it appends to no table"));
-        QString out = QStringLiteral("INSERT INTO ") + SqlIdentifier::dotted(type_->name1) +
+        QString out = QStringLiteral("INSERT INTO ") +
+                      named(type_->name1, "the table it appends to") +
                       inDatabase(type_->name2, type_->expression);
         std::vector<const QueryRow*> selected;
         QStringList targets;
         QStringList values;
         for (const QueryRow* c : columns_) {
-            if (!c->name2.isEmpty()) targets << SqlIdentifier::dotted(c->name2);
+            if (!c->name2.isEmpty()) targets << named(c->name2, "a target field");
             if (c->flag & query::kAppendValue)
-                values << expression(*c, "VALUES");
+                values << expression(*c, "a VALUES");
             else
                 selected.push_back(c);
         }
@@ -327,15 +355,17 @@ private:
         QStringList sets;
         for (const QueryRow* c : columns_) {
             if (c->name2.isEmpty()) fail(QStringLiteral("an update column names no field"));
-            sets << SqlIdentifier::dotted(c->name2) + QStringLiteral(" = ") + expression(*c, "SET");
+            sets << named(c->name2, "a field it sets") + QStringLiteral(" = ") +
+                        expression(*c, "a SET");
         }
         if (sets.isEmpty()) fail(QStringLiteral("it sets no field"));
         out += kNewline + QStringLiteral("SET ") + sets.join(QStringLiteral(", "));
-        if (where_) out += kNewline + QStringLiteral("WHERE ") + expression(*where_, "WHERE");
+        if (where_) out += kNewline + QStringLiteral("WHERE ") + expression(*where_, "a WHERE");
         return out;
     }
 
     QString remove() const {
+        if (tables_.empty()) fail(QStringLiteral("it deletes from no table"));
         QString out = QStringLiteral("DELETE ");
         if (flags() & query::kDistinctRow) out += QStringLiteral("DISTINCTROW ");
         return out + columnList(columns_) + clauses();
@@ -345,12 +375,16 @@ private:
         const QueryRow* first = nullptr;
         const QueryRow* second = nullptr;
         for (const QueryRow* t : tables_) {
-            if (t->name2 == QLatin1String(query::kUnionPart1)) first = t;
-            if (t->name2 == QLatin1String(query::kUnionPart2)) second = t;
+            // A union of more is kept as two sides, the first holding the
+            // others: another row would be dropped.
+            const bool one = t->name2 == QLatin1String(query::kUnionPart1);
+            if ((!one && t->name2 != QLatin1String(query::kUnionPart2)) || (one ? first : second))
+                fail(QStringLiteral("the union has more than two sides"));
+            (one ? first : second) = t;
         }
         if (!first || !second) fail(QStringLiteral("a side of the union is missing"));
-        const QString left = storedText(expression(*first, "union"));
-        const QString right = storedText(expression(*second, "union"));
+        const QString left = storedText(expression(*first, "a union"));
+        const QString right = storedText(expression(*second, "a union"));
         QString out = left + kNewline + QStringLiteral("UNION ");
         if (!(flags() & query::kDistinct)) out += QStringLiteral("ALL ");
         return out + right + orderBy();

@@ -36,12 +36,13 @@ Rc4CryptoApiDecryptor::Rc4CryptoApiDecryptor(const CryptoApiHeader& header,
                                            .arg(keyBits_));
     }
     const int hashSize = Digest::size(Digest::Algorithm::Sha1);
-    if (header.verifierHashSize == 0 ||
-        header.verifierHashSize > static_cast<std::uint32_t>(hashSize) ||
+    // SHA-1 is the only hash of this form: its verifier hash is 20 bytes.
+    if (header.verifierHashSize != static_cast<std::uint32_t>(hashSize) ||
         header.encryptedVerifierHash.size() < hashSize) {
-        EncryptionError::damaged(
-            file,
-            QStringLiteral("the verifier's hash is %1 bytes long").arg(header.verifierHashSize));
+        EncryptionError::damaged(file, QStringLiteral("the verifier's hash is %1 bytes long, "
+                                                      "SHA-1 gives %2")
+                                           .arg(header.verifierHashSize)
+                                           .arg(hashSize));
     }
     baseHash_ =
         Digest::of(Digest::Algorithm::Sha1, header.salt, PageDecryptor::passwordBytes(password));

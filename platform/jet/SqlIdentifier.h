@@ -15,6 +15,11 @@ public:
     static QString dotted(const QString& name);
     // "[text]", unless the text already is in brackets.
     static QString bracketed(const QString& text);
+    // Why `name` (dotted, or one part when `dots` is false) cannot stand in
+    // SQL as `dotted` or `name` writes it: a "[" without its "]", or a part
+    // that needs brackets but holds one (no bracket quotes "]": "[T]x]");
+    // empty when it can. Access allows neither in a name.
+    static QString flaw(const QString& name, bool dots = true);
 };
 
 }  // namespace jet

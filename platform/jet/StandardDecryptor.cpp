@@ -45,11 +45,12 @@ StandardDecryptor::StandardDecryptor(const CryptoApiHeader& header, std::uint32_
                                      const QString& password, const QString& file)
     : keyBytes_(static_cast<int>(keyBits / 8)), databaseKey_(databaseKey) {
     const int hashSize = Digest::size(Digest::Algorithm::Sha1);
-    if (header.verifierHashSize == 0 ||
-        header.verifierHashSize > static_cast<std::uint32_t>(hashSize)) {
-        EncryptionError::damaged(
-            file,
-            QStringLiteral("the verifier's hash is %1 bytes long").arg(header.verifierHashSize));
+    // SHA-1 is the only hash of this form: its verifier hash is 20 bytes.
+    if (header.verifierHashSize != static_cast<std::uint32_t>(hashSize)) {
+        EncryptionError::damaged(file, QStringLiteral("the verifier's hash is %1 bytes long, "
+                                                      "SHA-1 gives %2")
+                                           .arg(header.verifierHashSize)
+                                           .arg(hashSize));
     }
     if (header.encryptedVerifierHash.size() < kEncryptedVerifierHashSize) {
         EncryptionError::damaged(file, QStringLiteral("the encrypted verifier hash is %1 bytes "

@@ -37,6 +37,7 @@ constexpr const char* kConfigSection = "skemvar-login";
 // current call is gathered here.
 thread_local QStringList gMessages;
 thread_local bool gTimedOut = false;
+thread_local bool gServerSpoke = false;  // a message came from the server itself
 
 // FreeTDS names every server "Adaptive Server" in its own texts, and names
 // the login's configuration section where it names the server (the caller
@@ -63,7 +64,10 @@ int onError(DBPROCESS*, int, int dberr, int oserr, char* dberrstr, char* oserrst
 }
 
 int onMessage(DBPROCESS*, DBINT, int, int severity, char* msgtext, char*, char*, int) {
-    if (severity > kInformationSeverity && msgtext) gMessages.append(QString::fromUtf8(msgtext));
+    if (severity > kInformationSeverity && msgtext) {
+        gMessages.append(QString::fromUtf8(msgtext));
+        gServerSpoke = true;
+    }
     return 0;
 }
 
@@ -81,6 +85,7 @@ void initialise() {
 void startCall() {
     gMessages.clear();
     gTimedOut = false;
+    gServerSpoke = false;
 }
 
 // What went wrong in the current call: a timeout, or what the server and
@@ -250,7 +255,17 @@ std::unique_ptr<TdsSession> TdsSession::open(const TdsLogin& login) {
         db = dbopen(record.get(), kConfigSection);
     }
     if (!db) {
-        const QString why = collected(QStringLiteral("Unable to connect"), login.timeoutSeconds);
+        // The probe saw encryption offered with this certificate; a login
+        // that fails before the server says a word failed in its own TLS.
+        const bool silent = !gServerSpoke && !gTimedOut && !login.integrated;
+        QString why = collected(QStringLiteral("Unable to connect"), login.timeoutSeconds);
+        if (silent) {
+            why = QStringLiteral(
+                      "The server offered encryption to the probe, but the login's own "
+                      "encrypted connection failed (the server refused encryption or "
+                      "showed another certificate): ") +
+                  why;
+        }
         throw failure(login.integrated
                           ? QStringLiteral("Windows authentication (Kerberos) failed: ") + why
                           : why);

@@ -79,6 +79,39 @@ protected:
     }
 };
 
+// A changed module's code in HTML: the added and removed lines coloured and
+// labelled, not told apart by their first character alone; the page still
+// valid.
+TEST_F(Reports, HtmlColoursAndLabelsTheLinesOfAModulesCodeDiff) {
+    const QString scenario = QStringLiteral(SKEMVAR_SOURCE_DIR "/tests/cli/diff/vba-modules/");
+    const Result r =
+        runCli({QStringLiteral("diff"), QStringLiteral("--format"), QStringLiteral("html"),
+                scenario + QStringLiteral("source.snapshot.json"),
+                scenario + QStringLiteral("target.snapshot.json")},
+               fixedTime());
+    ASSERT_EQ(r.code, 1) << r.err.toStdString();
+    const QString html = QString::fromUtf8(r.out);
+    EXPECT_TRUE(html.contains(QStringLiteral("<li class=\"i24 sa\">+    Total = a + b + 1</li>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<li class=\"i24 sr\">-    Total = a + b</li>")));
+    EXPECT_TRUE(html.contains(QStringLiteral(".sa::after{content:\"added\"}")));
+    EXPECT_TRUE(html.contains(QStringLiteral(".sr::after{content:\"removed\"}")));
+    EXPECT_TRUE(html.contains(QStringLiteral(
+        "<tr><th scope=\"row\">Modules differing</th><td class=\"num\" colspan=\"2\">5</td>")));
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("<tr><th scope=\"row\">Code lines passed over (letter case only)</th>"
+                       "<td class=\"num\" colspan=\"2\">3</td>")));
+    const QString file = QDir(kWork).filePath(QStringLiteral("modules.html"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(r.out);
+    }
+    QProcess tidy;
+    tidy.start(QStringLiteral("tidy"), {QStringLiteral("-errors"), QStringLiteral("-q"), file});
+    ASSERT_TRUE(tidy.waitForFinished(60000));
+    EXPECT_EQ(tidy.exitCode(), 0) << tidy.readAllStandardError().toStdString();
+}
+
 TEST_F(Reports, HtmlIsOneValidSelfContainedPage) {
     const Result r =
         runCli({QStringLiteral("diff"), QStringLiteral("--format"), QStringLiteral("html"),
@@ -165,9 +198,23 @@ TEST_F(Reports, EachCommandHasHelpAndVersion) {
         EXPECT_TRUE(version.match(QString::fromUtf8(v.out)).hasMatch()) << v.out.toStdString();
     }
     const Result help = runCli({QStringLiteral("diff"), QStringLiteral("-h")});
-    for (const char* present : {"--source-password-file", "--password-file", "SKEMVAR_PASSWORD",
-                                "process list", "--format text|json|html|markdown", "--quiet"}) {
+    for (const char* present :
+         {"--source-password-file", "--password-file", "SKEMVAR_PASSWORD", "process list",
+          "--format text|json|html|markdown", "--quiet", "--objects LIST|all"}) {
         EXPECT_TRUE(help.out.contains(present)) << present;
+    }
+    // The usage lists every option of diff.
+    const Result usage = runCli({QStringLiteral("--help")});
+    for (const char* present : {"--properties LIST|all|none", "--objects LIST|all", "--format",
+                                "--all-trees", "--quiet", "--password-file"}) {
+        EXPECT_TRUE(usage.out.contains(present)) << present << "\n" << usage.out.toStdString();
+    }
+    // Both commands name themselves alike in their messages.
+    for (const char* command : {"schema", "diff"}) {
+        const Result bad = runCli({QLatin1String(command), QStringLiteral("--bogus")});
+        EXPECT_EQ(bad.code, 2);
+        EXPECT_TRUE(bad.err.startsWith(QByteArray("skemvar-cli ") + command + ": "))
+            << bad.err.toStdString();
     }
     // `--` ends the options: a file may start with a dash.
     QFile::copy(QDir(kWork).filePath(QStringLiteral("a.mdb")),

@@ -157,9 +157,10 @@ TEST_P(SchemaCommandTest, PipesDevicesAndFoldersAreRefusedAtOnce) {
         const Result r = runCli({c.path}, dir_.path());
         EXPECT_EQ(r.code, 2) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
-        EXPECT_EQ(r.err,
-                  QStringLiteral("schema: Cannot read '%1': it is %2, not a database file.\n")
-                      .arg(c.path, QLatin1String(c.what)));
+        EXPECT_EQ(
+            r.err,
+            QStringLiteral("skemvar-cli schema: Cannot read '%1': it is %2, not a database file.\n")
+                .arg(c.path, QLatin1String(c.what)));
     }
 }
 
@@ -189,7 +190,8 @@ TEST_P(SchemaCommandTest, PasswordWithSemicolonAndEquals) {
     for (const QString& wrong : {QStringLiteral("se"), QStringLiteral("se;cr=et"), QString()}) {
         const Result r = schema({QStringLiteral("--password"), wrong, odd});
         EXPECT_EQ(r.code, 2);
-        EXPECT_EQ(r.err, QStringLiteral("schema: '%1': Not a valid password.\n").arg(odd));
+        EXPECT_EQ(r.err,
+                  QStringLiteral("skemvar-cli schema: '%1': Not a valid password.\n").arg(odd));
     }
 }
 

@@ -213,6 +213,49 @@ TEST_F(Snapshot, TextsFromASnapshotReachMessagesEscapedAndCut) {
     }
 }
 
+// The deeper objects are indented as the rest of the snapshot: two spaces a
+// level, inside "objects".
+TEST_F(Snapshot, TheObjectsAreIndentedAsTheRest) {
+    const QString json = run(cli::runSchema, {path(QStringLiteral("other.mdb"))}).out;
+    EXPECT_TRUE(json.contains(QLatin1String("\n  \"objects\": {\n    \"")) &&
+                json.contains(QLatin1String("\n    \"indexes\": {\n      \"B\": [")))
+        << json.toStdString();
+    for (const QString& line : json.split(QLatin1Char('\n'))) {
+        qsizetype spaces = 0;
+        while (spaces < line.size() && line.at(spaces) == u' ') ++spaces;
+        EXPECT_EQ(spaces % 2, 0) << line.toStdString();
+    }
+}
+
+// A snapshot shown on a terminal or in a review reads as it is: C1 controls
+// and bidirectional marks in names and SQL are written as escapes, in the
+// tables and in the objects alike, and read back unchanged.
+TEST_F(Snapshot, ControlsAndBidirectionalMarksAreWrittenAsEscapes) {
+    mkmdb::DatabaseDesc d;
+    mkmdb::TableDesc t;
+    t.name = QStringLiteral("Rev") + QChar(0x202E) + QStringLiteral("ed");
+    t.columns = {mkmdb::ColumnDesc(QStringLiteral("F") + QChar(0x9B), mkmdb::ColumnType::Long)};
+    d.tables = {t};
+    mkmdb::QueryDesc q;
+    q.name = QStringLiteral("Q") + QChar(0x2066);
+    q.tables = {t.name};
+    q.columns = {QStringLiteral("'") + QChar(0x85) + QStringLiteral("'")};
+    d.queries = {q};
+    const QString database = path(QStringLiteral("marks.mdb"));
+    mkmdb::writeDatabase(d, database);
+    const QString json = run(cli::runSchema, {database}).out;
+    for (const char16_t raw : {u'\u009b', u'\u0085', u'\u202e', u'\u2066'}) {
+        EXPECT_FALSE(json.contains(QChar(raw))) << std::hex << int(raw) << json.toStdString();
+    }
+    for (const char* escaped :
+         {"\"name\": \"Rev\\u202eed\"", "F\\u009b", "Q\\u2066", "'\\u0085'"}) {
+        EXPECT_TRUE(json.contains(QLatin1String(escaped))) << escaped << json.toStdString();
+    }
+    const QString snapshot = snapshotOf(database);
+    const Result r = run(cli::runDiff, {QStringLiteral("--quiet"), database, snapshot});
+    EXPECT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();
+}
+
 // A snapshot larger than the limit is refused with a message that says
 // so, before it is read (the file here is sparse).
 TEST_F(Snapshot, ASnapshotLargerThanTheLimitIsRefused) {

@@ -49,7 +49,7 @@ check() {
   fi
 }
 
-check "--help --version diff schema" skemvar-cli ""
+check "--help --version diff git-setup schema" skemvar-cli ""
 check "diff" skemvar-cli d
 check "--all-trees" skemvar-cli diff --a
 check "--password --password-file" skemvar-cli schema --pass
@@ -57,11 +57,18 @@ check "--format" skemvar-cli diff --forma
 check "--form-noise --format" skemvar-cli diff --fo
 check "html json markdown text" skemvar-cli diff --format ""
 check "json" skemvar-cli diff --format = j
-check "" skemvar-cli schema --format ""
+check "json text" skemvar-cli schema --format ""
 check "AllowZeroLength all" skemvar-cli diff --properties a
 check "Type,RowSource Type,RowSourceType" skemvar-cli diff --properties Type,Row
 check "Size,Type,Caption" skemvar-cli diff --properties Size,Type,Cap
 check "Type,Size" skemvar-cli diff --properties = Type,Si
+check "exact ignore" skemvar-cli diff --code-case ""
+check "--code-case" skemvar-cli diff --cod
+check "modules" skemvar-cli diff --objects mo
+check "queries,references queries,relationships" skemvar-cli diff --objects queries,re
+check "--objects" skemvar-cli diff --obj
+check "all indexes links modules queries references relationships tables" skemvar-cli diff --objects ""
+check "indexes,links" skemvar-cli diff --objects indexes,l
 # Databases, snapshots and folders to walk into; upper-case extensions too.
 check "E.MDB a.mdb b.accdb c.json sub" skemvar-cli diff ""
 check "E.MDB a.mdb b.accdb c.json sub" skemvar-cli diff --quiet a.mdb ""
@@ -71,6 +78,11 @@ check "" skemvar-cli diff --source-password ""
 # After "--" a word that starts with "-" is a file name, not an option.
 check "" skemvar-cli diff -- --f
 check "--all-trees" skemvar-cli diff a.mdb --all
+check "git-setup" skemvar-cli gi
+check "--global" skemvar-cli git-setup --g
+check "--undo" skemvar-cli git-setup --local --u
+check "" skemvar-cli git-setup ""
+check "--git" skemvar-cli schema --gi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

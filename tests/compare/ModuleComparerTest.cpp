@@ -59,6 +59,8 @@ TEST(ModuleComparer, CodeLinesTable) {
          1},
         {"Rem after a statement separator", "x = 1: Rem the total", "X = 1: Rem The total",
          CodeCase::Ignore, true, 0},
+        {"Rem after the Then of a one-line If", "If x Then Rem the end", "If X Then Rem The end",
+         CodeCase::Ignore, true, 0},
         {"a name starting with Rem is code", "Remark = 1", "REMARK = 1", CodeCase::Ignore, false,
          1},
         {"a comment continued with _", "' first line _\nsecond Line", "' first line _\nsecond line",

@@ -1,9 +1,12 @@
 // libFuzzer target: the whole comparison of two databases, each with the
 // password that comes with it (tests/fuzz/FuzzInput.h), as the Compare
 // command runs it: through the automation servers, TDB and the tree builder,
-// all twelve properties shown and compared, and every kind of deeper object. The two images are
-// handed over as in-memory files, so the engine reads them through its file reader. Any outcome but
-// an AutomationError or four built trees is a finding.
+// all twelve properties shown and compared, and every kind of deeper object
+// (indexes, relationships, links, queries with their SQL, the VBA project,
+// macros, forms and reports) read, compared and put in the trees, as `diff` does by default.
+// The two images are handed over
+// as in-memory files, so the engine reads them through its file reader.
+// Any outcome but an AutomationError or four built trees is a finding.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -68,6 +71,9 @@ Session& session() {
     return s;
 }
 
+// Every kind, those not yet read included.
+constexpr schema::ObjectKinds kEveryKind = ~schema::ObjectKinds{0};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -80,8 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString& targetPath = s.target.fill(input.imageBytes(false));
     try {
         compare::CompareRun run(s.catalogue, nullptr);
-        // The deeper objects, macros, forms and reports included.
-        run.ObjectKinds = schema::kAllObjectKinds;
+        run.ObjectKinds = kEveryKind;
         run.Run(sourcePath, sourcePassword, targetPath, targetPassword,
                 {s.tvDb1, s.tvDb2, s.tvDb1Diff, s.tvDb2Diff});
     } catch (const automation::AutomationError&) {

@@ -7,7 +7,8 @@
 // scheme. The open target gets each database with its password; the compare
 // target gets pairs that differ (a changed field, a lacking field, a table
 // only one side has, an index and a relationship changed), one of them
-// protected or encoded.
+// protected or encoded, and a pair of each Office encryption scheme, so that
+// the decryptors are reached by the whole comparison too.
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -259,6 +260,12 @@ int main(int argc, char** argv) {
         const fuzzinput::Database encrypted{kPassword, mkmdb::buildDatabase(desc)};
         write(openDir + QStringLiteral("/ace-%1.seed").arg(QLatin1String(suffix)),
               fuzzinput::encodeOne(encrypted));
+        mkmdb::DatabaseDesc changedDesc = small(JetVersion::Jet4, true);
+        changedDesc.password = kPassword;
+        changedDesc.aceEncryption = scheme;
+        const fuzzinput::Database changed{kPassword, mkmdb::buildDatabase(changedDesc)};
+        write(compareDir + QStringLiteral("/ace-%1.seed").arg(QLatin1String(suffix)),
+              fuzzinput::encodePair(encrypted, changed));
     }
     return 0;
 }

@@ -3,12 +3,15 @@
 // and format 2 with its VBA project unknown.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
 
 #include "platform/automation/AutomationError.h"
+#include "schema/SchemaObjectsJson.h"
 #include "schema/SchemaSnapshot.h"
 #include "schema/SnapshotError.h"
 
@@ -241,6 +244,34 @@ TEST(SnapshotObjects, BadObjectsAndFailuresNameTheirPlace) {
     EXPECT_EQ(objects.read, static_cast<ObjectKinds>(kObjectRelationships));
     EXPECT_EQ(objects.failure(kObjectRelationships).value_or(QString()),
               QStringLiteral("a.mdb: relationship R: damaged"));
+}
+
+// The expected readings of the real files hold the VBA project in the
+// shape a snapshot keeps it: read as a snapshot's objects and written again,
+// each gives back the same members.
+TEST(SnapshotObjects, ExpectedApplicationReadingsKeepTheirShape) {
+    const QDir folder(QStringLiteral(SKEMVAR_SHARED_DIR "/realdata/expected-app"));
+    const QStringList files = folder.entryList({QStringLiteral("*.json")}, QDir::Files);
+    if (files.isEmpty()) GTEST_SKIP() << "no expected readings in " << folder.path().toStdString();
+    int projects = 0;
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject expected = QJsonDocument::fromJson(file.readAll()).object();
+        QJsonObject members;
+        for (const char* member : {"vbaProject", "references", "modules"}) {
+            members.insert(QLatin1String(member), expected.value(QLatin1String(member)));
+        }
+        const SchemaObjects objects = SchemaObjectsJson::fromJson(members, name);
+        EXPECT_EQ(objects.read, static_cast<ObjectKinds>(kObjectModules | kObjectReferences));
+        const QJsonObject back = SchemaObjectsJson::toJson(objects);
+        for (auto it = members.begin(); it != members.end(); ++it) {
+            EXPECT_EQ(back.value(it.key()), it.value()) << it.key().toStdString();
+        }
+        if (objects.vbaProject) ++projects;
+    }
+    EXPECT_GT(projects, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "tools/mkmdb/JetWriterFormat.h"
+#include "tools/mkmdb/WriteError.h"
 
 namespace mkmdb {
 
@@ -65,6 +66,12 @@ QList<QList<CellValue>> QueryRows::build(const QueryDesc& q, int32_t objectId, b
             add(r.attribute, r.expression, r.flag, r.name1, r.name2);
         add(jet::kQueryAttrEnd, QString(), 0, QString(), QString());
         return rows;
+    }
+    // Rows given one by one may be damaged on purpose; a crosstab made from
+    // its columns is a query Access can save, and that has a pivot.
+    if (q.type == QueryType::Crosstab && q.pivot.isEmpty()) {
+        throw WriteError(
+            QStringLiteral("query '%1': a crosstab needs a pivot column (\"pivot\")").arg(q.name));
     }
     const bool statement = q.type == QueryType::DDL || q.type == QueryType::PassThrough;
     const bool into = q.type == QueryType::Append || q.type == QueryType::MakeTable;

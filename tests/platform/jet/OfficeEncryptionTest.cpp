@@ -356,6 +356,14 @@ TEST(OfficeEncryptionStructure, UnknownSchemesAndDamageAreNamed) {
          QStringLiteral("Office encryption 4.2 with the hash 0x800c")},
         {"verifier hash of 0 bytes", withStructure(aes, put32(x, verifierHashSizeAt(x), 0)),
          Kind::Damaged, QStringLiteral("the verifier's hash is 0 bytes long")},
+        // SHA-1 gives 20 bytes: a shorter hash compared would let a wrong
+        // password through now and then.
+        {"verifier hash of 1 byte", withStructure(aes, put32(x, verifierHashSizeAt(x), 1)),
+         Kind::Damaged, QStringLiteral("the verifier's hash is 1 bytes long, SHA-1 gives 20")},
+        {"verifier hash of 19 bytes", withStructure(off, put32(o, verifierHashSizeAt(o), 19)),
+         Kind::Damaged, QStringLiteral("the verifier's hash is 19 bytes long, SHA-1 gives 20")},
+        {"RC4 verifier hash of 19 bytes", withStructure(rc4, put32(r, verifierHashSizeAt(r), 19)),
+         Kind::Damaged, QStringLiteral("the verifier's hash is 19 bytes long, SHA-1 gives 20")},
         {"verifier hash of 21 bytes", withStructure(off, put32(o, verifierHashSizeAt(o), 21)),
          Kind::Damaged, QStringLiteral("the verifier's hash is 21 bytes long")},
         {"encrypted verifier hash cut", withStructure(aes, x.left(x.size() - 1)), Kind::Damaged,

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/jet/JetError.h"
+#include "platform/jet/QueryFormat.h"
 #include "platform/jet/QueryRowReader.h"
 #include "platform/jet/QuerySqlBuilder.h"
 #include "tests/platform/jet/JetFixtures.h"
@@ -203,6 +204,50 @@ const QList<Case>& damaged() {
          "unknown type 99"},
         {"dTwoTypes", {type(1), type(4), flags(1), table("T")}, "more than one type row"},
         {"dNoColumns", {type(1), table("T")}, "selects no column"},
+        // Rows whose SQL no saved query can have: `SELECT *;`, `DELETE T.*;`,
+        // `FROM [SELECT A FROM T].;`, a crosstab read as a plain select, a
+        // union with its third side dropped, `SELECT DISTINCT DISTINCTROW`,
+        // an empty statement, `FROM [T]x];`.
+        {"dStarNoTable", {type(1), flags(1)}, "it selects * from no table"},
+        {"dDeleteNoTable", {type(5), column("T.*")}, "it deletes from no table"},
+        {"dSubQueryNoAlias",
+         {type(1), flags(1), row(5, "SELECT A FROM T")},
+         "a sub-query in FROM has no alias"},
+        {"dCrosstabNoValue",
+         {type(6), table("T"), column("T.K", QString(), 2), column("T.P", QString(), 1)},
+         "the crosstab has no value column"},
+        {"dUnionThirdSide",
+         {type(9), row(5, "SELECT A FROM T", 0, QString(), "X7YZ_____1"),
+          row(5, "SELECT B FROM U", 0, QString(), "X7YZ_____2"),
+          row(5, "SELECT C FROM V", 0, QString(), "X7YZ_____3")},
+         "the union has more than two sides"},
+        {"dUnionSideTwice",
+         {type(9), row(5, "SELECT A FROM T", 0, QString(), "X7YZ_____1"),
+          row(5, "SELECT B FROM U", 0, QString(), "X7YZ_____2"),
+          row(5, "SELECT C FROM V", 0, QString(), "X7YZ_____2")},
+         "the union has more than two sides"},
+        {"dDistinctTwice",
+         {type(1), flags(2 | 8), table("T"), column("T.A")},
+         "it is both DISTINCT and DISTINCTROW"},
+        {"dEmptyDdl",
+         {type(7, QString(), QString(), " \r\n")},
+         "its data-definition statement is empty"},
+        {"dBracketInName",
+         {type(1), table("T]x"), column("A")},
+         "a table row: the name 'T]x' holds a bracket that SQL cannot quote"},
+        {"dBracketInTarget",
+         {type(2, "New]T"), table("T"), column("A")},
+         "the table it makes: the name 'New]T' holds a bracket"},
+        {"dBracketInAlias",
+         {type(1), table("T"), column("A", "x]y")},
+         "a column's alias: the name 'x]y' holds a bracket"},
+        // A name with "[" and no "]" is named as it is.
+        {"dOpenBracket",
+         {type(1), table("A["), column("A")},
+         "a table row: the name 'A[' has a '[' without its ']'"},
+        {"dEmptyOrder",
+         {type(1), table("T"), column("A"), order(" ")},
+         "an ORDER BY row has an empty expression"},
     };
     return kDamaged;
 }
@@ -267,6 +312,25 @@ TEST_P(QuerySqlTest, RowsThatMakeNoStatementFailNamingFileAndQuery) {
             EXPECT_TRUE(error.text().contains(QString::fromUtf8(c.sql)))
                 << error.text().toStdString();
         }
+    }
+}
+
+// A row whose Attribute is null has no attribute: it says so, not "-1".
+TEST(QuerySqlRows, ANullAttributeIsNamedSo) {
+    std::vector<jet::QueryRow> rows(3);
+    rows[0].attribute = jet::query::kType;
+    rows[0].flag = jet::query::kSelect;
+    rows[1].attribute = jet::query::kNoAttribute;
+    rows[2].attribute = jet::query::kColumn;
+    rows[2].expression = QStringLiteral("1");
+    try {
+        jet::QuerySqlBuilder::sql(rows, 0, QStringLiteral("f.mdb"), QStringLiteral("q"));
+        ADD_FAILURE() << "a row without an attribute was read";
+    } catch (const jet::JetError& e) {
+        EXPECT_TRUE(
+            e.text().endsWith(QLatin1String("query 'q' cannot be read: a row has no "
+                                            "attribute.")))
+            << e.text().toStdString();
     }
 }
 

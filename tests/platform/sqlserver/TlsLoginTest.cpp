@@ -177,6 +177,11 @@ TEST_F(TlsLoginTest, LoginHoldsToWhatTheProbeSaw) {
         const QString error = login(peer->serverName());
         EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(error.contains(peer->serverName())) << error.toStdString();
+        // It says what happened, not only that the connection failed.
+        EXPECT_TRUE(error.startsWith(QLatin1String(
+            "The server offered encryption to the probe, but the login's own encrypted "
+            "connection failed (the server refused encryption or showed another certificate)")))
+            << error.toStdString();
         EXPECT_TRUE(questions_.isEmpty());
         EXPECT_EQ(peer->connections(), 2);
         EXPECT_TRUE(peer->logins().isEmpty());
