@@ -15,19 +15,32 @@ namespace jet {
 namespace {
 
 // Every stream under `path`, depth first, their bytes one after another,
-// each preceded by its name: what an undecoded design is compared by.
-void collect(const AccessStorage& storage, const QString& path, QByteArray& out, int depth) {
-    if (depth > 16) return;
+// each preceded by its name: what an undecoded design is compared by. Paths
+// name storages by name, so a child without a name would lead back to its
+// parent: such children are left out, and the walk ends after
+// kMaxCollected entries however the tree is shaped.
+constexpr int kMaxCollectDepth = 16;
+constexpr int kMaxCollected = 4096;
+
+void collect(const AccessStorage& storage, const QString& path, QByteArray& out, int depth,
+             int& seen) {
+    if (depth > kMaxCollectDepth) return;
     for (const StorageEntry& e : storage.children(path)) {
+        if (e.name.isEmpty() || ++seen > kMaxCollected) continue;
         const QString child = path + QLatin1Char('/') + e.name;
         out += e.name.toUtf8();
         out += '\0';
         if (e.isStorage) {
-            collect(storage, child, out, depth + 1);
+            collect(storage, child, out, depth + 1, seen);
         } else {
             out += storage.stream(child);
         }
     }
+}
+
+void collect(const AccessStorage& storage, const QString& path, QByteArray& out) {
+    int seen = 0;
+    collect(storage, path, out, 0, seen);
 }
 
 }  // namespace
@@ -85,7 +98,7 @@ std::vector<AccessDesign> AccessDesignReader::read(const JetDatabase& database,
                 continue;
             }
             if (jet3 || !storage.isStream(path + QStringLiteral("/Blob"))) {
-                collect(storage, path, d.stored, 0);
+                collect(storage, path, d.stored);
                 continue;
             }
             const QString where = QStringLiteral("'%1', %2 '%3'").arg(file, what, d.name);
@@ -99,7 +112,7 @@ std::vector<AccessDesign> AccessDesignReader::read(const JetDatabase& database,
                                             form_format::kVerifiedDesignVersion;
                 if (verified) throw;
                 // A version whose layout is not known: compared as stored.
-                collect(storage, path, d.stored, 0);
+                collect(storage, path, d.stored);
                 continue;
             }
             if (storage.isStream(path + QStringLiteral("/TypeInfo"))) {
