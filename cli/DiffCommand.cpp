@@ -62,12 +62,15 @@ const char* const kHelp =
     "  --objects LIST|all  what is compared beside the tables and fields,\n"
     "                      comma-separated: tables (nothing more), indexes,\n"
     "                      relationships, links, queries, modules, references,\n"
-    "                      macros (the VBA project's settings come with\n"
-    "                      modules or references; default all)\n"
+    "                      macros, forms, reports (the VBA project's settings\n"
+    "                      come with modules or references; default all)\n"
     "  --code-case ignore|exact\n"
     "                      whether VBA code lines that differ only in letter\n"
     "                      case outside strings and comments differ (default\n"
     "                      ignore: they are passed over and counted)\n"
+    "  --form-noise        compare too the form and report properties that\n"
+    "                      Access rewrites on every save or that differ between\n"
+    "                      machines (GUID, NameMap, printer settings, ...)\n"
     "  --properties LIST|all|none\n"
     "                      field properties shown and compared, by name or\n"
     "                      caption, comma-separated (default Type,Size)\n"
@@ -100,6 +103,7 @@ struct DiffOptions {
     QString targetPassword;
     Format format = Format::Text;
     bool allTrees = false;
+    bool formNoise = false;
     schema::ObjectKinds objects = schema::kAllObjectKinds;
     compare::CodeCase codeCase = compare::CodeCase::Ignore;
     bool quiet = false;
@@ -156,7 +160,8 @@ QString applyObjects(const QString& choice, schema::ObjectKinds& kinds) {
         {"indexes", schema::kObjectIndexes}, {"relationships", schema::kObjectRelationships},
         {"links", schema::kObjectLinks},     {"queries", schema::kObjectQueries},
         {"modules", schema::kObjectModules}, {"references", schema::kObjectReferences},
-        {"macros", schema::kObjectMacros}};
+        {"macros", schema::kObjectMacros},   {"forms", schema::kObjectForms},
+        {"reports", schema::kObjectReports}};
     kinds = 0;
     const QStringList items = choice.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (items.isEmpty()) return QStringLiteral("--objects needs a list");
@@ -172,7 +177,7 @@ QString applyObjects(const QString& choice, schema::ObjectKinds& kinds) {
         if (!known) {
             return QStringLiteral(
                        "unknown object kind '%1' (tables, indexes, relationships, links, queries, "
-                       "modules, references, macros or all)")
+                       "modules, references, macros, forms, reports or all)")
                 .arg(item);
         }
     }
@@ -204,11 +209,13 @@ QString parse(const QStringList& args, DiffOptions& options,
     const QCommandLineOption allTrees(QStringLiteral("all-trees"),
                                       QStringLiteral("Print the structure trees first."));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("No progress line."));
+    const QCommandLineOption formNoise(QStringLiteral("form-noise"),
+                                       QStringLiteral("Compare the forms' noise properties too."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Help."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Version."));
-    parser.addOptions(
-        {sharedFile, properties, objects, codeCase, format, allTrees, quiet, help, version});
+    parser.addOptions({sharedFile, properties, objects, codeCase, format, allTrees, quiet,
+                       formNoise, help, version});
     if (!parser.parse(QStringList{QStringLiteral("skemvar-cli diff")} + args)) {
         return parser.errorText();
     }
@@ -221,6 +228,7 @@ QString parse(const QStringList& args, DiffOptions& options,
     options.targetPath = paths.at(1);
     options.allTrees = parser.isSet(allTrees);
     options.quiet = parser.isSet(quiet);
+    options.formNoise = parser.isSet(formNoise);
     const QString formatName = parser.value(format);
     if (formatName == QLatin1String("json")) {
         options.format = Format::Json;
@@ -350,6 +358,7 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
             run.AcceptSnapshots = true;
             run.ObjectKinds = options.objects;
             run.CodeCase = options.codeCase;
+            if (options.formNoise) run.FormNoise = compare::FormNoise::Show;
             compare::CompareStep shown = compare::CompareStep::OpenSource;
             run.progress = [&](compare::CompareStep step, int done, int total) {
                 progress.update(stepText(step, options, done, total), step != shown);
@@ -390,7 +399,8 @@ int runDiff(const QStringList& args, QTextStream& out, QTextStream& err) {
                             options.allTrees,
                             summary,
                             options.objects != 0 ? &objects : nullptr,
-                            unknownObjectsNotes(objects, options.sourcePath, options.targetPath)};
+                            unknownObjectsNotes(objects, options.sourcePath, options.targetPath) +
+                                unnamedPropertiesNotes(objects)};
     switch (options.format) {
         case Format::Json: {
             TreeJsonWriter writer(out);

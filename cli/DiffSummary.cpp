@@ -97,7 +97,9 @@ QString DiffSummary::line() const {
                   {schema::kObjectQueries, "query", "queries"},
                   {schema::kObjectModules, "module", "modules"},
                   {schema::kObjectReferences, "reference", "references"},
-                  {schema::kObjectMacros, "macro", "macros"}};
+                  {schema::kObjectMacros, "macro", "macros"},
+                  {schema::kObjectForms, "form", "forms"},
+                  {schema::kObjectReports, "report", "reports"}};
     static_assert(std::size(kKinds) == compare::kObjectKindOrder.size());
     QStringList parts;
     for (std::size_t i = 0; i < objects.size(); ++i) {

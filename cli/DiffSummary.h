@@ -21,8 +21,8 @@ struct DiffSummary {
     // of the kinds both sides could tell; none compared with --objects tables.
     schema::ObjectKinds objectKinds = 0;
     // As compare::kObjectKindOrder: indexes, relationships, links, queries,
-    // modules, references, macros.
-    std::array<int, 7> objects{};
+    // modules, references, macros, forms, reports.
+    std::array<int, 9> objects{};
     bool projectDiffers = false;  // the VBA project's settings
     // Modules compared with letter case not counting: the code lines that
     // differed only in case and were passed over.

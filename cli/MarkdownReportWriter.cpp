@@ -48,7 +48,8 @@ void MarkdownReportWriter::write(const DiffReport& report) {
         {schema::kObjectIndexes, "Indexes"}, {schema::kObjectRelationships, "Relationships"},
         {schema::kObjectLinks, "Links"},     {schema::kObjectQueries, "Queries"},
         {schema::kObjectModules, "Modules"}, {schema::kObjectReferences, "References"},
-        {schema::kObjectMacros, "Macros"}};
+        {schema::kObjectMacros, "Macros"},   {schema::kObjectForms, "Forms"},
+        {schema::kObjectReports, "Reports"}};
     static_assert(std::size(kinds) == std::tuple_size_v<decltype(s.objects)>);
     for (std::size_t i = 0; i < std::size(kinds); ++i) {
         if ((s.objectKinds & kinds[i].first) == 0) continue;

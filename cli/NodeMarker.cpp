@@ -56,6 +56,23 @@ QString structureMarker(const TreeStore& tree, NodeId node) {
             return QStringLiteral("macro");
         case compare::kImageDataMacro:
             return QStringLiteral("data macro");
+        case compare::kImageForm:
+            return QStringLiteral("form");
+        case compare::kImageReport:
+            return QStringLiteral("report");
+        case compare::kImageSection:
+            return QStringLiteral("section");
+        case compare::kImageLabel:
+        case compare::kImageTextBox:
+        case compare::kImageButton:
+        case compare::kImageListControl:
+        case compare::kImageCheckControl:
+        case compare::kImagePicture:
+        case compare::kImageShape:
+        case compare::kImageTabControl:
+        case compare::kImageSubform:
+        case compare::kImageControl:
+            return QStringLiteral("control");
         default:
             return QStringLiteral("image %1").arg(tree.imageIndex(node));
     }
@@ -121,6 +138,18 @@ QString differenceMarker(const TreeStore& tree, NodeId node) {
             return QStringLiteral("missing data macro");
         case compare::kImageChangedDataMacro:
             return QStringLiteral("changed data macro");
+        case compare::kImageForm:
+            return QStringLiteral("missing form");
+        case compare::kImageReport:
+            return QStringLiteral("missing report");
+        case compare::kImageChangedForm:
+            // Under "Forms" or "Reports".
+            return tree.parent(node) != kNoNode &&
+                           tree.textView(tree.parent(node)) == QLatin1String("Reports")
+                       ? QStringLiteral("changed report")
+                       : QStringLiteral("changed form");
+        case compare::kImageChangedControl:
+            return QStringLiteral("changed control");
         default:
             return QStringLiteral("image %1").arg(tree.imageIndex(node));
     }

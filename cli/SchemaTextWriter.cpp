@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "compare/core/FormNoise.h"
 #include "compare/core/MacroComparer.h"
 #include "platform/automation/AutomationError.h"
 #include "schema/MacroText.h"
@@ -198,6 +199,8 @@ void SchemaTextWriter::writeObjects(const SchemaObjects& objects) {
     writeReferences(objects);
     writeModules(objects);
     writeMacros(objects);
+    writeForms(objects, schema::kObjectForms);
+    writeForms(objects, schema::kObjectReports);
 }
 
 void SchemaTextWriter::writeLinks(const SchemaObjects& objects) {
@@ -342,6 +345,38 @@ void SchemaTextWriter::writeModules(const SchemaObjects& objects) {
             fact("source", QStringLiteral("none (compiled)"));
         } else {
             block("code", m->code);
+        }
+    }
+}
+
+void SchemaTextWriter::writeForms(const SchemaObjects& objects, schema::ObjectKind kind) {
+    const bool forms = kind == schema::kObjectForms;
+    if (!objects.known(kind) || failed(objects, kind, forms ? "forms" : "reports")) return;
+    const auto properties = [this](const std::vector<schema::SchemaFormProperty>& list,
+                                   const char* indent, bool own) {
+        for (const schema::SchemaFormProperty& p : list) {
+            if (compare::isNoiseProperty(p.name, own)) continue;
+            out_ << indent << lineText(p.name) << ": " << lineText(p.value) << '\n';
+        }
+    };
+    for (const schema::SchemaForm* f : sorted(forms ? objects.forms : objects.reports,
+                                              [](const schema::SchemaForm& x) { return x.name; })) {
+        out_ << (forms ? "form " : "report ") << lineText(f->name) << '\n';
+        if (!f->failure.isEmpty()) {
+            out_ << "  error: " << shown(f->failure) << '\n';
+            continue;
+        }
+        if (!f->decoded) {
+            fact("design", f->fingerprint);
+            continue;
+        }
+        properties(f->properties, "  ", true);
+        for (const schema::SchemaControl& c : f->controls) {
+            QString place = c.type;
+            if (!c.section.isEmpty()) place += QStringLiteral(" in ") + c.section;
+            if (!c.parent.isEmpty()) place += QStringLiteral(", in ") + c.parent;
+            out_ << "  control " << lineText(c.name) << ": " << lineText(place) << '\n';
+            properties(c.properties, "    ", false);
         }
     }
 }

@@ -80,6 +80,10 @@ private:
     void writeReferences(const schema::SchemaObjects& objects);
     void writeModules(const schema::SchemaObjects& objects);
     void writeMacros(const schema::SchemaObjects& objects);
+    // Forms or reports (`kind`): each with its own properties, then its
+    // sections and controls in design order with theirs; the properties
+    // Access rewrites on every save left out.
+    void writeForms(const schema::SchemaObjects& objects, schema::ObjectKind kind);
     // "  NAME: VALUE"
     void fact(const char* name, const QString& value);
     // The lines of `text` under a "  NAME:" line.

@@ -37,7 +37,7 @@ _skemvar_cli()
                 listed=${cur%,*},
                 last=${cur##*,}
             fi
-            local kinds="tables indexes relationships links queries modules references macros" kind
+            local kinds="tables indexes relationships links queries modules references macros forms reports" kind
             [[ -z $listed ]] && kinds+=" all"
             for kind in $kinds; do
                 [[ ${kind,,} == "${last,,}"* ]] && COMPREPLY+=("$listed$kind")
@@ -89,7 +89,8 @@ _skemvar_cli()
             diff)
                 options="--source-password-file --target-password-file
                     --password-file --source-password --target-password
-                    --properties --objects --code-case --format --all-trees --quiet --git
+                    --properties --objects --code-case --form-noise --format --all-trees --quiet
+                    --git
                     --help --version --"
                 ;;
             git-setup)

@@ -4,6 +4,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/dao/ConnectStringMask.h"
+#include "schema/DaoFormReader.h"
 #include "schema/MacroText.h"
 #include "schema/MacroTextError.h"
 
@@ -107,6 +108,10 @@ void DaoObjectReader::read(ObjectKinds kinds, const StringList& tables, SchemaOb
         }
     };
     attempt(kObjectIndexes, [&] { readIndexes(tables, out); });
+    attempt(kObjectForms,
+            [&] { out.forms = DaoFormReader::read(database_, QStringLiteral("AllForms")); });
+    attempt(kObjectReports,
+            [&] { out.reports = DaoFormReader::read(database_, QStringLiteral("AllReports")); });
     for (const auto& [kind, member] : steps) {
         attempt(kind, [&, member = member] { (this->*member)(out); });
     }

@@ -19,8 +19,8 @@ enum ObjectKind : std::uint32_t {
     kObjectMacros = 0x100,
 };
 using ObjectKinds = std::uint32_t;
-inline constexpr ObjectKinds kAllObjectKinds = kObjectIndexes | kObjectRelationships |
-                                               kObjectLinks | kObjectQueries | kObjectModules |
-                                               kObjectReferences | kObjectMacros;
+inline constexpr ObjectKinds kAllObjectKinds =
+    kObjectIndexes | kObjectRelationships | kObjectLinks | kObjectQueries | kObjectModules |
+    kObjectReferences | kObjectMacros | kObjectForms | kObjectReports;
 
 }  // namespace schema

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "schema/ObjectKinds.h"
+#include "schema/SchemaForm.h"
 #include "schema/SchemaIndex.h"
 #include "schema/SchemaLink.h"
 #include "schema/SchemaMacro.h"
@@ -39,6 +40,8 @@ struct SchemaObjects {
     // Macros: the named macros, and the data macros of each table that has any.
     std::vector<SchemaMacro> macros;
     std::vector<SchemaDataMacro> dataMacros;
+    std::vector<SchemaForm> forms;  // in the catalogue's order
+    std::vector<SchemaForm> reports;
     std::vector<std::pair<ObjectKind, QString>> failures;
 
     bool known(ObjectKind kind) const { return (read & kind) != 0; }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/dao/ConnectStringMask.h"
+#include "schema/SchemaFormJson.h"
 #include "schema/SnapshotError.h"
 #include "schema/SnapshotNames.h"
 
@@ -22,6 +23,8 @@ const QString kFields = QStringLiteral("fields");
 const QString kVbaProject = QStringLiteral("vbaProject");
 const QString kReferences = QStringLiteral("references");
 const QString kModules = QStringLiteral("modules");
+const QString kForms = QStringLiteral("forms");
+const QString kReports = QStringLiteral("reports");
 const QString kHasSource = QStringLiteral("hasSource");
 const QString kFailure = QStringLiteral("failure");
 const QString kMacros = QStringLiteral("macros");
@@ -30,7 +33,7 @@ const QString kXml = QStringLiteral("xml");
 const QString kGrid = QStringLiteral("grid");
 
 // The member of each kind.
-const std::array<std::pair<ObjectKind, const QString*>, 7> kMembers = {{
+const std::array<std::pair<ObjectKind, const QString*>, 9> kMembers = {{
     {kObjectIndexes, &kIndexes},
     {kObjectRelationships, &kRelationships},
     {kObjectQueries, &kQueries},
@@ -38,6 +41,8 @@ const std::array<std::pair<ObjectKind, const QString*>, 7> kMembers = {{
     {kObjectReferences, &kReferences},
     {kObjectModules, &kModules},
     {kObjectMacros, &kMacros},
+    {kObjectForms, &kForms},
+    {kObjectReports, &kReports},
 }};
 
 // The kinds that the VBA project's settings come with.
@@ -446,6 +451,15 @@ QJsonObject SchemaObjectsJson::toJson(const SchemaObjects& objects) {
                 out.insert(kDataMacros, data);
                 break;
             }
+            case kObjectForms:
+            case kObjectReports: {
+                QJsonArray list;
+                for (const SchemaForm& f : kind == kObjectForms ? objects.forms : objects.reports) {
+                    list.append(SchemaFormJson::toJson(f));
+                }
+                out.insert(*member, list);
+                break;
+            }
             default:
                 break;
         }
@@ -575,6 +589,21 @@ SchemaObjects SchemaObjectsJson::fromJson(const QJsonValue& value, const QString
                         objects.dataMacros.push_back(
                             r.dataMacro(data.at(i), kDataMacros + QStringLiteral("[%1]").arg(i)));
                     }
+                }
+                break;
+            }
+            case kObjectForms:
+            case kObjectReports: {
+                const QJsonArray list = r.array(v, *member);
+                auto& into = kind == kObjectForms ? objects.forms : objects.reports;
+                // A form and a report may share a name; two forms may not.
+                SnapshotNames names(
+                    path, kind == kObjectForms ? QStringLiteral("form") : QStringLiteral("report"));
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    const QString place = *member + QStringLiteral("[%1]").arg(i);
+                    into.push_back(SchemaFormJson::fromJson(list.at(i), path, place));
+                    names.add(into.back().name,
+                              QStringLiteral("objects.") + place + QStringLiteral(".name"));
                 }
                 break;
             }

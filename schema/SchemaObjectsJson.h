@@ -32,6 +32,9 @@ namespace schema {
 //                    text when it could not be read
 //   "dataMacros":    [{table, name, xml}] (name: the event or the data
 //                    macro's name), written with "macros"
+//   "forms", "reports": [{name, recordSource, properties, controls: [{name,
+//                     type, section, parent, properties}], defaults}] as
+//                     SchemaFormJson writes them
 // A kind whose reading failed is {"error": text} instead (the project's
 // settings too when every kind read with them failed); a kind not read is
 // left out.

@@ -490,6 +490,8 @@ void SchemaSnapshot::GetObjects(ObjectKinds kinds, SchemaObjects& out) {
     if (kinds & kObjectQueries) out.queries = objects_.queries;
     if (kinds & kObjectModules) out.modules = objects_.modules;
     if (kinds & kObjectReferences) out.references = objects_.references;
+    if (kinds & kObjectForms) out.forms = objects_.forms;
+    if (kinds & kObjectReports) out.reports = objects_.reports;
     if (kinds & (kObjectModules | kObjectReferences)) out.vbaProject = objects_.vbaProject;
     if (kinds & kObjectMacros) {
         out.macros = objects_.macros;

@@ -116,7 +116,7 @@ void CompareRun::Run(const QString& sourcePath, const QString& sourcePassword,
     schema::SchemaObjects objectsB;
     a.GetObjects(ObjectKinds, objectsA);
     b.GetObjects(ObjectKinds, objectsB);
-    Objects = ObjectComparison::compare(ObjectKinds, objectsA, objectsB, CodeCase);
+    Objects = ObjectComparison::compare(ObjectKinds, objectsA, objectsB, CodeCase, FormNoise);
     ObjectTreeBuilder::ShowStructure(objectsA, ObjectKinds, trees.sourceStructure);
     ObjectTreeBuilder::ShowStructure(objectsB, ObjectKinds, trees.targetStructure);
     ObjectTreeBuilder::ShowDifferences(Objects, trees.sourceDifferences, trees.targetDifferences);

@@ -71,6 +71,8 @@ public:
     schema::ObjectKinds ObjectKinds = 0;
     // How letter case counts in VBA code (see CodeCase).
     compare::CodeCase CodeCase = compare::CodeCase::Ignore;
+    // Whether the forms' and reports' noise properties are compared (see FormNoise).
+    compare::FormNoise FormNoise = compare::FormNoise::Hide;
     ObjectComparison Objects;
 
     void Run(const QString& sourcePath, const QString& sourcePassword, const QString& targetPath,

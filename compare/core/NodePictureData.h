@@ -9,7 +9,7 @@ namespace compare {
 // loading Qt Gui at run time. Indexed as NodePictures.
 class NodePictureData {
 public:
-    static constexpr int kCount = 29;
+    static constexpr int kCount = 44;
 
     // The picture for index; empty for an index outside the list.
     static QByteArray pngBase64(int index);

@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <array>
 
+#include "compare/core/FormNodePictures.h"
 #include "compare/core/TreeBuilder.h"
 
 namespace compare {
@@ -257,6 +258,10 @@ void drawPropertyLine(QPainter& p) {
 
 }  // namespace
 
+void NodePictures::drawFold(QPainter& p) {
+    fold(p);
+}
+
 QImage NodePictures::image(int index) {
     using Draw = void (*)(QPainter&);
     static constexpr std::array<Draw, kCount> drawings = {drawDatabase,
@@ -287,8 +292,23 @@ QImage NodePictures::image(int index) {
                                                           drawMacro,
                                                           drawChangedMacro,
                                                           drawDataMacro,
-                                                          drawChangedDataMacro};
-    static_assert(kImageChangedDataMacro + 1 == kCount);
+                                                          drawChangedDataMacro,
+                                                          FormNodePictures::drawForm,
+                                                          FormNodePictures::drawReport,
+                                                          FormNodePictures::drawChangedForm,
+                                                          FormNodePictures::drawSection,
+                                                          FormNodePictures::drawLabel,
+                                                          FormNodePictures::drawTextBox,
+                                                          FormNodePictures::drawButton,
+                                                          FormNodePictures::drawListControl,
+                                                          FormNodePictures::drawCheckControl,
+                                                          FormNodePictures::drawPicture,
+                                                          FormNodePictures::drawShape,
+                                                          FormNodePictures::drawTabControl,
+                                                          FormNodePictures::drawSubform,
+                                                          FormNodePictures::drawControl,
+                                                          FormNodePictures::drawChangedControl};
+    static_assert(kImageChangedControl + 1 == kCount);
     if (index < 0 || index >= kCount) return {};
     QImage picture(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QImage>
 
+class QPainter;
+
 namespace compare {
 
 // The 16 by 16 node pictures that all trees share, drawn here so that
@@ -13,10 +15,11 @@ namespace compare {
 // primary key, then the VBA project's (a module of each kind, a changed
 // module, a reference and a changed one, the project and a changed one, a
 // line of code), then the macros (a named macro and a data macro, each
-// also changed).
+// also changed), then forms' and reports' (a form, a report, a changed one,
+// a section, a control of each common type, a changed control).
 class NodePictures {
 public:
-    static constexpr int kCount = 29;
+    static constexpr int kCount = 44;
     static constexpr int kSize = 16;
 
     // The picture for index, with a transparent background; an index
@@ -24,6 +27,9 @@ public:
     static QImage image(int index);
     // The same picture as PNG bytes.
     static QByteArray png(int index);
+    // The folded top-right corner that marks a changed object, for the
+    // pictures drawn elsewhere (FormNodePictures).
+    static void drawFold(QPainter& p);
 };
 
 }  // namespace compare

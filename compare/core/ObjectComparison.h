@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "compare/core/CodeCase.h"
+#include "compare/core/FormNoise.h"
 #include "compare/core/ObjectDifference.h"
 #include "schema/SchemaSource.h"
 
@@ -20,7 +21,8 @@ struct ObjectComparison {
     schema::ObjectKinds unknownSource = 0;  // asked for, but the source cannot tell
     schema::ObjectKinds unknownTarget = 0;
     // In kind order (indexes, relationships, links, queries, then the VBA
-    // project's settings, its modules and its references); within a kind,
+    // project's settings, its modules and its references, then forms and
+    // reports); within a kind,
     // the source's objects in its order, then those only the target has,
     // in the target's.
     std::vector<ObjectDifference> differences;
@@ -29,14 +31,21 @@ struct ObjectComparison {
     // as equal (none when case is exact).
     CodeCase codeCase = CodeCase::Ignore;
     int recasedLines = 0;
+    // Whether the forms' and reports' noise properties were compared.
+    FormNoise formNoise = FormNoise::Hide;
+    // Of the changed form and report properties, those whose id is not yet
+    // named (shown by number).
+    int unnamedProperties = 0;
 
     // Reads the kinds of both sides and compares them.
     static ObjectComparison run(schema::ObjectKinds kinds, schema::SchemaSource& source,
-                                schema::SchemaSource& target, CodeCase codeCase = CodeCase::Ignore);
+                                schema::SchemaSource& target, CodeCase codeCase = CodeCase::Ignore,
+                                FormNoise formNoise = FormNoise::Hide);
     // The same, for objects already read.
     static ObjectComparison compare(schema::ObjectKinds kinds, const schema::SchemaObjects& source,
                                     const schema::SchemaObjects& target,
-                                    CodeCase codeCase = CodeCase::Ignore);
+                                    CodeCase codeCase = CodeCase::Ignore,
+                                    FormNoise formNoise = FormNoise::Hide);
 
     // The kinds both sides could tell.
     schema::ObjectKinds known() const { return compared & ~(unknownSource | unknownTarget); }
@@ -49,6 +58,12 @@ struct ObjectComparison {
 
 private:
     void compareVbaProject(const schema::SchemaObjects& source,
+                           const schema::SchemaObjects& target);
+    // Forms and reports; a kind whose reading failed shows as one failed
+    // difference. Their hidden record-source and row-source queries move
+    // from the queries to the form or report they belong to.
+    void compareForms(const schema::SchemaObjects& source, const schema::SchemaObjects& target);
+    void moveHiddenQueries(const schema::SchemaObjects& source,
                            const schema::SchemaObjects& target);
 };
 

@@ -18,6 +18,10 @@ QString ObjectDifference::kindName(schema::ObjectKind kind) {
             return QStringLiteral("reference");
         case schema::kObjectMacros:
             return QStringLiteral("macro");
+        case schema::kObjectForms:
+            return QStringLiteral("form");
+        case schema::kObjectReports:
+            return QStringLiteral("report");
         default:
             break;
     }
@@ -40,6 +44,10 @@ QString ObjectDifference::kindsName(schema::ObjectKind kind) {
             return QStringLiteral("references");
         case schema::kObjectMacros:
             return QStringLiteral("macros");
+        case schema::kObjectForms:
+            return QStringLiteral("forms");
+        case schema::kObjectReports:
+            return QStringLiteral("reports");
         default:
             break;
     }

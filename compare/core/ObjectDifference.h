@@ -18,6 +18,12 @@ struct ObjectChange {
     // count). Empty for the other changes; a query's SQL is diffed where
     // it is shown.
     QStringList lines = {};
+    // A form's or report's change: the section or control it belongs to
+    // (empty for the form's own properties) and the property's name (or
+    // "type", "section", "parent"; empty when the control itself is on one
+    // side only), so that the trees can show it within its design.
+    QString control = {};
+    QString property = {};
 };
 
 // An index, relationship, linked table, query, VBA module or reference, or

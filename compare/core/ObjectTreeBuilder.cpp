@@ -1,5 +1,6 @@
 #include "compare/core/ObjectTreeBuilder.h"
 
+#include "compare/core/FormTreeBuilder.h"
 #include "compare/core/IndexTreeBuilder.h"
 #include "compare/core/LinkTreeBuilder.h"
 #include "compare/core/MacroTreeBuilder.h"
@@ -23,6 +24,7 @@ void ObjectTreeBuilder::ShowDifferences(const ObjectComparison& c, TreeStore& so
         ModuleTreeBuilder::ShowDifferences(c, sourceSide, tree);
         ReferenceTreeBuilder::ShowDifferences(c, sourceSide, tree);
         MacroTreeBuilder::ShowDifferences(c, sourceSide, tree);
+        FormTreeBuilder::ShowDifferences(c, sourceSide, tree);
         tree.EndUpdate();
     }
 }
@@ -35,7 +37,8 @@ void ObjectTreeBuilder::ShowStructure(const schema::SchemaObjects& objects,
     if (!(wanted(schema::kObjectIndexes) || wanted(schema::kObjectQueries) ||
           wanted(schema::kObjectRelationships) || wanted(schema::kObjectLinks) ||
           wanted(schema::kObjectModules) || wanted(schema::kObjectReferences) ||
-          wanted(schema::kObjectMacros))) {
+          wanted(schema::kObjectMacros) || wanted(schema::kObjectForms) ||
+          wanted(schema::kObjectReports))) {
         return;
     }
     tree.BeginUpdate();
@@ -48,6 +51,14 @@ void ObjectTreeBuilder::ShowStructure(const schema::SchemaObjects& objects,
         ReferenceTreeBuilder::ShowStructure(objects, !wanted(schema::kObjectModules), tree);
     }
     if (wanted(schema::kObjectMacros)) MacroTreeBuilder::ShowStructure(objects, tree);
+    if (wanted(schema::kObjectForms) || wanted(schema::kObjectReports)) {
+        schema::ObjectKinds shown = 0;
+        for (const auto kind :
+             {schema::kObjectForms, schema::kObjectReports, schema::kObjectModules}) {
+            if (wanted(kind)) shown |= kind;
+        }
+        FormTreeBuilder::ShowStructure(objects, shown, tree);
+    }
     tree.EndUpdate();
 }
 

@@ -47,6 +47,24 @@ enum NodeImage : int {
     kImageChangedMacro = 26,
     kImageDataMacro = 27,
     kImageChangedDataMacro = 28,
+    // Forms and reports: the object (in a difference tree: one the other
+    // side lacks), a changed one, a section, a control by its type, and a
+    // changed control.
+    kImageForm = 29,
+    kImageReport = 30,
+    kImageChangedForm = 31,  // a changed form or report
+    kImageSection = 32,
+    kImageLabel = 33,
+    kImageTextBox = 34,
+    kImageButton = 35,        // command buttons
+    kImageListControl = 36,   // list and combo boxes
+    kImageCheckControl = 37,  // check boxes, option buttons, toggle buttons, option groups
+    kImagePicture = 38,       // images and object frames
+    kImageShape = 39,         // lines, rectangles, page breaks
+    kImageTabControl = 40,    // tab controls and their pages
+    kImageSubform = 41,
+    kImageControl = 42,  // any other control
+    kImageChangedControl = 43,
 };
 
 // Builds the structure tree of one database and the difference tree of one

@@ -12,7 +12,7 @@ namespace compareforms {
 // differences, property line.
 class NodeImageList {
 public:
-    static constexpr int kCount = 29;
+    static constexpr int kCount = 44;
     static constexpr int kSize = 16;
 
     NodeImageList();

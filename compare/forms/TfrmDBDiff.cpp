@@ -337,6 +337,7 @@ void TfrmDBDiff::btCompareClick() {
     compare::CompareRun run(FieldProperties, &pump_);
     run.ObjectKinds = AlsoCompare;
     run.CodeCase = CodeCase;
+    run.FormNoise = ShowFormNoise ? compare::FormNoise::Show : compare::FormNoise::Hide;
     run.setBusyCursor = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
     run.restoreCursor = [] { QApplication::restoreOverrideCursor(); };
     run.Run(SourcePath, SourcePassword, TargetPath, TargetPassword,
@@ -362,6 +363,11 @@ void TfrmDBDiff::btOptionClick() {
     for (const auto& [box, kind] : boxes) box->setChecked((AlsoCompare & kind) != 0);
     frmOption_->chkExactCodeCase->setChecked(CodeCase == compare::CodeCase::Exact);
     frmOption_->chkExactCodeCase->setEnabled(frmOption_->chkVbaModules->isChecked());
+    // One box for forms and reports.
+    constexpr schema::ObjectKinds kDesigns = schema::kObjectForms | schema::kObjectReports;
+    frmOption_->chkForms->setChecked((AlsoCompare & kDesigns) != 0);
+    frmOption_->chkFormNoise->setChecked(ShowFormNoise);
+    frmOption_->chkFormNoise->setEnabled(frmOption_->chkForms->isChecked());
     if (frmOption_->exec() != QDialog::Accepted) return;
     CodeCase = frmOption_->chkExactCodeCase->isChecked() ? compare::CodeCase::Exact
                                                          : compare::CodeCase::Ignore;
@@ -374,6 +380,8 @@ void TfrmDBDiff::btOptionClick() {
     for (const auto& [box, kind] : boxes) {
         if (box->isChecked()) AlsoCompare |= kind;
     }
+    if (frmOption_->chkForms->isChecked()) AlsoCompare |= kDesigns;
+    ShowFormNoise = frmOption_->chkFormNoise->isChecked();
 }
 
 void TfrmDBDiff::Button1Click() {

@@ -64,6 +64,8 @@ public:
     schema::ObjectKinds AlsoCompare = 0;
     // How letter case counts in VBA code ("Exact letter case in code").
     compare::CodeCase CodeCase = compare::CodeCase::Ignore;
+    // Whether the forms' and reports' noise properties are compared too.
+    bool ShowFormNoise = false;
     NodeImageList ImageList1;
 
     controls::TOrvPanel* Panel1;

@@ -14,7 +14,7 @@ namespace compareforms {
 
 namespace {
 
-const QSize kClientSize(226, 400);
+const QSize kClientSize(226, 440);
 constexpr int kTitleHeight = 33;
 constexpr int kButtonBarHeight = 41;
 constexpr int kSubOptionIndent = 18;  // a box that belongs to the one above it
@@ -78,6 +78,9 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     chkExactCodeCase = box("chkExactCodeCase", QStringLiteral("E&xact letter case in code"));
     connect(chkVbaModules, &QCheckBox::toggled, chkExactCodeCase, &QWidget::setEnabled);
     chkMacros = box("chkMacros", QStringLiteral("&Macros"));
+    chkForms = box("chkForms", QStringLiteral("&Forms and reports"));
+    chkFormNoise = box("chkFormNoise", QStringLiteral("Properties re&written on every save"));
+    connect(chkForms, &QCheckBox::toggled, chkFormNoise, &QWidget::setEnabled);
 
     OrvPanel2 = formPanel(this, "OrvPanel2");
     OrvPanel2->setFixedHeight(kButtonBarHeight);
@@ -100,6 +103,11 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     indented->addWidget(chkExactCodeCase);
     boxes->addLayout(indented);
     boxes->addWidget(chkMacros);
+    boxes->addWidget(chkForms);
+    auto* noiseIndented = new QHBoxLayout;
+    noiseIndented->setContentsMargins(18, 0, 0, 0);
+    noiseIndented->addWidget(chkFormNoise);
+    boxes->addLayout(noiseIndented);
     layout->addLayout(boxes);
     layout->addWidget(OrvPanel2);
 
@@ -110,7 +118,9 @@ TfrmOption::TfrmOption(QWidget* parent) : QDialog(parent) {
     setTabOrder(chkQuerySql, chkVbaModules);
     setTabOrder(chkVbaModules, chkExactCodeCase);
     setTabOrder(chkExactCodeCase, chkMacros);
-    setTabOrder(chkMacros, btOk);
+    setTabOrder(chkMacros, chkForms);
+    setTabOrder(chkForms, chkFormNoise);
+    setTabOrder(chkFormNoise, btOk);
     setTabOrder(btOk, btCancel);
 
     connect(btOk, &QPushButton::clicked, this, &QDialog::accept);

@@ -37,7 +37,9 @@ public:
     // VBA code lines that differ only in letter case outside strings and
     // comments differ; enabled while chkVbaModules is ticked.
     QCheckBox* chkExactCodeCase;
-    QCheckBox* chkMacros;  // named macros and data macros
+    QCheckBox* chkMacros;     // named macros and data macros
+    QCheckBox* chkForms;      // forms and reports
+    QCheckBox* chkFormNoise;  // their properties that Access rewrites on every save
     controls::TOrvPanel* OrvPanel2;
     QPushButton* btOk;
     QPushButton* btCancel;

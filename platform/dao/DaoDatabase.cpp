@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/dao/AccessDataMacro.h"
+#include "platform/dao/AccessDesignData.h"
+#include "platform/dao/AccessForm.h"
 #include "platform/dao/AccessMacro.h"
 #include "platform/dao/DaoCollection.h"
 #include "platform/dao/DaoErrors.h"
@@ -13,6 +15,8 @@
 #include "platform/dao/GeneralSortOrder.h"
 #include "platform/dao/VbProject.h"
 #include "platform/dao/VbaSource.h"
+#include "platform/jet/AccessDesignReader.h"
+#include "platform/jet/AccessStorage.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/MacroStore.h"
 #include "platform/jet/QueryRowReader.h"
@@ -158,6 +162,14 @@ Variant DaoDatabase::read(const QString& member) {
         relations();
         return Variant(relations_);
     }
+    if (named(member, "AllForms")) {
+        designs(true);
+        return Variant(forms_);
+    }
+    if (named(member, "AllReports")) {
+        designs(false);
+        return Variant(reports_);
+    }
     if (named(member, "AllMacros")) {
         allMacros();
         return Variant(allMacros_);
@@ -175,10 +187,39 @@ Variant DaoDatabase::read(const QString& member) {
     notSupported(member);
 }
 
+DaoDatabase::~DaoDatabase() = default;
+
+DaoCollection& DaoDatabase::designs(bool forms) {
+    automation::Ref<DaoCollection>& held = forms ? forms_ : reports_;
+    if (!held) {
+        // One tree for forms and reports.
+        if (!storage_) storage_ = jet::AccessStorage::open(*database_);
+        const std::unique_ptr<jet::AccessStorage>& storage = storage_;
+        std::vector<std::shared_ptr<const AccessDesignData>> all;
+        std::vector<QString> names;
+        for (const jet::AccessDesign& d :
+             jet::AccessDesignReader::read(*database_, *storage,
+                                           forms ? jet::AccessDesignReader::Kind::Forms
+                                                 : jet::AccessDesignReader::Kind::Reports)) {
+            names.push_back(d.name);
+            all.push_back(AccessDesignData::from(d));
+        }
+        held = automation::makeObject<DaoCollection>(
+            std::move(names),
+            [all](std::size_t k) {
+                return automation::ObjectRef(automation::makeObject<AccessForm>(all[k]));
+            },
+            text::itemNotFound());
+    }
+    return *held;
+}
+
 Variant DaoDatabase::readIndexed(const QString& member, const Variant& index) {
     if (named(member, u"TableDefs")) return tableDefs_->item(index);
     if (named(member, "QueryDefs")) return queryDefs_->item(index);
     if (named(member, "Relations")) return relations().item(index);
+    if (named(member, "AllForms")) return designs(true).item(index);
+    if (named(member, "AllReports")) return designs(false).item(index);
     if (named(member, "AllMacros")) return allMacros().item(index);
     if (named(member, "DataMacros")) return dataMacros().item(index);
     notSupported(member);

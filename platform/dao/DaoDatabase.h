@@ -6,6 +6,7 @@
 #include "platform/dao/EngineObject.h"
 
 namespace jet {
+class AccessStorage;
 class JetDatabase;
 class MacroStore;
 }  // namespace jet
@@ -22,10 +23,12 @@ class VbaSource;
 // from the database's storage tree when first asked for). As Access's
 // object model adds: AllMacros (CurrentProject.AllMacros, the named macros
 // as AccessMacro) and DataMacros (every table's data macros,
-// AccessDataMacro), read when first asked for.
+// AccessDataMacro), AllForms and AllReports (the forms and reports with
+// their designs, AccessForm), read when first asked for.
 class DaoDatabase : public EngineObject {
 public:
     DaoDatabase(std::shared_ptr<jet::JetDatabase> database, QString name);
+    ~DaoDatabase() override;
 
 protected:
     automation::Variant read(const QString& member) override;
@@ -35,6 +38,8 @@ protected:
 
 private:
     DaoCollection& relations();
+    // AllForms or AllReports, read when first asked for.
+    DaoCollection& designs(bool forms);
     DaoCollection& allMacros();
     DaoCollection& dataMacros();
 
@@ -43,6 +48,9 @@ private:
     automation::Ref<DaoCollection> tableDefs_;
     automation::Ref<DaoCollection> queryDefs_;
     automation::Ref<DaoCollection> relations_;
+    std::unique_ptr<jet::AccessStorage> storage_;  // of AllForms and AllReports
+    automation::Ref<DaoCollection> forms_;
+    automation::Ref<DaoCollection> reports_;
     std::shared_ptr<jet::MacroStore> macros_;
     automation::Ref<DaoCollection> allMacros_;
     automation::Ref<DaoCollection> dataMacros_;

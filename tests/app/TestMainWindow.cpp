@@ -531,6 +531,55 @@ private slots:
         QVERIFY(structure.contains("      OpenForm FormName=\"frmMain\"" + line));
     }
 
+    // "Forms and reports", off by default, compares the real add-in's two
+    // versions control by control, the noise left out until its box is
+    // ticked too.
+    void formsAndReportsWhenTicked() {
+        const QString realData = QStringLiteral(SKEMVAR_SHARED_DIR "/realdata/");
+        const QString a = realData + QStringLiteral("ace-app-addin-a.accda");
+        const QString b = realData + QStringLiteral("ace-app-addin-b.accda");
+        if (!QFile::exists(a)) QSKIP("no real files");
+        const auto tick = [&](bool forms, bool noise) {
+            whenShown(option_, [&] {
+                QVERIFY(!option_->chkForms->isChecked() || forms);
+                if (option_->chkForms->isChecked() != forms) {
+                    QTest::mouseClick(option_->chkForms, Qt::LeftButton, {},
+                                      QPoint(6, option_->chkForms->height() / 2));
+                }
+                option_->chkFormNoise->setChecked(noise);
+                option_->btOk->click();
+            });
+            w_->btOption->click();
+        };
+        tick(true, false);
+        QCOMPARE(w_->AlsoCompare,
+                 schema::ObjectKinds(schema::kObjectForms | schema::kObjectReports));
+        browse(w_->btBrowsDb1, a);
+        browse(w_->btBrowsDb2, b);
+        QCOMPARE(compare(), QString());
+        const QStringList shown = dump(w_->tvDb1Diff);
+        const qsizetype forms = shown.indexOf(QStringLiteral("  Forms #0"));
+        QVERIFY2(forms > 0, qPrintable(shown.join(QLatin1Char('\n'))));
+        QCOMPARE(shown.mid(forms, 10),
+                 QStringList(
+                     {"  Forms #0", "    frmMain #31", "      OnLoad:  [[Event Procedure]] #4",
+                      "      Label45 #43", "        TextBox in Detail [not in the other design] #4",
+                      "      cmdHelp #43", "        TabIndex: 7 [6] #4", "      lblVersion #43",
+                      "        not in this design [Label in Detail] #4"})
+                     .mid(0, 10));
+        QVERIFY(!shown.join(QString()).contains(QLatin1String("PrtDevMode")));
+        tick(true, true);
+        QCOMPARE(compare(), QString());
+        QVERIFY(dump(w_->tvDb1Diff).join(QString()).contains(QLatin1String("PrtDevMode")));
+        // The structure tree reads as the design: the form, its section,
+        // the control in it.
+        const QStringList structure = dump(w_->tvDb1);
+        const qsizetype main = structure.indexOf(QStringLiteral("    frmMain #29"));
+        QVERIFY(main > 0);
+        QVERIFY(structure.indexOf(QStringLiteral("      Detail #32"), main) > main);
+        QVERIFY(structure.indexOf(QStringLiteral("        cmdHelp #35"), main) > main);
+    }
+
     void vbaModulesAreOffUntilTickedAndCarryTheCodeCase() {
         QCOMPARE(w_->CodeCase, compare::CodeCase::Ignore);
         bool vbaShown = true;
@@ -591,7 +640,7 @@ private slots:
         });
         w_->btOption->click();
         QVERIFY(!option_->isVisible());
-        QCOMPARE(option_->size(), QSize(226, 400));
+        QCOMPARE(option_->size(), QSize(226, 440));
         QCOMPARE(option_->OrvPanel1->Caption(),
                  QStringLiteral("Field Properties to show and compare"));
     }

@@ -123,11 +123,11 @@ TEST(ObjectsDiff, TextShowsEveryKindAndCountsThem) {
               "        [sql] -WHERE ID > 1;\n"
               "        [sql] +WHERE ID > 2;\n"
               "\n"
-              "The modules, references and macros of " +
+              "The modules, references, macros, forms and reports of " +
                   workFolder().toStdString() +
                   "/s.json are unknown (a snapshot of format 1 or 2 keeps none); they are not "
                   "compared.\n"
-                  "The modules, references and macros of " +
+                  "The modules, references, macros, forms and reports of " +
                   workFolder().toStdString() +
                   "/t.json are unknown (a snapshot of format 1 or 2 keeps none); they are not "
                   "compared.\n"
@@ -158,7 +158,7 @@ TEST(ObjectsDiff, ObjectsChooseWhatIsCompared) {
     EXPECT_EQ(bad.code, 2);
     EXPECT_EQ(bad.err.toStdString(),
               "skemvar-cli diff: unknown object kind 'views' (tables, indexes, relationships, "
-              "links, queries, modules, references, macros or all)\n");
+              "links, queries, modules, references, macros, forms, reports or all)\n");
 }
 
 TEST(ObjectsDiff, FormatOneSaysItsObjectsAreUnknown) {
@@ -167,9 +167,11 @@ TEST(ObjectsDiff, FormatOneSaysItsObjectsAreUnknown) {
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.endsWith(
         QStringLiteral(
-            "\nThe indexes, relationships, links, queries, modules, references and macros of %1 "
+            "\nThe indexes, relationships, links, queries, modules, references, macros, forms and "
+            "reports of %1 "
             "are unknown (a snapshot of format 1 keeps none); they are not compared.\n"
-            "The modules, references and macros of %2 are unknown (a snapshot of format 1 or "
+            "The modules, references, macros, forms and reports of %2 are unknown (a snapshot of "
+            "format 1 or "
             "2 keeps none); they are not compared.\n"
             "Summary: 0 tables only in source, 0 only in target; 0 fields only in "
             "source, 0 only in target; 0 changed fields.\n")
@@ -177,8 +179,8 @@ TEST(ObjectsDiff, FormatOneSaysItsObjectsAreUnknown) {
         << r.out.toStdString();
 }
 
-// A snapshot of format 3 written before macros were kept: its VBA project
-// compares, its macros are unknown.
+// A snapshot of format 3 written before macros, forms and reports were
+// kept: its VBA project compares, those are unknown.
 TEST(ObjectsDiff, FormatThreeWithoutMacrosSaysOnlyThoseAreUnknown) {
     const QString path = QDir(workFolder()).filePath(QStringLiteral("f3.json"));
     QFile file(path);
@@ -191,8 +193,8 @@ TEST(ObjectsDiff, FormatThreeWithoutMacrosSaysOnlyThoseAreUnknown) {
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.count(QStringLiteral("are unknown")), 2) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(
-        QStringLiteral("\nThe macros of %1 are unknown (the snapshot keeps none); they are not "
-                       "compared.\n")
+        QStringLiteral("\nThe macros, forms and reports of %1 are unknown (the snapshot keeps "
+                       "none); they are not compared.\n")
             .arg(path)))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("0 queries, 0 modules, 0 references.\n")))
@@ -210,7 +212,7 @@ TEST(ObjectsDiff, JsonGivesTypedRecordsBesideTheTrees) {
     EXPECT_EQ(root.value(QStringLiteral("trees")).toArray().size(), 2);
     EXPECT_TRUE(root.value(QStringLiteral("different")).toBool());
     const QJsonObject objects = root.value(QStringLiteral("objects")).toObject();
-    EXPECT_EQ(objects.value(QStringLiteral("compared")).toArray().size(), 7);
+    EXPECT_EQ(objects.value(QStringLiteral("compared")).toArray().size(), 9);
     const QJsonArray records = objects.value(QStringLiteral("differences")).toArray();
     std::vector<std::string> seen;
     for (const auto& v : records) {

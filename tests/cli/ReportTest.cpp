@@ -136,7 +136,7 @@ TEST_F(Reports, HtmlIsOneValidSelfContainedPage) {
     for (const char* absent : {"src=", "href=", "<script", "<link", "http:", "https:", "@import"}) {
         EXPECT_FALSE(html.contains(QLatin1String(absent))) << absent;
     }
-    EXPECT_EQ(html.count(QStringLiteral("url(data:image/png;base64,")), 29);
+    EXPECT_EQ(html.count(QStringLiteral("url(data:image/png;base64,")), 44);
     for (const char* present :
          {"<td>a.mdb</td>", "<td>b.mdb</td>", "2027-01-15T08:00:00Z",
           "Only &lt;A&gt; &amp; *stars*", "Objects Missed or Diffrent in Target Database:",

@@ -145,8 +145,8 @@ TEST(SnapshotInput, C1AndBidirectionalControlsAreEscapedInEveryReport) {
 }
 
 // A database holds no two tables, fields, queries, indexes of a table,
-// relationships, links, VBA modules or references with names equal without
-// regard to case, nor indexes of a table it lacks, and a snapshot has no
+// relationships, links, VBA modules, references, forms or reports with
+// names equal without regard to case, nor indexes of a table it lacks, and a snapshot has no
 // repeated key: such a snapshot is refused, naming the place, instead of
 // the first one winning.
 TEST(SnapshotInput, NamesADatabaseCannotHoldTwiceAreRefused) {
@@ -191,6 +191,14 @@ TEST(SnapshotInput, NamesADatabaseCannotHoldTwiceAreRefused) {
         {"two references", kTableT, "[]",
          "{\"references\": [" + reference("stdole") + ", " + reference("StdOle") + "]}",
          "objects.references[1].name: a second reference 'StdOle'"},
+        {"two forms", kTableT, "[]",
+         R"({"forms": [{"name": "frmMain", "decoded": false, "designDigest": "ab"},
+                       {"name": "FRMMAIN", "decoded": false, "designDigest": "cd"}]})",
+         "objects.forms[1].name: a second form 'FRMMAIN'"},
+        {"two reports", kTableT, "[]",
+         R"({"reports": [{"name": "rptA", "decoded": false, "designDigest": "ab"},
+                         {"name": "rpta", "decoded": false, "designDigest": "cd"}]})",
+         "objects.reports[1].name: a second report 'rpta'"},
         {"a repeated key", kTableT, "[]",
          "{\"queries\": [{\"name\": \"A\", \"name\": \"B\", \"type\": \"select\", \"sql\": \"\", "
          "\"system\": false}]}",

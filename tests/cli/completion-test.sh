@@ -53,7 +53,8 @@ check "--help --version diff git-setup schema" skemvar-cli ""
 check "diff" skemvar-cli d
 check "--all-trees" skemvar-cli diff --a
 check "--password --password-file" skemvar-cli schema --pass
-check "--format" skemvar-cli diff --fo
+check "--format" skemvar-cli diff --forma
+check "--form-noise --format" skemvar-cli diff --fo
 check "html json markdown text" skemvar-cli diff --format ""
 check "json" skemvar-cli diff --format = j
 check "json text" skemvar-cli schema --format ""
@@ -66,9 +67,10 @@ check "--code-case" skemvar-cli diff --cod
 check "modules" skemvar-cli diff --objects mo
 check "macros modules" skemvar-cli diff --objects m
 check "queries,macros" skemvar-cli diff --objects queries,ma
-check "queries,references queries,relationships" skemvar-cli diff --objects queries,re
+check "queries,references queries,relationships queries,reports" skemvar-cli diff --objects queries,re
 check "--objects" skemvar-cli diff --obj
-check "all indexes links macros modules queries references relationships tables" skemvar-cli diff --objects ""
+check "all forms indexes links macros modules queries references relationships reports tables" skemvar-cli diff --objects ""
+check "macros,forms" skemvar-cli diff --objects macros,f
 check "indexes,links" skemvar-cli diff --objects indexes,l
 # Databases, snapshots and folders to walk into; upper-case extensions too.
 check "E.MDB a.mdb b.accdb c.json sub" skemvar-cli diff ""

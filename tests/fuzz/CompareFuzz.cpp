@@ -2,8 +2,8 @@
 // password that comes with it (tests/fuzz/FuzzInput.h), as the Compare
 // command runs it: through the automation servers, TDB and the tree builder,
 // all twelve properties shown and compared, and every kind of deeper object
-// (indexes, relationships, links, queries with their SQL, and the kinds to
-// come) read, compared and put in the trees, as `diff` does by default.
+// (indexes, relationships, links, queries with their SQL, the VBA project,
+// macros, forms and reports) read, compared and put in the trees, as `diff` does by default.
 // The two images are handed over
 // as in-memory files, so the engine reads them through its file reader.
 // Any outcome but an AutomationError or four built trees is a finding.
@@ -86,8 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString& targetPath = s.target.fill(input.imageBytes(false));
     try {
         compare::CompareRun run(s.catalogue, nullptr);
-        // Every kind, the VBA project and the macros too: the storage
-        // tree, the compound file, the dir stream and the decompressor.
+        // Every kind, the VBA project, the macros, the forms and reports
+        // too: the storage tree, the compound file, the dir stream, the
+        // decompressor and the designs' property blocks.
         run.ObjectKinds = kEveryKind;
         run.Run(sourcePath, sourcePassword, targetPath, targetPassword,
                 {s.tvDb1, s.tvDb2, s.tvDb1Diff, s.tvDb2Diff});

@@ -41,6 +41,40 @@ ColumnDesc col(const char* name, ColumnType type, int size, QList<PropertyDesc> 
     return c;
 }
 
+// A small form: a section, a text box with its label, a button with an
+// event; `changed` moves the text box and changes the button's caption.
+mkmdb::FormDesc form(bool changed) {
+    using mkmdb::FormPropertyDesc;
+    mkmdb::FormDesc f;
+    f.name = QStringLiteral("frmOrders");
+    f.properties = {
+        FormPropertyDesc::text(QStringLiteral("RecordSource"), QStringLiteral("Orders")),
+        FormPropertyDesc::notDefault(QStringLiteral("RecordSelectors"))};
+    const mkmdb::FormObjectDesc label{
+        100,
+        QStringLiteral("lblCustomer"),
+        {FormPropertyDesc::text(QStringLiteral("Caption"), QStringLiteral("Customer"))},
+        {}};
+    const mkmdb::FormObjectDesc text{
+        109,
+        QStringLiteral("txtCustomer"),
+        {FormPropertyDesc::integer(QStringLiteral("Left"), changed ? 1440 : 1260),
+         FormPropertyDesc::text(QStringLiteral("ControlSource"), QStringLiteral("Customer"))},
+        {label}};
+    const mkmdb::FormObjectDesc button{
+        104,
+        QStringLiteral("cmdOK"),
+        {FormPropertyDesc::text(QStringLiteral("Caption"),
+                                changed ? QStringLiteral("Done") : QStringLiteral("OK")),
+         FormPropertyDesc::text(QStringLiteral("OnClick"), QStringLiteral("[Event Procedure]"))},
+        {}};
+    f.sections = {{152,
+                   QStringLiteral("Detail"),
+                   {FormPropertyDesc::integer(QStringLiteral("Height"), 2400)},
+                   {text, button}}};
+    return f;
+}
+
 // The small database; `changed` gives the other side of a pair.
 mkmdb::DatabaseDesc small(JetVersion version, bool changed) {
     mkmdb::DatabaseDesc d;
@@ -243,6 +277,17 @@ int main(int argc, char** argv) {
               fuzzinput::encodeOne(a));
         write(compareDir + QStringLiteral("/%1.seed").arg(QLatin1String(name)),
               fuzzinput::encodePair(a, b));
+    }
+    // A form in the storage tree, and a pair whose form differs.
+    {
+        mkmdb::DatabaseDesc withForm = small(JetVersion::Jet4, false);
+        withForm.forms = {form(false)};
+        mkmdb::DatabaseDesc otherForm = withForm;
+        otherForm.forms = {form(true)};
+        const fuzzinput::Database a{QString(), mkmdb::buildDatabase(withForm)};
+        const fuzzinput::Database b{QString(), mkmdb::buildDatabase(otherForm)};
+        write(openDir + QStringLiteral("/jet4-form.seed"), fuzzinput::encodeOne(a));
+        write(compareDir + QStringLiteral("/jet4-form.seed"), fuzzinput::encodePair(a, b));
     }
     // The Jet 4 database as an Office-encrypted ACE file of each scheme,
     // with its password; AES "standard" encryption in both its forms.

@@ -5,7 +5,9 @@
 // crash, a hang, a sanitizer report, another exception) is a finding.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "platform/jet/AccessDesignReader.h"
 #include "platform/jet/AccessStorage.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetError.h"
@@ -19,18 +21,34 @@
 
 namespace {
 
-// Every stream of the storage tree below `path`, each failing on its own.
-void readTree(const jet::AccessStorage& tree, const QString& path) {
+// The streams of one storage; its storages go to `pending`.
+void readLevel(const jet::AccessStorage& tree, const QString& path, std::vector<QString>& pending) {
     for (const jet::StorageEntry& e : tree.children(path)) {
         const QString child = path.isEmpty() ? e.name : path + QLatin1Char('/') + e.name;
         if (e.isStorage) {
-            readTree(tree, child);
+            pending.push_back(child);
             continue;
         }
         try {
             tree.stream(child);
         } catch (const jet::JetError&) {
         }
+    }
+}
+
+// Every stream of the storage tree below `path`, each failing on its own,
+// walked without recursion: a damaged tree may be a chain of thousands of
+// storages, deeper than the stack. Paths name storages by name, so a child
+// with an empty name leads back to its parent: the walk stops after as many
+// storages as a tree can hold.
+void readTree(const jet::AccessStorage& tree, const QString& root) {
+    constexpr std::size_t kMaxStorages = 1 << 16;
+    std::vector<QString> pending{root};
+    std::size_t walked = 0;
+    while (!pending.empty() && ++walked <= kMaxStorages) {
+        const QString path = std::move(pending.back());
+        pending.pop_back();
+        readLevel(tree, path, pending);
     }
 }
 
@@ -111,6 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 } catch (const jet::JetError&) {
                 }
             }
+        }
+        // Forms and reports: each design fails alone, inside the reader.
+        for (const auto kind :
+             {jet::AccessDesignReader::Kind::Forms, jet::AccessDesignReader::Kind::Reports}) {
+            jet::AccessDesignReader::read(db, *tree, kind);
         }
     } catch (const jet::JetError&) {
     }

@@ -169,8 +169,8 @@ TEST(SnapshotObjects, FormatTwoReadsWithItsVbaProjectUnknown) {
     auto snapshot = SchemaSnapshot::parse(two, QStringLiteral("two.json"));
     SchemaObjects objects;
     snapshot->GetObjects(kAllObjectKinds, objects);
-    EXPECT_EQ(objects.read,
-              kAllObjectKinds & ~(kObjectModules | kObjectReferences | kObjectMacros));
+    EXPECT_EQ(objects.read, kAllObjectKinds & ~(kObjectModules | kObjectReferences | kObjectMacros |
+                                                kObjectForms | kObjectReports));
     EXPECT_FALSE(objects.vbaProject);
 }
 

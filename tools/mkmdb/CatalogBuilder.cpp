@@ -20,6 +20,9 @@ constexpr int kGlobalMapPage = 1;
 constexpr char kAccessVersionJet3[] = "07.53";
 constexpr char kAccessVersionJet4[] = "08.50";
 constexpr char kHiddenQueryPrefix[] = "~sq_";
+// MSysObjects.Type of a form and of a report.
+constexpr int32_t kObjectForm = -32768;
+constexpr int32_t kObjectReport = -32764;
 constexpr int16_t kObjectMacro = -32766;  // a named macro of the Scripts container
 
 const char* const kNamedContainers[] = {"Forms", "Reports", "Scripts", "Modules", "SysRel"};
@@ -134,6 +137,8 @@ void CatalogBuilder::addContainersAndDatabase(CatalogRows& rows) {
     for (const char* n : kNamedContainers) {
         const int32_t id = newId();
         container(id, n);
+        if (QLatin1String(n) == QLatin1String("Forms")) formsContainer_ = id;
+        if (QLatin1String(n) == QLatin1String("Reports")) reportsContainer_ = id;
         if (QLatin1String(n) == QLatin1String("Scripts")) scriptsContainer_ = id;
     }
     if (jet4) container(newId(), kJet4Container);
@@ -197,6 +202,12 @@ void CatalogBuilder::addObjects(CatalogRows& rows, const QList<int32_t>& queryId
         if (!l.database.isEmpty()) r[SystemTables::Database] = l.database;
         r[SystemTables::Connect] = l.connect;
         r[SystemTables::ForeignName] = l.foreignName.isEmpty() ? l.name : l.foreignName;
+    }
+    for (const FormDesc& f : desc_.forms) {
+        rows.add(newId(), formsContainer_, f.name, kObjectForm, 0);
+    }
+    for (const FormDesc& r : desc_.reports) {
+        rows.add(newId(), reportsContainer_, r.name, kObjectReport, 0);
     }
     for (int i = 0; i < desc_.queries.size(); ++i) {
         const QueryDesc& q = desc_.queries.at(i);

@@ -47,6 +47,8 @@ private:
     QList<int> tablePages_;
     QList<int> linkPages_;         // 0 for Access links (no local definition)
     QList<TableIndexes> indexes_;  // per user table
+    int32_t formsContainer_ = 0;
+    int32_t reportsContainer_ = 0;
     int32_t scriptsContainer_ = 0;
 };
 

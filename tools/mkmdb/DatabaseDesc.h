@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "tools/mkmdb/AceEncryption.h"
+#include "tools/mkmdb/FormDesc.h"
 #include "tools/mkmdb/JetVersion.h"
 #include "tools/mkmdb/LinkDesc.h"
 #include "tools/mkmdb/MacroDesc.h"
@@ -39,6 +40,10 @@ struct DatabaseDesc {
     QList<LinkDesc> links;
     QList<QueryDesc> queries;
     QList<RelationDesc> relations;  // MSysRelationships rows in this order
+    // Forms and reports: catalogue rows of their types and their designs in
+    // the storage tree.
+    QList<FormDesc> forms;
+    QList<FormDesc> reports;
     // Named macros: the Scripts storage of an MSysAccessStorage table the
     // builder adds, and their catalogue rows.
     QList<MacroDesc> macros;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tools/mkmdb/CatalogBuilder.h"
+#include "tools/mkmdb/FormDesignWriter.h"
 #include "tools/mkmdb/HeaderPage.h"
 #include "tools/mkmdb/JetWriterFormat.h"
 #include "tools/mkmdb/OfficeEncryptor.h"
@@ -18,6 +19,7 @@ namespace mkmdb {
 namespace {
 // The header's database key of an encrypted file when the description gives none.
 constexpr uint32_t kDefaultAceDatabaseKey = 0x4D2A91C3;
+QByteArray buildPages(const DatabaseDesc& desc);
 }  // namespace
 
 QByteArray buildDatabase(const DatabaseDesc& desc) {
@@ -36,21 +38,30 @@ QByteArray buildDatabase(const DatabaseDesc& desc) {
                                desc.encodingKey ? desc.encodingKey : kDefaultAceDatabaseKey);
         return bytes;
     }
+    return buildPages(desc);
+}
+
+namespace {
+
+QByteArray buildPages(const DatabaseDesc& desc) {
     const JetWriterFormat& format = formatFor(desc.version);
     const TextEncoder text(desc.version, desc.codePage);
     PageStore store(format.pageSize);
     store.allocate();  // page 0: the header
     const bool anyStored = std::any_of(desc.macros.begin(), desc.macros.end(),
                                        [](const MacroDesc& m) { return !m.inCatalog; });
-    if (!desc.vbaProject && !anyStored) {
+    if (!desc.vbaProject && !anyStored && desc.forms.isEmpty() && desc.reports.isEmpty()) {
         CatalogBuilder(desc, format, text, store).build();
     } else {
-        // The VBA project and the macros live in the storage tree: one more
-        // system table (the macros' catalogue rows stay with the catalogue).
+        // The VBA project, the macros, the forms and reports live in the
+        // storage tree: one more system table (the catalogue rows of macros,
+        // forms and reports stay with the catalogue).
         DatabaseDesc withTree = desc;
         withTree.vbaProject.reset();
+        QList<StorageNode> designs = FormDesignWriter::nodes(desc.forms, false);
+        designs += FormDesignWriter::nodes(desc.reports, true);
         withTree.tables.append(StorageTreeWriter::table(
-            desc.vbaProject ? &*desc.vbaProject : nullptr, desc.macros, desc.version));
+            desc.vbaProject ? &*desc.vbaProject : nullptr, desc.macros, desc.version, designs));
         CatalogBuilder(withTree, format, text, store).build();
     }
     HeaderPage::write(store.page(0), desc, format, text);
@@ -62,6 +73,8 @@ QByteArray buildDatabase(const DatabaseDesc& desc) {
     }
     return store.assemble();
 }
+
+}  // namespace
 
 void writeDatabase(const DatabaseDesc& desc, const QString& path) {
     const QByteArray bytes = buildDatabase(desc);

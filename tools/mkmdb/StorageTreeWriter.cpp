@@ -22,7 +22,8 @@ constexpr int kJet3ChunkBytes = 1992;
 constexpr int kHeaderKind = 5;
 constexpr double kCreated = 45306.4375;  // 2024-01-15 10:30
 
-QList<StorageNode> tree(const VbaProjectDesc* project, const QList<MacroDesc>& macros) {
+QList<StorageNode> tree(const VbaProjectDesc* project, const QList<MacroDesc>& macros,
+                        const QList<StorageNode>& more) {
     QList<StorageNode> out;
     for (const char* name : {"Forms", "Reports", "Modules", "Scripts", "Cmdbars", "Databases",
                              "DataAccessPages", "CustomGroups"}) {
@@ -32,6 +33,7 @@ QList<StorageNode> tree(const VbaProjectDesc* project, const QList<MacroDesc>& m
     out.append({QStringLiteral("Databases/0/Blob"), false, {}});
     if (project) out += VbaProjectWriter::nodes(*project);
     out += MacroWriter::nodes(macros);
+    out += more;
     return out;
 }
 
@@ -42,7 +44,7 @@ ColumnDesc col(const char* name, ColumnType type, int size = 0) {
 }  // namespace
 
 TableDesc StorageTreeWriter::table(const VbaProjectDesc* project, const QList<MacroDesc>& macros,
-                                   JetVersion version) {
+                                   JetVersion version, const QList<StorageNode>& more) {
     TableDesc t;
     t.system = true;
     const VbaProjectDesc::Layout layout =
@@ -50,7 +52,7 @@ TableDesc StorageTreeWriter::table(const VbaProjectDesc* project, const QList<Ma
     const bool compound =
         layout == VbaProjectDesc::Layout::CompoundFile ||
         (layout == VbaProjectDesc::Layout::Automatic && version == JetVersion::Jet3);
-    const QList<StorageNode> nodes = tree(project, macros);
+    const QList<StorageNode> nodes = tree(project, macros, more);
     if (!compound) {
         t.name = QStringLiteral("MSysAccessStorage");
         t.columns = {col("Id", ColumnType::Long),

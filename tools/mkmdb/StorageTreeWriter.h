@@ -4,6 +4,7 @@
 
 #include "tools/mkmdb/JetVersion.h"
 #include "tools/mkmdb/MacroDesc.h"
+#include "tools/mkmdb/StorageNode.h"
 #include "tools/mkmdb/TableDesc.h"
 #include "tools/mkmdb/VbaProjectDesc.h"
 
@@ -18,8 +19,10 @@ class StorageTreeWriter {
 public:
     // `project` may be null (a file with macros only); its layout then
     // follows the version (a compound file for Jet 3).
+    // `more`: further storages and streams (the forms' and reports'
+    // designs), parents first.
     static TableDesc table(const VbaProjectDesc* project, const QList<MacroDesc>& macros,
-                           JetVersion version);
+                           JetVersion version, const QList<StorageNode>& more = {});
 };
 
 }  // namespace mkmdb
