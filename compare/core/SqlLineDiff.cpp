@@ -1,5 +1,6 @@
 #include "compare/core/SqlLineDiff.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -63,6 +64,22 @@ std::vector<ViewLine> diffViews(const QList<QStringView>& a, const QList<QString
         for (std::size_t j = 0; j < m; ++j)
             out.push_back({Op::Added, b[head + qsizetype(j)], false});
     } else {
+        // Each distinct key of the middle as a number, so that the search
+        // compares numbers rather than texts (n x m comparisons).
+        QHash<QStringView, std::uint32_t> ids;
+        ids.reserve(qsizetype(n + m));
+        const auto idsOf = [&](const QList<QStringView>& keys, std::size_t count) {
+            std::vector<std::uint32_t> out(count);
+            for (std::size_t k = 0; k < count; ++k) {
+                const QStringView key = keys[head + qsizetype(k)];
+                auto it = ids.constFind(key);
+                if (it == ids.cend()) it = ids.insert(key, std::uint32_t(ids.size()));
+                out[k] = it.value();
+            }
+            return out;
+        };
+        const std::vector<std::uint32_t> ia = idsOf(ka, n);
+        const std::vector<std::uint32_t> ib = idsOf(kb, m);
         // lcs[i][j]: the longest common run of a's middle from i and b's from j.
         std::vector<std::uint32_t> lcs((n + 1) * (m + 1), 0);
         auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& {
@@ -70,15 +87,14 @@ std::vector<ViewLine> diffViews(const QList<QStringView>& a, const QList<QString
         };
         for (std::size_t i = n; i-- > 0;) {
             for (std::size_t j = m; j-- > 0;) {
-                at(i, j) = ka[head + qsizetype(i)] == kb[head + qsizetype(j)]
-                               ? at(i + 1, j + 1) + 1
-                               : std::max(at(i + 1, j), at(i, j + 1));
+                at(i, j) =
+                    ia[i] == ib[j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
             }
         }
         std::size_t i = 0;
         std::size_t j = 0;
         while (i < n || j < m) {
-            if (i < n && j < m && ka[head + qsizetype(i)] == kb[head + qsizetype(j)]) {
+            if (i < n && j < m && ia[i] == ib[j]) {
                 same(head + qsizetype(i), head + qsizetype(j));
                 ++i;
                 ++j;
