@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace compare {
 
@@ -81,16 +82,21 @@ std::vector<ViewLine> diffViews(const QList<QStringView>& a, const QList<QString
         const std::vector<std::uint32_t> ia = idsOf(ka, n);
         const std::vector<std::uint32_t> ib = idsOf(kb, m);
         // lcs[i][j]: the longest common run of a's middle from i and b's from j.
-        std::vector<std::uint32_t> lcs((n + 1) * (m + 1), 0);
-        auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& {
-            return lcs[i * (m + 1) + j];
-        };
+        // Every cell is written before it is read but the last row and column,
+        // which are zero; filled a row at a time.
+        const std::size_t width = m + 1;
+        const auto lcs = std::make_unique_for_overwrite<std::uint32_t[]>((n + 1) * width);
+        std::fill_n(lcs.get() + n * width, width, 0u);
+        for (std::size_t i = 0; i < n; ++i) lcs[i * width + m] = 0;
         for (std::size_t i = n; i-- > 0;) {
+            std::uint32_t* const row = lcs.get() + i * width;
+            const std::uint32_t* const below = row + width;
+            const std::uint32_t key = ia[i];
             for (std::size_t j = m; j-- > 0;) {
-                at(i, j) =
-                    ia[i] == ib[j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+                row[j] = key == ib[j] ? below[j + 1] + 1 : std::max(below[j], row[j + 1]);
             }
         }
+        auto at = [&](std::size_t i, std::size_t j) { return lcs[i * width + j]; };
         std::size_t i = 0;
         std::size_t j = 0;
         while (i < n || j < m) {
