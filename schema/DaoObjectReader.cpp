@@ -1,6 +1,7 @@
 #include "schema/DaoObjectReader.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/dao/ConnectStringMask.h"
@@ -34,14 +35,17 @@ constexpr std::int64_t kDescending = 0x1;
 // The editor's "\r\n" line ends as "\n", in one pass.
 QString withoutCarriageReturns(const QString& text) {
     QString out(text.size(), Qt::Uninitialized);
-    const QChar* from = text.constData();
-    const QChar* const end = from + text.size();
-    QChar* to = out.data();
-    for (; from != end; ++from) {
-        if (*from == u'\r' && from + 1 != end && from[1] == u'\n') continue;
-        *to++ = *from;
+    const auto* const from = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    // Run by run between carriage returns, each run copied whole.
+    for (qsizetype at = 0;;) {
+        const qsizetype cr = text.indexOf(u'\r', at);
+        to = std::copy(from + at, from + (cr < 0 ? text.size() : cr), to);
+        if (cr < 0) break;
+        if (cr + 1 == text.size() || text[cr + 1] != u'\n') *to++ = u'\r';
+        at = cr + 1;
     }
-    out.truncate(to - out.constData());
+    out.truncate(to - reinterpret_cast<const char16_t*>(out.constData()));
     return out;
 }
 

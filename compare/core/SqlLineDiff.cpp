@@ -1,8 +1,10 @@
 #include "compare/core/SqlLineDiff.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace compare {
 
@@ -63,22 +65,42 @@ std::vector<ViewLine> diffViews(const QList<QStringView>& a, const QList<QString
         for (std::size_t j = 0; j < m; ++j)
             out.push_back({Op::Added, b[head + qsizetype(j)], false});
     } else {
-        // lcs[i][j]: the longest common run of a's middle from i and b's from j.
-        std::vector<std::uint32_t> lcs((n + 1) * (m + 1), 0);
-        auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& {
-            return lcs[i * (m + 1) + j];
+        // Each distinct key of the middle as a number, so that the search
+        // compares numbers rather than texts (n x m comparisons).
+        QHash<QStringView, std::uint32_t> ids;
+        ids.reserve(qsizetype(n + m));
+        const auto idsOf = [&](const QList<QStringView>& keys, std::size_t count) {
+            std::vector<std::uint32_t> out(count);
+            for (std::size_t k = 0; k < count; ++k) {
+                const QStringView key = keys[head + qsizetype(k)];
+                auto it = ids.constFind(key);
+                if (it == ids.cend()) it = ids.insert(key, std::uint32_t(ids.size()));
+                out[k] = it.value();
+            }
+            return out;
         };
+        const std::vector<std::uint32_t> ia = idsOf(ka, n);
+        const std::vector<std::uint32_t> ib = idsOf(kb, m);
+        // lcs[i][j]: the longest common run of a's middle from i and b's from j.
+        // Every cell is written before it is read but the last row and column,
+        // which are zero; filled a row at a time.
+        const std::size_t width = m + 1;
+        const auto lcs = std::make_unique_for_overwrite<std::uint32_t[]>((n + 1) * width);
+        std::fill_n(lcs.get() + n * width, width, 0u);
+        for (std::size_t i = 0; i < n; ++i) lcs[i * width + m] = 0;
         for (std::size_t i = n; i-- > 0;) {
+            std::uint32_t* const row = lcs.get() + i * width;
+            const std::uint32_t* const below = row + width;
+            const std::uint32_t key = ia[i];
             for (std::size_t j = m; j-- > 0;) {
-                at(i, j) = ka[head + qsizetype(i)] == kb[head + qsizetype(j)]
-                               ? at(i + 1, j + 1) + 1
-                               : std::max(at(i + 1, j), at(i, j + 1));
+                row[j] = key == ib[j] ? below[j + 1] + 1 : std::max(below[j], row[j + 1]);
             }
         }
+        auto at = [&](std::size_t i, std::size_t j) { return lcs[i * width + j]; };
         std::size_t i = 0;
         std::size_t j = 0;
         while (i < n || j < m) {
-            if (i < n && j < m && ka[head + qsizetype(i)] == kb[head + qsizetype(j)]) {
+            if (i < n && j < m && ia[i] == ib[j]) {
                 same(head + qsizetype(i), head + qsizetype(j));
                 ++i;
                 ++j;

@@ -1,5 +1,7 @@
 #include "compare/core/VbaCodeKey.h"
 
+#include <algorithm>
+
 namespace compare {
 
 namespace {
@@ -15,6 +17,8 @@ bool isIdentifierChar(QChar c) {
 bool remStartsAt(const QString& line, qsizetype i, bool statementStart) {
     if (!statementStart) return false;
     if (i + 3 > line.size()) return false;
+    // Only R and r fold to r (a quick test before the full comparison).
+    if (line[i] != u'r' && line[i] != u'R') return false;
     if (QStringView(line).mid(i, 3).compare(u"rem", Qt::CaseInsensitive) != 0) return false;
     return i + 3 == line.size() || !isIdentifierChar(line[i + 3]);
 }
@@ -24,6 +28,20 @@ bool continues(const QString& line) {
     return line.endsWith(QLatin1String(" _")) || line == QLatin1String("_");
 }
 
+// The case-folded form of one UTF-16 unit; ASCII (nearly all of any code)
+// without the lookup in Unicode's tables, which folds it the same way.
+QChar folded(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) return QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+    return c.toCaseFolded();
+}
+
+bool isAscii(QStringView text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 QString VbaCodeKey::key(const QString& line, bool& inComment) {
@@ -31,15 +49,35 @@ QString VbaCodeKey::key(const QString& line, bool& inComment) {
         inComment = continues(line);
         return line;
     }
-    QString out;
-    out.reserve(line.size());
+    // The key starts as a copy of the line and is folded in place where it
+    // is code: string literals and comments stay as they are.
+    QString out = line;
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    qsizetype shift = 0;  // how much longer the key is than the line so far
+    // The text [from, from + length) of the line, case-folded as a text
+    // (a fold may change the length outside ASCII).
+    const auto foldText = [&](qsizetype from, qsizetype length) {
+        const QStringView text = QStringView(line).mid(from, length);
+        if (isAscii(text)) {
+            for (qsizetype k = 0; k < length; ++k) d[from + shift + k] = folded(text[k]).unicode();
+            return;
+        }
+        const QString f = text.toString().toCaseFolded();
+        if (f.size() == length) {
+            std::copy(f.utf16(), f.utf16() + length, d + from + shift);
+            return;
+        }
+        out.replace(from + shift, length, f);
+        d = reinterpret_cast<char16_t*>(out.data());
+        shift += f.size() - length;
+    };
     bool statementStart = true;  // only white space (or a label) since the last statement
     qsizetype i = 0;
     while (i < line.size()) {
         const QChar c = line[i];
         if (c == u'"') {
             // A string literal, kept whole; "" stands for one quote.
-            const qsizetype start = i++;
+            ++i;
             while (i < line.size()) {
                 if (line[i] == u'"') {
                     if (i + 1 < line.size() && line[i + 1] == u'"') {
@@ -51,15 +89,13 @@ QString VbaCodeKey::key(const QString& line, bool& inComment) {
                 }
                 ++i;
             }
-            out += QStringView(line).mid(start, i - start);
             statementStart = false;
             continue;
         }
         if (c == u'\'' || remStartsAt(line, i, statementStart)) {
             // The comment's introducer folded (REM is Rem), its text kept.
             const qsizetype textStart = c == u'\'' ? i + 1 : i + 3;
-            out += QStringView(line).mid(i, textStart - i).toString().toCaseFolded();
-            out += QStringView(line).mid(textStart);
+            foldText(i, textStart - i);
             inComment = continues(line);
             return out;
         }
@@ -72,18 +108,18 @@ QString VbaCodeKey::key(const QString& line, bool& inComment) {
             qsizetype end = i;
             while (end < line.size() && isIdentifierChar(line[end])) ++end;
             if (end > i) {
-                const QString word = QStringView(line).mid(i, end - i).toString().toCaseFolded();
-                out += word;
+                const qsizetype wordStart = i + shift;
+                foldText(i, end - i);
+                const QStringView word = QStringView(out).mid(wordStart, end + shift - wordStart);
                 // A statement follows the Then or Else of a one-line If.
-                const bool opensStatement =
-                    word == QLatin1String("then") || word == QLatin1String("else");
+                const bool opensStatement = word == u"then" || word == u"else";
                 statementStart = opensStatement || (statementStart && line[i].isDigit());
                 i = end;
                 continue;
             }
             statementStart = false;
         }
-        out += c.toCaseFolded();
+        d[i + shift] = folded(c).unicode();
         ++i;
     }
     return out;

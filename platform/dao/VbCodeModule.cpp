@@ -1,13 +1,24 @@
 #include "platform/dao/VbCodeModule.h"
 
+#include <algorithm>
+
 #include "platform/automation/AutomationError.h"
 
 namespace dao {
 
 using automation::Variant;
 
+namespace {
+
+// The number of "\n" in a text (a plain loop the compiler vectorises).
+qsizetype lineEnds(QStringView text) {
+    return std::count(text.utf16(), text.utf16() + text.size(), u'\n');
+}
+
+}  // namespace
+
 VbCodeModule::VbCodeModule(QString code)
-    : code_(std::move(code)), lines_(code_.isEmpty() ? 0 : code_.count(QLatin1Char('\n')) + 1) {}
+    : code_(std::move(code)), lines_(code_.isEmpty() ? 0 : lineEnds(code_) + 1) {}
 
 Variant VbCodeModule::read(const QString& member) {
     if (named(member, "CountOfLines")) return Variant(lines_);
@@ -30,11 +41,17 @@ Variant VbCodeModule::invoke(const QString& member, const std::vector<Variant>& 
             to = code_.indexOf(QLatin1Char('\n'), k == 0 ? to : to + 1);
         }
         const QStringView lines = QStringView(code_).mid(from, to < 0 ? -1 : to - from);
-        QString out(lines.size() + lines.count(u'\n'), Qt::Uninitialized);
-        QChar* write = out.data();
-        for (const QChar c : lines) {
-            if (c == u'\n') *write++ = u'\r';
-            *write++ = c;
+        QString out(lines.size() + lineEnds(lines), Qt::Uninitialized);
+        char16_t* write = reinterpret_cast<char16_t*>(out.data());
+        // Line by line, each one copied whole.
+        for (qsizetype at = 0;;) {
+            const qsizetype lineEnd = lines.indexOf(u'\n', at);
+            write = std::copy(lines.utf16() + at,
+                              lines.utf16() + (lineEnd < 0 ? lines.size() : lineEnd), write);
+            if (lineEnd < 0) break;
+            *write++ = u'\r';
+            *write++ = u'\n';
+            at = lineEnd + 1;
         }
         return Variant(std::move(out));
     }

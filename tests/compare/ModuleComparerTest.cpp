@@ -71,6 +71,15 @@ TEST(ModuleComparer, CodeLinesTable) {
         {"a line added", "A\nB", "A\nB\nC", CodeCase::Ignore, true, 0},
         {"other Attribute lines count", "Attribute VB_Exposed = False",
          "Attribute VB_Exposed = True", CodeCase::Ignore, true, 0},
+        // Outside ASCII a word is folded by Unicode's rules, beside ASCII code.
+        {"a non-ASCII identifier re-cased", "Dim größe As Long: größe = 1",
+         "Dim GRÖßE As Long: Größe = 1", CodeCase::Ignore, false, 1},
+        {"accented letters re-cased", "Dim prénom As String: prénom = nom",
+         "Dim PRÉNOM As String: Prénom = NOM", CodeCase::Ignore, false, 1},
+        {"a Greek name re-cased, then code", "Σύνολο = α + 1 ' μέτρο", "σύνολο = Α + 1 ' μέτρο",
+         CodeCase::Ignore, false, 1},
+        {"a Greek comment still counts", "Σύνολο = α ' μέτρο", "Σύνολο = α ' ΜΈΤΡΟ",
+         CodeCase::Ignore, true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
