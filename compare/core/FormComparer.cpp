@@ -1,6 +1,7 @@
 #include "compare/core/FormComparer.h"
 
 #include "compare/core/NameMatch.h"
+#include "compare/core/ObjectPairing.h"
 #include "compare/core/SqlLineDiff.h"
 #include "schema/MacroText.h"
 #include "schema/MacroTextError.h"
@@ -111,35 +112,24 @@ void FormComparer::compare(const schema::SchemaObjects& source, const schema::Sc
                            schema::ObjectKind kind, FormNoise noise,
                            std::vector<ObjectDifference>& out) {
     const bool forms = kind == schema::kObjectForms;
-    matchByName(
-        forms ? source.forms : source.reports, forms ? target.forms : target.reports,
+    matchDifferences(
+        kind, forms ? source.forms : source.reports, forms ? target.forms : target.reports,
         [](const SchemaForm& f) -> const QString& { return f.name; },
-        [&](const SchemaForm* x, const SchemaForm* y) {
-            ObjectDifference d;
-            d.kind = kind;
-            d.name = x ? x->name : y->name;
-            if (!y) {
-                d.presence = ObjectDifference::Presence::OnlyInSource;
-            } else if (!x) {
-                d.presence = ObjectDifference::Presence::OnlyInTarget;
+        [&](const SchemaForm& x, const SchemaForm& y, ObjectDifference& d) {
+            if (!x.failure.isEmpty() || !y.failure.isEmpty()) {
+                d.changes.push_back({QStringLiteral("failed"), x.failure, y.failure});
+            } else if (!x.decoded || !y.decoded) {
+                // Access 97: the stored bytes are all that is compared.
+                d.compareText(QStringLiteral("design"),
+                              x.decoded ? QStringLiteral("decoded") : x.fingerprint,
+                              y.decoded ? QStringLiteral("decoded") : y.fingerprint);
             } else {
-                d.targetName = y->name;
-                if (!x->failure.isEmpty() || !y->failure.isEmpty()) {
-                    d.changes.push_back({QStringLiteral("failed"), x->failure, y->failure});
-                } else if (!x->decoded || !y->decoded) {
-                    // Access 97: the stored bytes are all that is compared.
-                    d.compareText(QStringLiteral("design"),
-                                  x->decoded ? QStringLiteral("decoded") : x->fingerprint,
-                                  y->decoded ? QStringLiteral("decoded") : y->fingerprint);
-                } else {
-                    compareProperties(x->properties, y->properties, QString(), true, noise, d);
-                    compareControls(x->defaults, y->defaults, QStringLiteral("default "), noise, d);
-                    compareControls(x->controls, y->controls, QString(), noise, d);
-                }
-                if (d.changes.empty()) return;
+                compareProperties(x.properties, y.properties, QString(), true, noise, d);
+                compareControls(x.defaults, y.defaults, QStringLiteral("default "), noise, d);
+                compareControls(x.controls, y.controls, QString(), noise, d);
             }
-            out.push_back(std::move(d));
-        });
+        },
+        out);
 }
 
 }  // namespace compare

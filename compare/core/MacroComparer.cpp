@@ -1,6 +1,6 @@
 #include "compare/core/MacroComparer.h"
 
-#include "compare/core/NameMatch.h"
+#include "compare/core/ObjectPairing.h"
 #include "compare/core/SqlLineDiff.h"
 #include "schema/MacroText.h"
 #include "schema/MacroTextError.h"
@@ -44,56 +44,36 @@ std::optional<ObjectChange> MacroComparer::change(const QString& what, const QSt
 void MacroComparer::compare(const schema::SchemaObjects& source,
                             const schema::SchemaObjects& target,
                             std::vector<ObjectDifference>& out) {
-    matchByName(
-        source.macros, target.macros, [](const SchemaMacro& m) -> const QString& { return m.name; },
-        [&](const SchemaMacro* x, const SchemaMacro* y) {
-            ObjectDifference d;
-            d.kind = schema::kObjectMacros;
-            d.name = x ? x->name : y->name;
-            if (!y) {
-                d.presence = ObjectDifference::Presence::OnlyInSource;
-            } else if (!x) {
-                d.presence = ObjectDifference::Presence::OnlyInTarget;
+    matchDifferences(
+        schema::kObjectMacros, source.macros, target.macros,
+        [](const SchemaMacro& m) -> const QString& { return m.name; },
+        [](const SchemaMacro& x, const SchemaMacro& y, ObjectDifference& d) {
+            if (!x.failure.isEmpty() || !y.failure.isEmpty()) {
+                d.changes.push_back({QStringLiteral("failed"), x.failure, y.failure, {}});
             } else {
-                d.targetName = y->name;
-                if (!x->failure.isEmpty() || !y->failure.isEmpty()) {
-                    d.changes.push_back({QStringLiteral("failed"), x->failure, y->failure, {}});
-                } else {
-                    const QString what = QStringLiteral("macro");
-                    const QString a = x->xml ? *x->xml : gridText(*x);
-                    const QString b = y->xml ? *y->xml : gridText(*y);
-                    if (auto c = change(what, a, b, linesOf(*x), linesOf(*y))) {
-                        d.changes.push_back(std::move(*c));
-                    }
-                }
-                if (d.changes.empty()) return;
-            }
-            out.push_back(std::move(d));
-        });
-    matchByName(
-        source.dataMacros, target.dataMacros,
-        [](const SchemaDataMacro& m) { return m.table + QChar(0x1F) + m.name; },
-        [&](const SchemaDataMacro* x, const SchemaDataMacro* y) {
-            ObjectDifference d;
-            d.kind = schema::kObjectMacros;
-            d.table = x ? x->table : y->table;
-            d.name = x ? x->name : y->name;
-            if (!y) {
-                d.presence = ObjectDifference::Presence::OnlyInSource;
-            } else if (!x) {
-                d.presence = ObjectDifference::Presence::OnlyInTarget;
-            } else {
-                d.targetTable = y->table;
-                d.targetName = y->name;
-                if (!x->failure.isEmpty() || !y->failure.isEmpty()) {
-                    d.changes.push_back({QStringLiteral("failed"), x->failure, y->failure, {}});
-                } else if (auto c = change(QStringLiteral("macro"), x->xml, y->xml,
-                                           linesOfXml(x->xml), linesOfXml(y->xml))) {
+                const QString a = x.xml ? *x.xml : gridText(x);
+                const QString b = y.xml ? *y.xml : gridText(y);
+                if (auto c = change(QStringLiteral("macro"), a, b, linesOf(x), linesOf(y))) {
                     d.changes.push_back(std::move(*c));
                 }
-                if (d.changes.empty()) return;
             }
-            out.push_back(std::move(d));
+        },
+        out);
+    matchDifferences(
+        schema::kObjectMacros, source.dataMacros, target.dataMacros,
+        [](const SchemaDataMacro& m) { return m.table + QChar(0x1F) + m.name; },
+        [](const SchemaDataMacro& x, const SchemaDataMacro& y, ObjectDifference& d) {
+            d.targetTable = y.table;
+            if (!x.failure.isEmpty() || !y.failure.isEmpty()) {
+                d.changes.push_back({QStringLiteral("failed"), x.failure, y.failure, {}});
+            } else if (auto c = change(QStringLiteral("macro"), x.xml, y.xml, linesOfXml(x.xml),
+                                       linesOfXml(y.xml))) {
+                d.changes.push_back(std::move(*c));
+            }
+        },
+        out,
+        [](const SchemaDataMacro* x, const SchemaDataMacro* y, ObjectDifference& d) {
+            d.table = x ? x->table : y->table;
         });
 }
 

@@ -1,6 +1,6 @@
 #include "compare/core/ModuleComparer.h"
 
-#include "compare/core/NameMatch.h"
+#include "compare/core/ObjectPairing.h"
 #include "compare/core/SqlLineDiff.h"
 #include "compare/core/VbaCodeKey.h"
 
@@ -31,33 +31,24 @@ std::optional<ObjectChange> ModuleComparer::codeChange(const QString& source, co
 void ModuleComparer::compare(const schema::SchemaObjects& source,
                              const schema::SchemaObjects& target, CodeCase codeCase,
                              std::vector<ObjectDifference>& out, int& recasedLines) {
-    matchByName(
-        source.modules, target.modules,
+    matchDifferences(
+        schema::kObjectModules, source.modules, target.modules,
         [](const SchemaModule& m) -> const QString& { return m.name; },
-        [&](const SchemaModule* x, const SchemaModule* y) {
-            ObjectDifference d;
-            d.kind = schema::kObjectModules;
-            d.name = x ? x->name : y->name;
-            d.objectKind = x ? x->kind : y->kind;
-            if (!y) {
-                d.presence = ObjectDifference::Presence::OnlyInSource;
-            } else if (!x) {
-                d.presence = ObjectDifference::Presence::OnlyInTarget;
-            } else {
-                d.targetName = y->name;
-                if (!x->failure.isEmpty() || !y->failure.isEmpty()) {
-                    // Whatever the other side holds, this module cannot be
-                    // told equal.
-                    d.changes.push_back({QStringLiteral("failed"), x->failure, y->failure, {}});
-                } else if (x->hasSource && y->hasSource) {
-                    d.compareText(QStringLiteral("kind"), x->kind, y->kind);
-                    if (auto code = codeChange(x->code, y->code, codeCase, recasedLines)) {
-                        d.changes.push_back(std::move(*code));
-                    }
+        [&](const SchemaModule& x, const SchemaModule& y, ObjectDifference& d) {
+            if (!x.failure.isEmpty() || !y.failure.isEmpty()) {
+                // Whatever the other side holds, this module cannot be told
+                // equal.
+                d.changes.push_back({QStringLiteral("failed"), x.failure, y.failure, {}});
+            } else if (x.hasSource && y.hasSource) {
+                d.compareText(QStringLiteral("kind"), x.kind, y.kind);
+                if (auto code = codeChange(x.code, y.code, codeCase, recasedLines)) {
+                    d.changes.push_back(std::move(*code));
                 }
-                if (d.changes.empty()) return;
             }
-            out.push_back(std::move(d));
+        },
+        out,
+        [](const SchemaModule* x, const SchemaModule* y, ObjectDifference& d) {
+            d.objectKind = x ? x->kind : y->kind;
         });
 }
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "compare/core/NameMatch.h"
+#include "compare/core/ObjectPairing.h"
 
 namespace compare {
 
@@ -18,34 +18,21 @@ QString RelationshipComparer::fieldsText(const SchemaRelationship& relationship)
 void RelationshipComparer::compare(const schema::SchemaObjects& source,
                                    const schema::SchemaObjects& target,
                                    std::vector<ObjectDifference>& out) {
-    matchByName(
-        source.relationships, target.relationships,
+    matchDifferences(
+        schema::kObjectRelationships, source.relationships, target.relationships,
         [](const SchemaRelationship& r) -> const QString& { return r.name; },
-        [&](const SchemaRelationship* x, const SchemaRelationship* y) {
-            ObjectDifference d;
-            d.kind = schema::kObjectRelationships;
-            d.name = x ? x->name : y->name;
-            if (!y) {
-                d.presence = ObjectDifference::Presence::OnlyInSource;
-            } else if (!x) {
-                d.presence = ObjectDifference::Presence::OnlyInTarget;
-            } else {
-                d.targetName = y->name;
-                d.compareText(QStringLiteral("table"), x->table, y->table);
-                d.compareText(QStringLiteral("foreignTable"), x->foreignTable, y->foreignTable);
-                d.compareText(QStringLiteral("fields"), fieldsText(*x), fieldsText(*y));
-                d.compareFlag(QStringLiteral("enforced"), x->enforced(), y->enforced());
-                d.compareFlag(QStringLiteral("cascadeUpdates"), x->cascadeUpdates(),
-                              y->cascadeUpdates());
-                d.compareFlag(QStringLiteral("cascadeDeletes"), x->cascadeDeletes(),
-                              y->cascadeDeletes());
-                d.compareFlag(QStringLiteral("cascadeNull"), x->cascadeNull(), y->cascadeNull());
-                d.compareFlag(QStringLiteral("oneToOne"), x->oneToOne(), y->oneToOne());
-                d.compareText(QStringLiteral("join"), x->join(), y->join());
-                if (d.changes.empty()) return;
-            }
-            out.push_back(std::move(d));
-        });
+        [](const SchemaRelationship& x, const SchemaRelationship& y, ObjectDifference& d) {
+            d.compareText(QStringLiteral("table"), x.table, y.table);
+            d.compareText(QStringLiteral("foreignTable"), x.foreignTable, y.foreignTable);
+            d.compareText(QStringLiteral("fields"), fieldsText(x), fieldsText(y));
+            d.compareFlag(QStringLiteral("enforced"), x.enforced(), y.enforced());
+            d.compareFlag(QStringLiteral("cascadeUpdates"), x.cascadeUpdates(), y.cascadeUpdates());
+            d.compareFlag(QStringLiteral("cascadeDeletes"), x.cascadeDeletes(), y.cascadeDeletes());
+            d.compareFlag(QStringLiteral("cascadeNull"), x.cascadeNull(), y.cascadeNull());
+            d.compareFlag(QStringLiteral("oneToOne"), x.oneToOne(), y.oneToOne());
+            d.compareText(QStringLiteral("join"), x.join(), y.join());
+        },
+        out);
 }
 
 }  // namespace compare

@@ -1,5 +1,7 @@
 #include "compare/core/VbaProjectComparer.h"
 
+#include "compare/core/ObjectPairing.h"
+
 namespace compare {
 
 using schema::SchemaVbaProject;
@@ -19,30 +21,27 @@ void VbaProjectComparer::compare(const schema::SchemaObjects& source,
     d.project = true;
     d.name = x ? x->name : y->name;
     if (d.name.isEmpty()) d.name = fallbackName();
-    if (!y) {
-        d.presence = ObjectDifference::Presence::OnlyInSource;
-    } else if (!x) {
-        d.presence = ObjectDifference::Presence::OnlyInTarget;
-    } else {
-        d.targetName = y->name.isEmpty() ? fallbackName() : y->name;
-        const Qt::CaseSensitivity identifiers =
-            codeCase == CodeCase::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        const auto identifier = [&](const QString& what, const QString& a, const QString& b) {
-            if (a.compare(b, identifiers) != 0) d.changes.push_back({what, a, b, {}});
-        };
-        identifier(QStringLiteral("name"), x->name, y->name);
-        d.compareText(QStringLiteral("description"), x->description, y->description);
-        d.compareText(QStringLiteral("helpFile"), x->helpFile, y->helpFile);
-        d.compareText(QStringLiteral("helpContext"), QString::number(x->helpContext),
-                      QString::number(y->helpContext));
-        identifier(QStringLiteral("constants"), x->constants, y->constants);
-        const auto sourceText = [](const SchemaVbaProject& p) {
-            return p.hasSource ? QStringLiteral("kept") : QStringLiteral("compiled, no source");
-        };
-        d.compareText(QStringLiteral("source"), sourceText(*x), sourceText(*y));
-        if (d.changes.empty()) return;
-    }
-    out.push_back(std::move(d));
+    addDifference(
+        std::move(d), x ? &*x : nullptr, y ? &*y : nullptr,
+        [&](const SchemaVbaProject& a, const SchemaVbaProject& b, ObjectDifference& e) {
+            e.targetName = b.name.isEmpty() ? fallbackName() : b.name;
+            const Qt::CaseSensitivity identifiers =
+                codeCase == CodeCase::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive;
+            const auto identifier = [&](const QString& what, const QString& u, const QString& v) {
+                if (u.compare(v, identifiers) != 0) e.changes.push_back({what, u, v, {}});
+            };
+            identifier(QStringLiteral("name"), a.name, b.name);
+            e.compareText(QStringLiteral("description"), a.description, b.description);
+            e.compareText(QStringLiteral("helpFile"), a.helpFile, b.helpFile);
+            e.compareText(QStringLiteral("helpContext"), QString::number(a.helpContext),
+                          QString::number(b.helpContext));
+            identifier(QStringLiteral("constants"), a.constants, b.constants);
+            const auto sourceText = [](const SchemaVbaProject& p) {
+                return p.hasSource ? QStringLiteral("kept") : QStringLiteral("compiled, no source");
+            };
+            e.compareText(QStringLiteral("source"), sourceText(a), sourceText(b));
+        },
+        out);
 }
 
 }  // namespace compare
