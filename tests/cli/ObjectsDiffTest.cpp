@@ -8,35 +8,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
-#include <QTextStream>
 
-#include "cli/DiffCommand.h"
+#include "tests/cli/CliRun.h"
 
 namespace {
 
 QString workFolder() {
-    static QTemporaryDir dir(QStringLiteral(SKEMVAR_BINARY_DIR "/tests/cli/objects-XXXXXX"));
-    return dir.path();
+    return clitest::workFolder(QStringLiteral("objects"));
 }
 
-struct Result {
-    int code;
-    QString out;
-    QString err;
-};
-
-Result diff(QStringList args) {
-    QString out;
-    QString err;
-    int code;
-    {
-        QTextStream o(&out);
-        QTextStream e(&err);
-        code = cli::runDiff(args << QStringLiteral("--quiet"), o, e);
-    }
-    return {code, out, err};
-}
+using Result = clitest::CliResult;
+using clitest::diff;
 
 // A snapshot of one table T(ID) with the given "objects" member (format 2),
 // or without one (format 1).

@@ -5,42 +5,23 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
 
 #include "cli/DiffCommand.h"
 #include "cli/SchemaCommand.h"
 #include "platform/dao/ConnectStringMask.h"
 #include "platform/dao/DaoServers.h"
+#include "tests/cli/CliRun.h"
 #include "tools/mkmdb/DatabaseWriter.h"
 
 namespace {
 
-struct Result {
-    int code;
-    QString out;
-    QString err;
-};
-
-template <typename Command>
-Result run(Command command, QStringList args) {
-    QString out;
-    QString err;
-    int code;
-    {
-        QTextStream o(&out);
-        QTextStream e(&err);
-        code = command(args, o, e);
-    }
-    return {code, out, err};
-}
+using Result = clitest::CliResult;
+using clitest::run;
 
 class PasswordChange : public testing::Test {
 protected:
-    static QString path(const QString& name) { return QDir(dir().path()).filePath(name); }
-    static QTemporaryDir& dir() {
-        static QTemporaryDir d(QStringLiteral(SKEMVAR_BINARY_DIR "/tests/cli/pwd-XXXXXX"));
-        return d;
+    static QString path(const QString& name) {
+        return QDir(clitest::workFolder(QStringLiteral("pwd"))).filePath(name);
     }
 
     // A database with an ODBC link and a pass-through query, both with

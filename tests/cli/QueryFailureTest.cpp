@@ -9,44 +9,26 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
-#include <QTextStream>
 
 #include "cli/DiffCommand.h"
 #include "cli/SchemaCommand.h"
 #include "platform/dao/DaoServers.h"
+#include "tests/cli/CliRun.h"
 #include "tools/mkmdb/DatabaseWriter.h"
 #include "tools/mkmdb/WriteError.h"
 
 namespace {
 
 QString workFolder() {
-    static QTemporaryDir dir(QStringLiteral(SKEMVAR_BINARY_DIR "/tests/cli/failure-XXXXXX"));
-    return dir.path();
+    return clitest::workFolder(QStringLiteral("failure"));
 }
 
 QString path(const QString& name) {
     return QDir(workFolder()).filePath(name);
 }
 
-struct Result {
-    int code;
-    QString out;
-    QString err;
-};
-
-template <typename Command>
-Result run(Command command, QStringList args) {
-    QString out;
-    QString err;
-    int code;
-    {
-        QTextStream o(&out);
-        QTextStream e(&err);
-        code = command(args, o, e);
-    }
-    return {code, out, err};
-}
+using Result = clitest::CliResult;
+using clitest::run;
 
 mkmdb::QueryDesc select(const char* name, const char* where = "") {
     mkmdb::QueryDesc q;

@@ -7,35 +7,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
 
-#include "cli/DiffCommand.h"
+#include "tests/cli/CliRun.h"
 
 namespace {
 
 QString workFolder() {
-    static QTemporaryDir dir(QStringLiteral(SKEMVAR_BINARY_DIR "/tests/cli/input-XXXXXX"));
-    return dir.path();
+    return clitest::workFolder(QStringLiteral("input"));
 }
 
-struct Result {
-    int code;
-    QString out;
-    QString err;
-};
-
-Result diff(QStringList args) {
-    QString out;
-    QString err;
-    int code;
-    {
-        QTextStream o(&out);
-        QTextStream e(&err);
-        code = cli::runDiff(args << QStringLiteral("--quiet"), o, e);
-    }
-    return {code, out, err};
-}
+using Result = clitest::CliResult;
+using clitest::diff;
 
 // A snapshot of format 3 with the given tables, select query names and
 // objects, written as they stand.

@@ -3,38 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
-#include <QTextStream>
 
 #include "cli/DiffCommand.h"
 #include "cli/SchemaCommand.h"
 #include "platform/dao/DaoServers.h"
+#include "tests/cli/CliRun.h"
 #include "tools/mkmdb/DatabaseWriter.h"
 
 namespace {
 
-struct Result {
-    int code;
-    QString out;
-    QString err;
-};
-
-template <typename Command>
-Result run(Command command, QStringList args) {
-    QString out;
-    QString err;
-    int code;
-    {
-        QTextStream o(&out);
-        QTextStream e(&err);
-        code = command(args, o, e);
-    }
-    return {code, out, err};
-}
+using Result = clitest::CliResult;
+using clitest::run;
 
 TEST(UsysTable, ItsIndexesAreReadAndCompared) {
     dao::registerServers();
-    QTemporaryDir dir(QStringLiteral(SKEMVAR_BINARY_DIR "/tests/cli/usys-XXXXXX"));
+    const QDir dir(clitest::workFolder(QStringLiteral("usys")));
     mkmdb::TableDesc t;
     t.name = QStringLiteral("USysRegInfo");
     t.columns = {mkmdb::ColumnDesc(QStringLiteral("Subkey"), mkmdb::ColumnType::Text, 50)};
