@@ -5,41 +5,23 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
 
 #include "cli/DiffCommand.h"
 #include "cli/SchemaCommand.h"
 #include "platform/dao/DaoServers.h"
 #include "schema/SchemaSnapshot.h"
+#include "tests/cli/CliRun.h"
 #include "tools/mkmdb/DatabaseWriter.h"
 
 namespace {
 
 QString workFolder() {
-    static QTemporaryDir dir(QStringLiteral(SKEMVAR_BINARY_DIR "/tests/cli/snapshot-XXXXXX"));
-    return dir.path();
+    return clitest::workFolder(QStringLiteral("snapshot"));
 }
 const QString kWork = workFolder();
 
-struct Result {
-    int code;
-    QString out;
-    QString err;
-};
-
-template <typename Command>
-Result run(Command command, const QStringList& args) {
-    QString out;
-    QString err;
-    int code;
-    {
-        QTextStream o(&out);
-        QTextStream e(&err);
-        code = command(args, o, e);
-    }
-    return {code, out, err};
-}
+using Result = clitest::CliResult;
+using clitest::run;
 
 QString path(const QString& name) {
     return QDir(kWork).filePath(name);
