@@ -18,7 +18,7 @@ const char* const kUsage =
     "                          [--password-file FILE | --password P] [--] FILE\n"
     "       skemvar-cli diff [--source-password-file FILE] [--target-password-file FILE]\n"
     "                        [--password-file FILE] [--properties LIST|all|none]\n"
-    "                        [--objects LIST|all] [--code-case ignore|exact]\n"
+    "                        [--objects LIST|all] [--code-case ignore|exact] [--form-noise]\n"
     "                        [--format text|json|html|markdown] [--all-trees] [--quiet]\n"
     "                        SOURCE TARGET\n"
     "       skemvar-cli diff --git [--exit-zero] PATH OLD-FILE OLD-HEX OLD-MODE\n"
