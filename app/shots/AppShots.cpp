@@ -1,10 +1,12 @@
 // Saves pictures of the application's windows for the documentation:
 //   skemvar-appshots OUTDIR SOURCE.mdb SOURCE_PASSWORD TARGET.mdb TARGET_PASSWORD
-//                    [SOURCE.json TARGET.json]
+//                    [SOURCE.json TARGET.json [APP_SOURCE.mdb APP_TARGET.mdb]]
 // writes main-window.png (after a Compare), options.png, database.png and
 // about.png; with two schema snapshots also modules.png, the two difference
-// trees of their VBA projects as the window's tree views draw them. Run it
-// under a virtual X server (tools/screenshot does likewise).
+// trees of their VBA projects as the window's tree views draw them; with a
+// second pair of databases also application.png, the window after a Compare
+// of that pair's VBA projects, macros, forms and reports. Run it under a
+// virtual X server (tools/screenshot does likewise).
 #include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
@@ -107,47 +109,28 @@ bool shootModules(const QString& sourcePath, const QString& targetPath, const QS
     return save(&window, path);
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    if (argc != 6 && argc != 8) {
-        std::fprintf(stderr,
-                     "usage: skemvar-appshots OUTDIR SOURCE PASSWORD TARGET PASSWORD "
-                     "[SOURCE.json TARGET.json]\n");
-        return 2;
-    }
-    app::SetUpApplication();
-    dao::registerServers();
-
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    compareforms::TfrmDBDiff frmDBDiff;
-    auto* frmOption = new compareforms::TfrmOption(&frmDBDiff);
-    auto* frmDbConnect = new dbconnect::TfrmDbConnect(&frmDBDiff);
-    auto* frmAbout = new app::TfrmAbout(&frmDBDiff);
-    frmDBDiff.AttachForms(frmOption, frmDbConnect, frmAbout);
-    frmDBDiff.show();
-    QApplication::processEvents();
-
-    frmDBDiff.SourcePath = QString::fromLocal8Bit(argv[2]);
-    frmDBDiff.SourcePassword = QString::fromLocal8Bit(argv[3]);
-    frmDBDiff.TargetPath = QString::fromLocal8Bit(argv[4]);
-    frmDBDiff.TargetPassword = QString::fromLocal8Bit(argv[5]);
+// Compares two databases in the window with the given boxes of "Also
+// compare" ticked, then opens a table and every group of deeper objects on
+// each side and every difference below, as a user would; the difference
+// trees are left at their top (`fromTop`) or scrolled to their bottom.
+bool compareAndOpen(compareforms::TfrmDBDiff& frmDBDiff, const char* source,
+                    const char* sourcePassword, const char* target, const char* targetPassword,
+                    schema::ObjectKinds kinds, bool fromTop) {
+    frmDBDiff.SourcePath = QString::fromLocal8Bit(source);
+    frmDBDiff.SourcePassword = QString::fromLocal8Bit(sourcePassword);
+    frmDBDiff.TargetPath = QString::fromLocal8Bit(target);
+    frmDBDiff.TargetPassword = QString::fromLocal8Bit(targetPassword);
     frmDBDiff.txtDB1->setText(frmDBDiff.SourcePath);
     frmDBDiff.txtDB2->setText(frmDBDiff.TargetPath);
-    // Every box of "Also compare" ticked, so that the trees show indexes,
-    // relationships, links and query SQL too.
-    frmDBDiff.AlsoCompare = schema::kAllObjectKinds;
+    frmDBDiff.AlsoCompare = kinds;
     // A message here means the Compare failed: answer it and say so.
     msg::MsgTestHook::queueAnswer(msg::IDOK);
     frmDBDiff.btCompare->click();
     if (msg::MsgTestHook::dialogsCreated() > 0) {
         std::fprintf(stderr, "skemvar-appshots: %s\n", qPrintable(msg::MsgTestHook::lastText()));
-        return 1;
+        return false;
     }
     msg::MsgTestHook::clear();
-    // Open a table and every group of deeper objects on each side, and every
-    // difference below, as a user would.
     frmDBDiff.resize(1000, 740);
     QApplication::processEvents();
     for (QSplitter* sides : {frmDBDiff.Splitter1, frmDBDiff.Splitter2}) sides->setSizes({497, 497});
@@ -164,9 +147,42 @@ int main(int argc, char* argv[]) {
             }
         } else {
             view->expandRecursively(root);
-            view->scrollToBottom();  // the deeper objects, below the tables
+            if (fromTop)
+                view->scrollToTop();
+            else
+                view->scrollToBottom();  // the deeper objects, below the tables
         }
     }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc != 6 && argc != 8 && argc != 10) {
+        std::fprintf(stderr,
+                     "usage: skemvar-appshots OUTDIR SOURCE PASSWORD TARGET PASSWORD "
+                     "[SOURCE.json TARGET.json [APP_SOURCE APP_TARGET]]\n");
+        return 2;
+    }
+    app::SetUpApplication();
+    dao::registerServers();
+
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    compareforms::TfrmDBDiff frmDBDiff;
+    auto* frmOption = new compareforms::TfrmOption(&frmDBDiff);
+    auto* frmDbConnect = new dbconnect::TfrmDbConnect(&frmDBDiff);
+    auto* frmAbout = new app::TfrmAbout(&frmDBDiff);
+    frmDBDiff.AttachForms(frmOption, frmDbConnect, frmAbout);
+    frmDBDiff.show();
+    QApplication::processEvents();
+
+    // Every box of "Also compare" ticked, so that the trees show indexes,
+    // relationships, links and query SQL too.
+    if (!compareAndOpen(frmDBDiff, argv[2], argv[3], argv[4], argv[5], schema::kAllObjectKinds,
+                        false))
+        return 1;
     bool ok = save(&frmDBDiff, out.filePath(QStringLiteral("main-window.png")));
 
     shootModal(
@@ -179,10 +195,31 @@ int main(int argc, char* argv[]) {
     shootModal(
         frmAbout, out.filePath(QStringLiteral("about.png")), [&] { frmDBDiff.Button1->click(); },
         ok);
-    if (argc == 8) {
+    if (argc >= 8) {
         ok = shootModules(QString::fromLocal8Bit(argv[6]), QString::fromLocal8Bit(argv[7]),
                           out.filePath(QStringLiteral("modules.png"))) &&
              ok;
+    }
+    if (argc == 10) {
+        // The application only: "VBA modules and references", "Macros" and
+        // "Forms and reports" ticked, every difference open from the top.
+        // The window taller and its lower pane most of it, so that the module's
+        // lines, the macro's and the form's controls all show.
+        const bool compared = compareAndOpen(frmDBDiff, argv[8], "", argv[9], "",
+                                             schema::kObjectModules | schema::kObjectReferences |
+                                                 schema::kObjectMacros | schema::kObjectForms |
+                                                 schema::kObjectReports,
+                                             true);
+        if (compared) {
+            frmDBDiff.resize(1000, 940);
+            QApplication::processEvents();
+            const int panes = frmDBDiff.Splitter3->height() - frmDBDiff.Splitter3->handleWidth();
+            frmDBDiff.Splitter3->setSizes({230, panes - 230});
+            QApplication::processEvents();
+            for (compareforms::StoreTreeView* view : {frmDBDiff.tvDb1Diff, frmDBDiff.tvDb2Diff})
+                view->scrollToTop();
+        }
+        ok = compared && save(&frmDBDiff, out.filePath(QStringLiteral("application.png"))) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "schema/SchemaObjects.h"
 #include "schema/TDB.h"
 #include "tools/mkmdb/DatabaseWriter.h"
+#include "tools/mkmdb/DescriptionReader.h"
 #include "tools/mkmdb/FormDesignWriter.h"
 
 using mkmdb::FormDesc;
@@ -172,6 +173,50 @@ TEST_P(FormBuilderTest, EverySectionControlAndPropertyReadsBack) {
     EXPECT_EQ(o.reports[0].controls.size(), 3u);
     EXPECT_EQ(o.reports[0].controls[2].property(QStringLiteral("ControlSource"))->value,
               QStringLiteral("=Sum([Amount])"));
+}
+
+// The JSON description's forms and reports: sections, controls nested in
+// them and each kind of value, read back as the C++ ones are.
+TEST_P(FormBuilderTest, FormsDescribedInJsonReadBack) {
+    const char json[] = R"({"forms": [{"name": "frmOrders",
+        "properties": [{"name": "RecordSource", "text": "Orders"},
+                       {"name": "RecordSelectors", "notDefault": true}],
+        "defaults": [{"type": 100, "properties": [{"name": "FontSize", "integer": 11}]}],
+        "sections": [{"type": 152, "name": "Detail", "controls": [
+          {"type": 109, "name": "txtCustomer", "properties": [
+             {"name": "ControlSource", "text": "CustomerID"},
+             {"name": "BackColor", "long": 16777215}],
+           "controls": [{"type": 100, "name": "lblCustomer",
+                         "properties": [{"name": "Caption", "text": "Customer"}]}]},
+          {"type": 104, "name": "cmdOK", "properties": [
+             {"name": "BackShade", "single": 95.0},
+             {"name": "GUID", "hex": "11111111111111111111111111111111"}]}]}]}],
+      "reports": [{"name": "rptOrders", "sections": [{"type": 152, "name": "Detail"}]}]})";
+    mkmdb::DatabaseDesc desc = mkmdb::DescriptionReader::parse(json, QStringLiteral("forms.json"));
+    desc.version = GetParam();
+    const QString path = dir_.filePath(QStringLiteral("json.mdb"));
+    mkmdb::writeDatabase(desc, path);
+    const schema::SchemaObjects o = read(path);
+    ASSERT_TRUE(o.failures.empty());
+    ASSERT_EQ(o.forms.size(), 1u);
+    const schema::SchemaForm& f = o.forms[0];
+    EXPECT_TRUE(f.failure.isEmpty()) << f.failure.toStdString();
+    EXPECT_EQ(f.recordSource, QStringLiteral("Orders"));
+    EXPECT_EQ(f.property(QStringLiteral("RecordSelectors"))->value, QStringLiteral("NotDefault"));
+    ASSERT_EQ(f.defaults.size(), 1u);
+    EXPECT_EQ(f.defaults[0].name, QStringLiteral("Label"));
+    ASSERT_EQ(f.controls.size(), 4u);
+    EXPECT_EQ(f.controls[1].name, QStringLiteral("txtCustomer"));
+    EXPECT_EQ(f.controls[1].property(QStringLiteral("BackColor"))->value,
+              QStringLiteral("16777215"));
+    EXPECT_EQ(f.controls[2].name, QStringLiteral("lblCustomer"));
+    EXPECT_EQ(f.controls[2].parent, QStringLiteral("txtCustomer"));
+    EXPECT_EQ(f.controls[2].property(QStringLiteral("Caption"))->value, QStringLiteral("Customer"));
+    EXPECT_EQ(f.controls[3].property(QStringLiteral("BackShade"))->value, QStringLiteral("95.0"));
+    EXPECT_EQ(f.controls[3].property(QStringLiteral("GUID"))->value,
+              QStringLiteral("0x") + QString(32, QLatin1Char('1')));
+    ASSERT_EQ(o.reports.size(), 1u);
+    EXPECT_EQ(o.reports[0].name, QStringLiteral("rptOrders"));
 }
 
 // A damaged Blob or TypeInfo fails its form, naming the file, the form and

@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "tools/mkmdb/DatabaseWriter.h"
+#include "tools/mkmdb/DescriptionReader.h"
 #include "tools/mkmdb/JetWriterFormat.h"
 #include "tools/mkmdb/Rc4.h"
-#include "tools/mkmdb/DescriptionReader.h"
 #include "tools/mkmdb/TableGenerator.h"
 #include "tools/mkmdb/ValueEncoder.h"
 #include "tools/mkmdb/WriteError.h"
@@ -274,10 +274,22 @@ TEST(MkmdbErrors, BadDescriptionsAreRefusedWithTheirPlace) {
         {R"({"aceEncryption": "aes512-standard"})",
          "$.aceEncryption: expected one of none, agile, rc4-cryptoapi, rc4-cryptoapi-base, "
          "aes128-standard, aes192-standard, aes256-standard, aes128-compat-off"},
+        {R"({"forms": [{"properties": []}]})", "$.forms[0].name: missing"},
+        {R"({"reports": [{"name": "r", "sections": [{"name": "Detail"}]}]})",
+         "$.reports[0].sections[0].type: missing"},
+        {R"({"forms": [{"name": "f", "properties": [{"name": "Width", "integer": 1, "long": 2}]}]})",
+         "$.forms[0].properties[0]: expected \"name\" and one value"},
+        {R"({"forms": [{"name": "f", "properties": [{"name": "Width", "integer": 40000}]}]})",
+         "$.forms[0].properties[0].integer: expected an integer from -32768 to 32767"},
+        {R"({"forms": [{"name": "f", "sections": [{"type": 152, "controls": [{"type": 109, "nmae": "x"}]}]}]})",
+         "$.forms[0].sections[0].controls[0].nmae: unknown key"},
+        {R"({"forms": [{"name": "f", "properties": [{"name": "Colour", "text": "red"}]}]})",
+         "Colour"},
     };
     for (const auto& c : cases) {
         try {
-            buildDatabase(DescriptionReader::parse(QByteArray(c.json), QStringLiteral("case.json")));
+            buildDatabase(
+                DescriptionReader::parse(QByteArray(c.json), QStringLiteral("case.json")));
             ADD_FAILURE() << "accepted: " << c.json;
         } catch (const WriteError& e) {
             EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.message))) << e.text().toStdString();

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <utility>
 
+#include "tools/mkmdb/FormDescriptionReader.h"
 #include "tools/mkmdb/TableGenerator.h"
 #include "tools/mkmdb/VbaDescriptionReader.h"
 #include "tools/mkmdb/WriteError.h"
@@ -514,6 +515,14 @@ DatabaseDesc DescriptionReader::parse(const QByteArray& json, const QString& ori
     const QJsonArray macros = root.array("macros");
     for (int i = 0; i < macros.size(); ++i)
         s.macros.append(macroFrom(root.child(macros.at(i), QStringLiteral("$.macros[%1]").arg(i))));
+    for (auto [key, designs] : {std::pair{"forms", &s.forms}, std::pair{"reports", &s.reports}}) {
+        const QJsonArray list = root.array(key);
+        for (int i = 0; i < list.size(); ++i) {
+            const QString path = QStringLiteral("$.%1[%2]").arg(QLatin1String(key)).arg(i);
+            const Node f = root.child(list.at(i), path);
+            designs->append(FormDescriptionReader::read(f.object(), f.origin() + ": " + path));
+        }
+    }
     if (root.has("vbaProject")) {
         const Node v = root.child(root.value("vbaProject"), QStringLiteral("$.vbaProject"));
         s.vbaProject =
