@@ -15,6 +15,7 @@
 
 #include "compare/forms/NodeImageList.h"
 #include "compare/forms/OpenRowWidths.h"
+#include "compare/forms/StoreTreeViewAccessible.h"
 #include "compare/forms/TreeStoreModel.h"
 #include "compare/forms/TreeTextWidth.h"
 
@@ -36,6 +37,7 @@ StoreTreeView::StoreTreeView(compare::TreeStore& store, const NodeImageList& ima
       rows_(store),
       widths_(std::make_unique<OpenRowWidths>(store,
                                               [this](NodeId node) { return measureRow(node); })) {
+    StoreTreeViewAccessible::install();
     rows_.reset();
     widths_->setIndentation(kIndent, true);
     setModel(model_.get());
@@ -64,6 +66,7 @@ StoreTreeView::StoreTreeView(compare::TreeStore& store, const NodeImageList& ima
     widths_->reset();
     // While the store is rebuilt its nodes are not the rows': show none.
     connect(model_.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        dropAccessibleRows();
         rows_.clear();
         viewport()->update();
     });
@@ -74,9 +77,11 @@ StoreTreeView::StoreTreeView(compare::TreeStore& store, const NodeImageList& ima
 StoreTreeView::~StoreTreeView() {
     disconnect(model_.get(), nullptr, this, nullptr);
     setModel(nullptr);
+    dropAccessibleRows();
 }
 
 void StoreTreeView::reset() {
+    dropAccessibleRows();
     rows_.reset();
     textWidths_.reset();
     rowHeight_ = -1;
@@ -559,6 +564,35 @@ QRegion StoreTreeView::visualRegionForSelection(const QItemSelection& selection)
         if (rows.intersects(area)) region += rows;
     }
     return region;
+}
+
+// ---- accessibility
+
+QAccessibleInterface* StoreTreeView::accessibleRow(NodeId node) const {
+    const auto known = accessibleRows_.constFind(node);
+    if (known != accessibleRows_.constEnd()) return QAccessible::accessibleInterface(*known);
+    QAccessibleInterface* row =
+        StoreTreeViewAccessible::newRow(const_cast<StoreTreeView*>(this), node);
+    accessibleRows_.insert(node, QAccessible::registerAccessibleInterface(row));
+    return row;
+}
+
+void StoreTreeView::dropAccessibleRows() {
+    for (const QAccessible::Id id : std::as_const(accessibleRows_))
+        QAccessible::deleteAccessibleInterface(id);
+    accessibleRows_.clear();
+}
+
+// Assistive tools hear of the current row as the focused child: the row
+// it is shown on.
+void StoreTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    if (!QAccessible::isActive() || !hasFocus()) return;
+    const int row = rowOfIndex(current);
+    if (row < 0) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
 }
 
 // ---- painting

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPersistentModelIndex>
 #include <memory>
 #include <optional>
@@ -39,6 +41,10 @@ public:
     ~StoreTreeView() override;
 
     TreeStoreModel* storeModel() const { return model_.get(); }
+    const ShownRows& shownRows() const { return rows_; }
+    // The accessible interface of the row that shows node, made on the
+    // first call and kept until the tree is rebuilt.
+    QAccessibleInterface* accessibleRow(compare::NodeId node) const;
 
     bool isExpanded(const QModelIndex& index) const;
     void setExpanded(const QModelIndex& index, bool expanded);
@@ -76,6 +82,7 @@ protected:
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
     void scrollContentsBy(int dx, int dy) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void updateGeometries() override;
 
     void paintEvent(QPaintEvent* event) override;
@@ -89,6 +96,7 @@ protected:
 
 private:
     void rowsChanged();
+    void dropAccessibleRows();
     int rowHeight() const;
     int topRow() const;
     int rowAt(int y) const;
@@ -121,6 +129,7 @@ private:
     QPersistentModelIndex pressed_;
     QString typed_;  // keyboard search
     QElapsedTimer typedTimer_;
+    mutable QHash<compare::NodeId, QAccessible::Id> accessibleRows_;
 };
 
 }  // namespace compareforms

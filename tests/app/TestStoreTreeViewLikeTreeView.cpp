@@ -4,10 +4,13 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTreeView>
 #include <QWheelEvent>
 #include <functional>
+#include <memory>
 
 #include "compare/core/TreeBuilder.h"
 #include "compare/core/TreeStore.h"
@@ -239,12 +242,18 @@ private slots:
     // texts, the selected row and the current one, the window active or not.
     void paintsAsAQTreeView_data() {
         QTest::addColumn<bool>("focused");
-        QTest::newRow("with the focus") << true;
-        QTest::newRow("without it") << false;
+        QTest::addColumn<QString>("style");
+        QTest::newRow("with the focus") << true << QString();
+        QTest::newRow("without it") << false << QString();
+        // Lines from each node down to its next sibling.
+        QTest::newRow("a style that draws branch lines") << true << QStringLiteral("Windows");
     }
 
     void paintsAsAQTreeView() {
         QFETCH(bool, focused);
+        QFETCH(QString, style);
+        std::unique_ptr<QStyle> drawn(style.isEmpty() ? nullptr : QStyleFactory::create(style));
+        if (!style.isEmpty() && !drawn) QSKIP("no such style here");
         TreeStore store;
         NodeImageList images;
         StoreTreeView ours(store, images);
@@ -252,6 +261,10 @@ private slots:
         TreeStoreModel plainModel(store, images);
         QTreeView plain;
         plain.setModel(&plainModel);
+        if (drawn) {
+            ours.setStyle(drawn.get());
+            plain.setStyle(drawn.get());
+        }
         likeTheWindow(plain, ours);
         QTest::qWait(0);
         const NodeId tables = 1;
