@@ -204,6 +204,12 @@ private slots:
                  QTest::qWait(QApplication::keyboardInputInterval() + 50);
                  QTest::keyClicks(&v, QStringLiteral("ttt"));
              }},
+            {"down to a field's line", keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down})},
+            {"a click on the mark of the current row's table closes it", clickAt([&](auto& v) {
+                 const NodeId current = storeModelOf(v).nodeOf(v.currentIndex());
+                 return branchMark(v, store.parent(store.parent(current)), indent);
+             })},
+            {"Down from a row that is no longer shown", keys({Qt::Key_Down})},
             {"a click below the last row",
              [](QAbstractItemView& v) {
                  QTest::mouseClick(v.viewport(), Qt::LeftButton, {},
@@ -236,6 +242,10 @@ private slots:
             QCOMPARE(oursActivated.size(), plainActivated.size());
         }
         QVERIFY(oursActivated.size() > 0);
+        // The steps did what they say: the first table was closed by its
+        // mark with the current row inside it.
+        QVERIFY(!ours.isExpanded(ours.storeModel()->indexOf(table(0))));
+        QVERIFY(ours.isExpanded(ours.storeModel()->indexOf(field(0, 0))));
     }
 
     // Painted as the plain view paints the same rows: branch marks, pictures,
