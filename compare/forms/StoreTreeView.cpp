@@ -334,19 +334,25 @@ QModelIndex StoreTreeView::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
         case MoveLeft:
             if (rows_.isOpen(rows_.node(row)) && across->value() == across->minimum()) {
                 collapse(indexOfRow(row));
+                keyChangedView_ = true;
             } else {
                 const QModelIndex parent = current.parent();
                 if (intoChildren && parent.isValid()) return parent;
-                across->setValue(across->value() - across->singleStep());
+                const int before = across->value();
+                across->setValue(before - across->singleStep());
+                keyChangedView_ = keyChangedView_ || across->value() != before;
             }
             break;
         case MoveRight:
             if (!rows_.isOpen(rows_.node(row)) && model_->store().childCount(rows_.node(row)) > 0) {
                 expand(indexOfRow(row));
+                keyChangedView_ = true;
             } else {
                 const QModelIndex next = indexOfRow(row + 1);
                 if (intoChildren && next.isValid() && next.parent() == current) return next;
-                across->setValue(across->value() + across->singleStep());
+                const int before = across->value();
+                across->setValue(before + across->singleStep());
+                keyChangedView_ = keyChangedView_ || across->value() != before;
             }
             break;
     }
@@ -370,7 +376,11 @@ void StoreTreeView::keyPressEvent(QKeyEvent* event) {
                 break;
         }
     }
+    // A key that opened, closed or scrolled the view was used, even when
+    // the current row stayed: the window does not get it.
+    keyChangedView_ = false;
     QAbstractItemView::keyPressEvent(event);
+    if (keyChangedView_) event->accept();
 }
 
 // As a QTreeView searches: typing on within the keyboard interval adds to

@@ -127,7 +127,8 @@ private:
     QPersistentModelIndex hover_;
     int hoverBranch_ = -1;  // the row whose branch mark the mouse is over
     QPersistentModelIndex pressed_;
-    QString typed_;  // keyboard search
+    bool keyChangedView_ = false;  // Left or Right opened, closed or scrolled
+    QString typed_;                // keyboard search
     QElapsedTimer typedTimer_;
     mutable QHash<compare::NodeId, QAccessible::Id> accessibleRows_;
 };

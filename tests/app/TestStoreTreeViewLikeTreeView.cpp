@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -153,9 +154,24 @@ private slots:
             QString name;
             std::function<void(QAbstractItemView&)> act;
         };
-        const auto keys = [](std::initializer_list<Qt::Key> pressed) {
-            return [list = std::vector<Qt::Key>(pressed)](QAbstractItemView& view) {
-                for (const Qt::Key key : list) QTest::keyClick(&view, key);
+        // Which keys the view used (the window gets those it does not).
+        QString oursUsed;
+        QString plainUsed;
+        const auto keys = [&](std::initializer_list<Qt::Key> pressed) {
+            return [&, list = std::vector<Qt::Key>(pressed)](QAbstractItemView& view) {
+                QString& used = &view == &ours ? oursUsed : plainUsed;
+                for (const Qt::Key key : list) {
+                    // With its text, as a keyboard sends it ("+", "*", ...).
+                    const QString text = key == Qt::Key_Return ? QStringLiteral("\r")
+                                         : key >= 0x20 && key < 0x7f
+                                             ? QString(QChar(static_cast<char16_t>(key)))
+                                             : QString();
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+                    QApplication::sendEvent(&view, &press);
+                    used += press.isAccepted() ? u'1' : u'0';
+                    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+                    QApplication::sendEvent(&view, &release);
+                }
             };
         };
         const auto clickAt = [](std::function<QPoint(const QAbstractItemView&)> where,
@@ -240,6 +256,7 @@ private slots:
             QCOMPARE(QStringLiteral("%1: %2").arg(step.name, state(ours)),
                      QStringLiteral("%1: %2").arg(step.name, state(plain)));
             QCOMPARE(oursActivated.size(), plainActivated.size());
+            QCOMPARE(oursUsed, plainUsed);
         }
         QVERIFY(oursActivated.size() > 0);
         // The steps did what they say: the first table was closed by its
