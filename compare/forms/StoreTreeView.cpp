@@ -306,12 +306,6 @@ QModelIndex StoreTreeView::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
     const int count = rows_.count();
     if (!current.isValid() || count == 0) return indexOfRow(0);
     const int row = std::clamp(rowOfIndex(current), 0, count - 1);
-    if (isRightToLeft()) {
-        if (cursorAction == MoveRight)
-            cursorAction = MoveLeft;
-        else if (cursorAction == MoveLeft)
-            cursorAction = MoveRight;
-    }
     const int page = std::max(1, (viewport()->height() + rowHeight() - 1) / rowHeight());
     const bool intoChildren =
         style()->styleHint(QStyle::SH_ItemView_ArrowKeysNavigateIntoChildren, nullptr, this) != 0;

@@ -31,7 +31,7 @@ class TreeStoreModel;
 // (ShownRows) instead of QTreeView's list of items that know their parents:
 // opening a node inserts every row it shows, its open descendants' too,
 // with one move of the rows below, where QTreeView moved them once per open
-// descendant.
+// descendant. Rows are laid out left to right, as the main window is.
 class StoreTreeView : public QAbstractItemView {
     Q_OBJECT
 public:
