@@ -44,7 +44,7 @@ qint64 cpuMs() {
     return static_cast<qint64>(std::clock()) * 1000 / CLOCKS_PER_SEC;
 }
 
-qint64 timed(QTreeView& view, const std::function<void()>& action) {
+qint64 timed(QWidget& view, const std::function<void()>& action) {
     const qint64 start = cpuMs();
     action();
     QApplication::processEvents();
@@ -80,8 +80,10 @@ struct Times {
     int rows = 0;
 };
 
-// The slowest of kRepeats closes and opens of a node.
-qint64 slowestCloseOrOpen(QTreeView& view, const QModelIndex& node) {
+// The slowest of kRepeats closes and opens of a node. View: the window's
+// StoreTreeView or the plain QTreeView, which answer the same calls.
+template <class View>
+qint64 slowestCloseOrOpen(View& view, const QModelIndex& node) {
     qint64 slowest = 0;
     for (int i = 0; i < kRepeats; ++i) {
         slowest = std::max(slowest, timed(view, [&] { view.collapse(node); }));
@@ -90,7 +92,8 @@ qint64 slowestCloseOrOpen(QTreeView& view, const QModelIndex& node) {
     return slowest;
 }
 
-Times measure(QTreeView& view) {
+template <class View>
+Times measure(View& view) {
     Times times;
     const QModelIndex root = view.model()->index(0, 0);
     view.setCurrentIndex(root);

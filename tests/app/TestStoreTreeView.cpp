@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -203,6 +204,74 @@ private slots:
         // Qt asks for one row's height now and then; measuring the rows
         // again would ask for thousands.
         QVERIFY2(delegate.hints < 50, qPrintable(QString::number(delegate.hints)));
+
+        // A larger font: the rows are measured again, taller and wider.
+        const int shortRow = view.visualRect(table).height();
+        QFont larger = view.font();
+        larger.setPointSize(larger.pointSize() + 6);
+        view.setFont(larger);
+        fits("a larger font");
+        QCOMPARE(view.visualRect(table).height(),
+                 QStyledItemDelegate().sizeHint(view.itemOption(), table).height());
+        QVERIFY(view.visualRect(table).height() > shortRow);
+    }
+
+    // Assistive tools see a tree whose children are the shown rows, each
+    // with its text, place and state, the current row focused, and follow
+    // nodes opened and closed by keys.
+    void assistiveToolsSeeTheShownRows() {
+        TreeStore store;
+        NodeImageList images;
+        StoreTreeView view(store, images);
+        store.BeginUpdate();
+        const NodeId root = store.AddChild(kNoNode, QStringLiteral("db.mdb"));
+        const NodeId tables = store.AddChild(root, QStringLiteral("Tables"));
+        for (int t = 0; t < 40; ++t) {
+            const NodeId table = store.AddChild(tables, QStringLiteral("Table%1").arg(t));
+            store.AddChild(table, QStringLiteral("ID"));
+        }
+        store.AddChild(root, QStringLiteral("Views"));
+        store.Expand(root);
+        store.Expand(tables);
+        store.EndUpdate();
+        view.resize(300, 200);
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        view.setFocus();
+        QCoreApplication::processEvents();
+
+        QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(tree);
+        QCOMPARE(tree->role(), QAccessible::Tree);
+        QCOMPARE(tree->childCount(), 43);  // db.mdb, Tables, 40 tables, Views
+        const auto* model = view.storeModel();
+        const QModelIndex third = model->indexOf(store.child(tables, 2));
+        QAccessibleInterface* row = tree->child(4);
+        QCOMPARE(row->role(), QAccessible::TreeItem);
+        QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Table2"));
+        QCOMPARE(row->parent(), tree);
+        QCOMPARE(tree->indexOfChild(row), 4);
+        QVERIFY(row->state().collapsed && row->state().expandable);
+        QCOMPARE(row->rect().center(),
+                 view.viewport()->mapToGlobal(view.visualRect(third).center()));
+        QCOMPARE(tree->childAt(row->rect().center().x(), row->rect().center().y()), row);
+        QVERIFY(tree->child(42)->state().offscreen);  // Views, below the view's bottom
+
+        view.setCurrentIndex(third);
+        QTest::keyClick(&view, Qt::Key_Right);  // opens Table2
+        QCOMPARE(tree->childCount(), 44);
+        QVERIFY(row->state().expanded && row->state().focused && row->state().selected);
+        QCOMPARE(tree->focusChild(), row);
+        QCOMPARE(tree->child(5)->text(QAccessible::Name), QStringLiteral("ID"));
+        QTest::keyClick(&view, Qt::Key_Up);
+        QCOMPARE(tree->focusChild(), tree->child(3));
+        QVERIFY(!row->state().focused);
+        // Tables closed: its rows are gone, the row kept for Table2 too.
+        view.collapse(model->indexOf(tables));
+        QCOMPARE(tree->childCount(), 3);
+        QVERIFY(!row->isValid());
+        QCOMPARE(tree->child(2)->text(QAccessible::Name), QStringLiteral("Views"));
     }
 };
 

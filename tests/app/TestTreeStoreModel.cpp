@@ -1,7 +1,9 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QBrush>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include "compare/core/ObjectComparison.h"
 #include "compare/core/ObjectTreeBuilder.h"
@@ -103,6 +105,11 @@ private slots:
         QVERIFY(removed != added);
         QCOMPARE(tint(2), removed);
         QCOMPARE(tint(3), added);
+        // The mouse resting on a line shows its tool tip.
+        const QPoint over = view.visualRect(line(2)).center();
+        QHelpEvent help(QEvent::ToolTip, over, view.viewport()->mapToGlobal(over));
+        QApplication::sendEvent(view.viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Removed line"));
         // A structure tree's lines are the code itself: never coloured.
         TreeStoreModel structure(diff, images);
         QVERIFY(
