@@ -40,9 +40,11 @@ public:
     static void forEachUnified(QStringView source, QStringView target, int context,
                                const std::function<void(QChar, QStringView)>& line);
 
-    // Texts longer than this many lines on both sides (product) are shown
-    // as all removed and all added rather than searched for common lines.
-    static constexpr std::size_t kMaxCells = 4'000'000;
+    // Texts longer than this many lines on both sides (product), once the
+    // equal lines at both ends are set aside, are shown as all removed and
+    // all added rather than searched for common lines. The search holds a
+    // bit per pair of lines: 8 MB at most.
+    static constexpr std::size_t kMaxCells = 64'000'000;
 };
 
 }  // namespace compare
