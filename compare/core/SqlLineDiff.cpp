@@ -12,13 +12,7 @@ namespace {
 
 using Op = SqlLineDiff::Op;
 
-// The lines of a text, as views into it; none for the empty text.
-QList<QStringView> viewsOf(QStringView text) {
-    if (text.isEmpty()) return {};
-    return text.split(u'\n');
-}
-
-QList<QStringView> viewsOf(const QStringList& lines) {
+QList<QStringView> viewsOfLines(const QStringList& lines) {
     QList<QStringView> out;
     out.reserve(lines.size());
     for (const QString& line : lines) out.push_back(line);
@@ -31,11 +25,7 @@ QString range(int first, int count) {
     return QStringLiteral("%1,%2").arg(count == 0 ? first - 1 : first).arg(count);
 }
 
-struct ViewLine {
-    Op op;
-    QStringView text;
-    bool recased;
-};
+using ViewLine = SqlLineDiff::ViewLine;
 
 // The length of the longest common run of lines of a[i..n) and b[j..m),
 // for every i and j, as a table of n x m cells would hold it, in a bit a
@@ -178,8 +168,8 @@ std::vector<ViewLine> diffViews(const QList<QStringView>& a, const QList<QString
 }
 
 std::vector<ViewLine> diffViews(QStringView source, QStringView target) {
-    const QList<QStringView> a = viewsOf(source);
-    const QList<QStringView> b = viewsOf(target);
+    const QList<QStringView> a = SqlLineDiff::viewsOf(source);
+    const QList<QStringView> b = SqlLineDiff::viewsOf(target);
     return diffViews(a, b, a, b, false);
 }
 
@@ -257,6 +247,24 @@ std::vector<SqlLineDiff::Line> copied(const std::vector<ViewLine>& lines) {
 
 }  // namespace
 
+QList<QStringView> SqlLineDiff::viewsOf(QStringView text) {
+    if (text.isEmpty()) return {};
+    return text.split(u'\n');
+}
+
+std::vector<SqlLineDiff::ViewLine> SqlLineDiff::diff(const QList<QStringView>& source,
+                                                     const QList<QStringView>& target,
+                                                     const QList<QStringView>& sourceKeys,
+                                                     const QList<QStringView>& targetKeys) {
+    return diffViews(source, target, sourceKeys, targetKeys, true);
+}
+
+QStringList SqlLineDiff::unified(const std::vector<ViewLine>& lines, int context) {
+    QStringList out;
+    forEachUnifiedLine(lines, context, appendTo(out));
+    return out;
+}
+
 QStringList SqlLineDiff::linesOf(const QString& text) {
     if (text.isEmpty()) return {};
     return text.split(QLatin1Char('\n'));
@@ -270,8 +278,8 @@ std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QStringList& source,
                                                  const QStringList& target,
                                                  const QStringList& sourceKeys,
                                                  const QStringList& targetKeys) {
-    return copied(diffViews(viewsOf(source), viewsOf(target), viewsOf(sourceKeys),
-                            viewsOf(targetKeys), true));
+    return copied(diffViews(viewsOfLines(source), viewsOfLines(target), viewsOfLines(sourceKeys),
+                            viewsOfLines(targetKeys), true));
 }
 
 QStringList SqlLineDiff::unified(const QString& source, const QString& target, int context) {

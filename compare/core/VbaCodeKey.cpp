@@ -14,17 +14,17 @@ bool isIdentifierChar(QChar c) {
 // alone, where a statement may start (after white space at the line's
 // start, after a ':' separating statements, after a line label or number,
 // or after the Then or Else of a one-line If).
-bool remStartsAt(const QString& line, qsizetype i, bool statementStart) {
+bool remStartsAt(QStringView line, qsizetype i, bool statementStart) {
     if (!statementStart) return false;
     if (i + 3 > line.size()) return false;
     // Only R and r fold to r (a quick test before the full comparison).
     if (line[i] != u'r' && line[i] != u'R') return false;
-    if (QStringView(line).mid(i, 3).compare(u"rem", Qt::CaseInsensitive) != 0) return false;
+    if (line.mid(i, 3).compare(u"rem", Qt::CaseInsensitive) != 0) return false;
     return i + 3 == line.size() || !isIdentifierChar(line[i + 3]);
 }
 
 // A comment ending in a space and an underscore continues on the next line.
-bool continues(const QString& line) {
+bool continues(QStringView line) {
     return line.endsWith(QLatin1String(" _")) || line == QLatin1String("_");
 }
 
@@ -44,20 +44,21 @@ bool isAscii(QStringView text) {
 
 }  // namespace
 
-QString VbaCodeKey::key(const QString& line, bool& inComment) {
+void VbaCodeKey::appendKey(QStringView line, bool& inComment, QString& keys) {
+    const qsizetype base = keys.size();
+    keys.append(line);
     if (inComment) {
         inComment = continues(line);
-        return line;
+        return;
     }
     // The key starts as a copy of the line and is folded in place where it
     // is code: string literals and comments stay as they are.
-    QString out = line;
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    char16_t* d = reinterpret_cast<char16_t*>(keys.data()) + base;
     qsizetype shift = 0;  // how much longer the key is than the line so far
     // The text [from, from + length) of the line, case-folded as a text
     // (a fold may change the length outside ASCII).
     const auto foldText = [&](qsizetype from, qsizetype length) {
-        const QStringView text = QStringView(line).mid(from, length);
+        const QStringView text = line.mid(from, length);
         if (isAscii(text)) {
             for (qsizetype k = 0; k < length; ++k) d[from + shift + k] = folded(text[k]).unicode();
             return;
@@ -67,8 +68,8 @@ QString VbaCodeKey::key(const QString& line, bool& inComment) {
             std::copy(f.utf16(), f.utf16() + length, d + from + shift);
             return;
         }
-        out.replace(from + shift, length, f);
-        d = reinterpret_cast<char16_t*>(out.data());
+        keys.replace(base + from + shift, length, f);
+        d = reinterpret_cast<char16_t*>(keys.data()) + base;
         shift += f.size() - length;
     };
     bool statementStart = true;  // only white space (or a label) since the last statement
@@ -97,7 +98,7 @@ QString VbaCodeKey::key(const QString& line, bool& inComment) {
             const qsizetype textStart = c == u'\'' ? i + 1 : i + 3;
             foldText(i, textStart - i);
             inComment = continues(line);
-            return out;
+            return;
         }
         if (c == u':') {
             statementStart = true;
@@ -110,7 +111,7 @@ QString VbaCodeKey::key(const QString& line, bool& inComment) {
             if (end > i) {
                 const qsizetype wordStart = i + shift;
                 foldText(i, end - i);
-                const QStringView word = QStringView(out).mid(wordStart, end + shift - wordStart);
+                const QStringView word = QStringView(d + wordStart, end + shift - wordStart);
                 // A statement follows the Then or Else of a one-line If.
                 const bool opensStatement = word == u"then" || word == u"else";
                 statementStart = opensStatement || (statementStart && line[i].isDigit());
@@ -122,7 +123,27 @@ QString VbaCodeKey::key(const QString& line, bool& inComment) {
         d[i + shift] = folded(c).unicode();
         ++i;
     }
+}
+
+QString VbaCodeKey::key(const QString& line, bool& inComment) {
+    QString out;
+    out.reserve(line.size());
+    appendKey(line, inComment, out);
     return out;
+}
+
+bool VbaCodeKey::inCommentAfter(const QList<QStringView>& lines, qsizetype count) {
+    // A line that does not end in " _" ends any comment; from the last such
+    // line before `count` on, the lines are keyed for their state alone.
+    qsizetype from = count;
+    while (from > 0 && continues(lines[from - 1])) --from;
+    bool inComment = false;
+    QString scratch;
+    for (qsizetype k = from; k < count; ++k) {
+        scratch.clear();
+        appendKey(lines[k], inComment, scratch);
+    }
+    return inComment;
 }
 
 QStringList VbaCodeKey::keys(const QStringList& lines) {
