@@ -6,8 +6,20 @@ namespace compare {
 
 namespace {
 
+// ASCII (nearly all of any code) by its ranges, the rest by Unicode's tables.
 bool isIdentifierChar(QChar c) {
-    return c.isLetterOrNumber() || c == u'_';
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+               u == u'_';
+    }
+    return c.isLetterOrNumber();
+}
+
+bool isSpace(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) return u == u' ' || (u >= u'\t' && u <= u'\r');
+    return c.isSpace();
 }
 
 // True when a Rem statement starts at `i`: the word Rem (any case) standing
@@ -102,7 +114,7 @@ void VbaCodeKey::appendKey(QStringView line, bool& inComment, QString& keys) {
         }
         if (c == u':') {
             statementStart = true;
-        } else if (!c.isSpace()) {
+        } else if (!isSpace(c)) {
             // A word ending in ':' at the line's start is a label, after
             // which a statement (and so Rem) may follow; a line number
             // likewise.

@@ -118,30 +118,39 @@ VbaProjectReader::Code VbaProjectReader::code(const jet::AccessStorage& tree,
 
 QString VbaProjectReader::normalise(const QString& source) {
     // One pass: each line is found, the header attributes among the
-    // leading Attribute lines skipped, the others copied with "\n".
-    QString out;
-    out.reserve(source.size());
+    // leading Attribute lines skipped, the others copied, each with "\r\n"
+    // after it where the source has a line end, into room for the source
+    // (which grows only for lone "\r" or "\n" ends).
+    QString out(source.size(), Qt::Uninitialized);
+    qsizetype used = 0;
+    const auto write = [&](const char16_t* from, qsizetype count) {
+        if (used + count > out.size()) out.resize(std::max(out.size() * 2, used + count));
+        std::copy(from, from + count, reinterpret_cast<char16_t*>(out.data()) + used);
+        used += count;
+    };
     const QStringView all(source);
+    const char16_t* const text = all.utf16();
     bool header = true;
     qsizetype at = 0;
     while (at < all.size()) {
         qsizetype end = at;
-        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n') ++end;
+        while (end < all.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
         const QStringView line = all.mid(at, end - at);
         // "\r\n", "\r" or "\n" ends the line.
         qsizetype next = end;
         if (next < all.size())
-            next += (all[next] == u'\r' && next + 1 < all.size() && all[next + 1] == u'\n') ? 2 : 1;
-        const bool last = next >= all.size();
+            next +=
+                (text[next] == u'\r' && next + 1 < all.size() && text[next + 1] == u'\n') ? 2 : 1;
         if (header && !line.startsWith(QLatin1String("Attribute "), Qt::CaseInsensitive))
             header = false;
         if (!(header && isHeaderAttribute(line))) {
-            out += line;
-            if (!last || end < all.size()) out += u'\n';
+            write(text + at, end - at);
+            if (end < all.size()) write(u"\r\n", 2);
         }
         at = next;
     }
-    while (out.endsWith(QLatin1Char('\n'))) out.chop(1);
+    out.truncate(used);
+    while (out.endsWith(QLatin1String("\r\n"))) out.chop(2);
     return out;
 }
 
