@@ -1,6 +1,8 @@
 #include "platform/vba/OvbaDecompressor.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/jet/JetError.h"
@@ -18,9 +20,9 @@ namespace {
 // The bits of a copy token that hold its offset, from how far the chunk
 // has been decompressed: at least 4, at most 12.
 int offsetBits(qsizetype decompressed) {
-    int bits = ovba::kMinOffsetBits;
-    while (bits < ovba::kMaxOffsetBits && (qsizetype{1} << bits) < decompressed) ++bits;
-    return bits;
+    // The smallest count of bits whose power of two is not below it.
+    const int bits = decompressed > 1 ? std::bit_width(std::uint64_t(decompressed - 1)) : 0;
+    return std::clamp(bits, ovba::kMinOffsetBits, ovba::kMaxOffsetBits);
 }
 
 }  // namespace
@@ -115,8 +117,14 @@ QByteArray OvbaDecompressor::decompress(const QByteArray& data, qsizetype offset
                                            .arg(back));
                     }
                     if (done + length > ovba::kChunkBytes) tooLong();
-                    // Byte by byte: the copy may overlap what it writes.
-                    for (qsizetype k = 0; k < length; ++k, ++done) base[done] = base[done - back];
+                    if (back >= length) {
+                        std::memcpy(base + done, base + done - back, std::size_t(length));
+                        done += length;
+                    } else {
+                        // Byte by byte: the copy overlaps what it writes.
+                        for (qsizetype k = 0; k < length; ++k, ++done)
+                            base[done] = base[done - back];
+                    }
                 }
             }
         }
