@@ -230,6 +230,19 @@ TEST_F(VbaProjectBuilderTest, DamageFailsTheModuleOrTheProjectAlone) {
             } catch (const jet::JetError& e) {
                 expectDamage(e);
             }
+            // The database's own tree, which forms, reports, macros and the
+            // project share, fails the same way each time it is asked for.
+            QString first;
+            for (int ask = 0; ask < 2; ++ask) {
+                try {
+                    vba::VbaProjectReader::read(o.db->storageTree());
+                    ADD_FAILURE() << "the shared tree's project read";
+                } catch (const jet::JetError& e) {
+                    expectDamage(e);
+                    if (ask == 0) first = e.text();
+                    EXPECT_EQ(e.text(), first);
+                }
+            }
             continue;
         }
         ASSERT_TRUE(o.tree);
