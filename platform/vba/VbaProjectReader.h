@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -46,6 +47,9 @@ public:
     // VB_TemplateDerived and VB_Customizable (they restate the module's
     // name, its form's class id and fixed flags). Every other line stays.
     static QString normalise(const QString& source);
+    // normalise() of source in Windows-1252 (the code page of nearly every
+    // project), decoded as its lines are found: one pass, no text between.
+    static QString normaliseWindows1252(const QByteArray& source);
 };
 
 }  // namespace vba
