@@ -91,6 +91,13 @@ QByteArray OvbaDecompressor::decompress(const QByteArray& data, qsizetype offset
             };
             while (at < chunkEnd) {
                 const unsigned flags = in[at++];
+                if (flags == 0 && chunkEnd - at >= 8 && done + 8 <= ovba::kChunkBytes) {
+                    // Eight literals, as text mostly is between its repeats.
+                    std::memcpy(base + done, in + at, 8);
+                    done += 8;
+                    at += 8;
+                    continue;
+                }
                 for (int bit = 0; bit < 8 && at < chunkEnd; ++bit) {
                     if ((flags & (1u << bit)) == 0) {
                         if (done >= ovba::kChunkBytes) tooLong();

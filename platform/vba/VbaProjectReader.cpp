@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/jet/AccessStorage.h"
 #include "platform/jet/JetError.h"
@@ -69,6 +70,15 @@ QString decode(const QByteArray& bytes, std::uint16_t codePage) {
     return text.decodeCodePage(bytes.constData(), static_cast<std::uint32_t>(bytes.size()));
 }
 
+// Whether a word of eight ASCII bytes holds the byte `b`: a byte of
+// word ^ b is zero where it does.
+constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+constexpr bool hasByte(std::uint64_t word, unsigned char b) {
+    const std::uint64_t x = word ^ (kLowBits * b);
+    return ((x - kLowBits) & ~x & kHighBits) != 0;
+}
+
 // The text normalise() builds, a line at a time: the caller writes a
 // line's characters at at(), then endLine() keeps or drops it.
 struct NormalisedText {
@@ -119,7 +129,20 @@ QString VbaProjectReader::normaliseWindows1252(const QByteArray& bytes) {
         text.room(n - at + 2);
         const qsizetype start = text.used;
         char16_t* to = text.at();
-        while (at < n && in[at] != '\r' && in[at] != '\n') *to++ = k1252[in[at++]];
+        for (;;) {
+            // Eight bytes at a time while they are ASCII (which reads as
+            // itself) without a line end, then a byte by the table.
+            while (n - at >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, in + at, sizeof word);
+                if ((word & kHighBits) != 0 || hasByte(word, '\r') || hasByte(word, '\n')) break;
+                for (int k = 0; k < 8; ++k) to[k] = char16_t(in[at + k]);
+                to += 8;
+                at += 8;
+            }
+            if (at == n || in[at] == '\r' || in[at] == '\n') break;
+            *to++ = k1252[in[at++]];
+        }
         text.used = to - reinterpret_cast<char16_t*>(text.out.data());
         const bool lineEnd = at < n;
         if (lineEnd) at += (in[at] == '\r' && at + 1 < n && in[at + 1] == '\n') ? 2 : 1;

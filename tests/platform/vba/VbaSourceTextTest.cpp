@@ -70,4 +70,21 @@ TEST(VbaSourceText, LoneLineEndsThroughoutAreAllKept) {
     EXPECT_EQ(VbaProjectReader::normalise(decoded1252(source)), expected);
 }
 
+// ASCII goes eight bytes at a time: lines of every length, with a letter
+// outside ASCII and a line end at every place within a word of eight.
+TEST(VbaSourceText, EveryPlaceOfALineEndOrAnAccentedLetterReadsTheSame) {
+    QByteArray source;
+    for (int length = 0; length < 40; ++length) {
+        for (int accent = -1; accent < length; ++accent) {
+            QByteArray line(length, 'a' + char(length % 26));
+            if (accent >= 0) line[accent] = '\xe9';
+            source += line + (length % 3 == 0 ? "\n" : length % 3 == 1 ? "\r\n" : "\r");
+        }
+    }
+    const QString expected = VbaProjectReader::normalise(decoded1252(source));
+    EXPECT_EQ(VbaProjectReader::normaliseWindows1252(source), expected);
+    EXPECT_EQ(expected.count(u'\u00e9'), 780);
+    EXPECT_FALSE(expected.contains(QLatin1String("\r\r")));
+}
+
 }  // namespace
