@@ -54,6 +54,39 @@ bool isAscii(QStringView text) {
     return true;
 }
 
+// The key of an ASCII line in which "rem" stands nowhere, in any case (so
+// that no Rem statement can start in it), written to `d` (which holds the
+// line): a plain pass, nothing to tell of labels, line numbers or a one-line
+// If. False, and `d` as it was, for any other line.
+bool asciiKeyWithoutRem(QStringView line, char16_t* d, bool& inComment) {
+    const char16_t* const text = line.utf16();
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i];
+        if (c >= 0x80) return false;
+        if ((c | 0x20) == u'r' && i + 2 < n && (text[i + 1] | 0x20) == u'e' &&
+            (text[i + 2] | 0x20) == u'm') {
+            return false;
+        }
+    }
+    bool inString = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i];
+        if (inString) {
+            // A doubled quote closes the literal and opens it again.
+            inString = c != u'"';
+        } else if (c == u'"') {
+            inString = true;
+        } else if (c == u'\'') {
+            inComment = continues(line);
+            return true;
+        } else if (c >= u'A' && c <= u'Z') {
+            d[i] = char16_t(c + (u'a' - u'A'));
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void VbaCodeKey::appendKey(QStringView line, bool& inComment, QString& keys) {
@@ -66,6 +99,7 @@ void VbaCodeKey::appendKey(QStringView line, bool& inComment, QString& keys) {
     // The key starts as a copy of the line and is folded in place where it
     // is code: string literals and comments stay as they are.
     char16_t* d = reinterpret_cast<char16_t*>(keys.data()) + base;
+    if (asciiKeyWithoutRem(line, d, inComment)) return;
     qsizetype shift = 0;  // how much longer the key is than the line so far
     // The text [from, from + length) of the line, case-folded as a text
     // (a fold may change the length outside ASCII).

@@ -170,6 +170,38 @@ TEST(VbaCodeKey, FoldsCodeAndKeepsStringsAndComments) {
     EXPECT_EQ(VbaCodeKeyOf("s = \"unclosed", inComment), "s = \"unclosed");
 }
 
+// Keys line by line: plain ASCII lines (the most of any code) and those in
+// which "rem" stands somewhere or a letter is outside ASCII, which take
+// the long way through the statement's words.
+TEST(VbaCodeKey, KeysOfLinesTable) {
+    const struct {
+        const char* line;
+        const char* key;
+        bool commentAfter;  // the next line starts inside a comment
+    } cases[] = {
+        {"", "", false},
+        {"x = A + B1_Z", "x = a + b1_z", false},
+        {"MsgBox \"Hi \"\"There\"\"\" & Y", "msgbox \"Hi \"\"There\"\"\" & y", false},
+        {"s = \"it's\" ' It's A Note", "s = \"it's\" ' It's A Note", false},
+        {"X = 1 ' Runs On _", "x = 1 ' Runs On _", true},
+        {"S = \"A _\"", "s = \"A _\"", false},
+        {"S = \"Open", "s = \"Open", false},
+        {"Remove X", "remove x", false},
+        {"Premium = Y ' A", "premium = y ' A", false},
+        {"If A Then Rem Why _", "if a then rem Why _", true},
+        {"Gr\xc3\xb6\xc3\x9f"
+         "e = \"\xc3\x84\" ' \xc3\x84",
+         "gr\xc3\xb6\xc3\x9f"
+         "e = \"\xc3\x84\" ' \xc3\x84",
+         false},
+    };
+    for (const auto& c : cases) {
+        bool inComment = false;
+        EXPECT_EQ(VbaCodeKeyOf(c.line, inComment), c.key) << c.line;
+        EXPECT_EQ(inComment, c.commentAfter) << c.line;
+    }
+}
+
 // The comparison keys only the lines between the equal ones at both ends.
 // Over random modules with comments continued across lines (into and out
 // of the equal lines), strings and re-cased words, it finds what keying
