@@ -30,10 +30,14 @@ void TreeTextWriter::write(const QString& heading, const TreeStore& tree, TreeKi
 }
 
 void TreeTextWriter::writeNode(const TreeStore& tree, NodeId node, int depth, TreeKind kind) {
-    for (int i = 0; i < depth; ++i) out_ << "  ";
-    out_ << '[' << nodeMarker(tree, node, kind) << "] ";
+    // Two spaces a level, from one text of spaces: no piece is converted
+    // from UTF-8 on the way out.
+    const qsizetype indent = 2 * qsizetype(depth);
+    if (indent_.size() < indent) indent_ = QString(indent * 2, u' ');
+    out_ << QStringView(indent_).left(indent) << QChar(u'[') << nodeMarker(tree, node, kind)
+         << QStringView(u"] ");
     writeEscaped(out_, tree.textView(node));
-    out_ << '\n';
+    out_ << QChar(u'\n');
     const int n = tree.childCount(node);
     for (int row = 0; row < n; ++row) writeNode(tree, tree.child(node, row), depth + 1, kind);
 }

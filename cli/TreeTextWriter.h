@@ -22,6 +22,7 @@ private:
     void writeNode(const compare::TreeStore& tree, compare::NodeId node, int depth, TreeKind kind);
 
     QTextStream& out_;
+    QString indent_;  // spaces, at least as many as the deepest node's
 };
 
 }  // namespace cli

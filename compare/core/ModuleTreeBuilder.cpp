@@ -63,7 +63,7 @@ void ModuleTreeBuilder::ShowStructure(const schema::SchemaObjects& objects, Tree
             ObjectTreeNodes::add(tree, node, QStringLiteral("source: compiled, no source"),
                                  kImagePropertyLine);
         } else if (!m.code.isEmpty()) {
-            ObjectTreeNodes::addLines(tree, node, QStringView(m.code), kImageCodeLine);
+            ObjectTreeNodes::addLines(tree, node, m.code, kImageCodeLine);
         }
     }
 }

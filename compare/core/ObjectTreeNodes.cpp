@@ -20,12 +20,14 @@ void ObjectTreeNodes::addLines(TreeStore& tree, NodeId parent, const QStringList
     for (const QString& line : lines) add(tree, parent, line, image);
 }
 
-void ObjectTreeNodes::addLines(TreeStore& tree, NodeId parent, QStringView text, int image) {
-    // Views of the lines: a long text is not split into copies first.
-    for (const QStringView line : text.split(u'\n')) {
-        const NodeId node = tree.AddChild(parent, line, image);
-        TreeBuilder::SetNodeImage(tree, node, image);
+void ObjectTreeNodes::addLines(TreeStore& tree, NodeId parent, const QString& text, int image) {
+    // The store keeps the text and its nodes view it: a module's code or
+    // a query's SQL is not copied line by line.
+    if (text.isEmpty()) {
+        tree.AddChild(parent, QStringView(), image);
+        return;
     }
+    tree.AddLines(parent, text, image);
 }
 
 NodeId ObjectTreeNodes::find(const TreeStore& tree, NodeId parent, const QString& text, int image) {

@@ -42,8 +42,9 @@ public:
     // A node with its picture, and the lines below it (property lines).
     static NodeId add(TreeStore& tree, NodeId parent, const QString& text, int image);
     static void addLines(TreeStore& tree, NodeId parent, const QStringList& lines, int image);
-    // A node a line ("\n" ends one) of `text`.
-    static void addLines(TreeStore& tree, NodeId parent, QStringView text, int image);
+    // A node a line ("\n" ends one) of `text`; the store keeps the text
+    // (TreeStore::AddLines) rather than copying its lines.
+    static void addLines(TreeStore& tree, NodeId parent, const QString& text, int image);
     // The child of parent with that text, without regard to letter case
     // (and, when image >= 0, that picture); kNoNode when it has none.
     static NodeId find(const TreeStore& tree, NodeId parent, const QString& text, int image = -1);

@@ -63,7 +63,7 @@ void QueryTreeBuilder::ShowStructure(const schema::SchemaObjects& objects, TreeS
             ObjectTreeNodes::add(tree, node, QStringLiteral("error: ") + q.failure,
                                  kImagePropertyLine);
         } else if (!q.sql.isEmpty()) {
-            ObjectTreeNodes::addLines(tree, node, QStringView(q.sql), kImageSqlLine);
+            ObjectTreeNodes::addLines(tree, node, q.sql, kImageSqlLine);
         }
     }
 }

@@ -2,9 +2,9 @@
 
 #include <QHash>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 namespace compare {
 
@@ -12,13 +12,7 @@ namespace {
 
 using Op = SqlLineDiff::Op;
 
-// The lines of a text, as views into it; none for the empty text.
-QList<QStringView> viewsOf(QStringView text) {
-    if (text.isEmpty()) return {};
-    return text.split(u'\n');
-}
-
-QList<QStringView> viewsOf(const QStringList& lines) {
+QList<QStringView> viewsOfLines(const QStringList& lines) {
     QList<QStringView> out;
     out.reserve(lines.size());
     for (const QString& line : lines) out.push_back(line);
@@ -31,10 +25,81 @@ QString range(int first, int count) {
     return QStringLiteral("%1,%2").arg(count == 0 ? first - 1 : first).arg(count);
 }
 
-struct ViewLine {
-    Op op;
-    QStringView text;
-    bool recased;
+using ViewLine = SqlLineDiff::ViewLine;
+
+// The length of the longest common run of lines of a[i..n) and b[j..m),
+// for every i and j, as a table of n x m cells would hold it, in a bit a
+// cell: the lines are searched from their ends, so that row i of the table
+// is the set of places where that length grows by one, and a row follows
+// from the row below it in a few word operations per 64 cells (the
+// bit-parallel form of the table's rule: Allison and Dix; Crochemore et
+// al.). Reading a cell counts the bits of its row up to it.
+class CommonLines {
+public:
+    CommonLines(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+        : n_(a.size()), m_(b.size()), words_((m_ + 63) / 64), rows_((n_ + 1) * words_) {
+        // Bit p of a row stands for b's line m - 1 - p. A line of `a` whose
+        // key `b` lacks leaves its row as the one below.
+        std::uint32_t idCount = 0;
+        for (const std::uint32_t id : a) idCount = std::max(idCount, id + 1);
+        for (const std::uint32_t id : b) idCount = std::max(idCount, id + 1);
+        std::vector<std::int32_t> maskOf(idCount, -1);
+        std::vector<bool> inA(idCount, false);
+        for (const std::uint32_t id : a) inA[id] = true;
+        std::vector<std::uint64_t> masks;
+        for (std::size_t j = 0; j < m_; ++j) {
+            const std::uint32_t id = b[j];
+            if (!inA[id]) continue;
+            if (maskOf[id] < 0) {
+                maskOf[id] = static_cast<std::int32_t>(masks.size() / words_);
+                masks.resize(masks.size() + words_, 0);
+            }
+            const std::size_t p = m_ - 1 - j;
+            masks[std::size_t(maskOf[id]) * words_ + p / 64] |= std::uint64_t{1} << (p % 64);
+        }
+        std::uint64_t* row = rows_.data() + n_ * words_;
+        std::fill_n(row, words_, ~std::uint64_t{0});  // row n: nothing in common
+        for (std::size_t i = n_; i-- > 0;) {
+            const std::uint64_t* below = row;
+            row -= words_;
+            const std::int32_t k = maskOf[a[i]];
+            if (k < 0) {
+                std::copy_n(below, words_, row);
+                continue;
+            }
+            // row = (below + u) | (below - u), u = below & mask: u is a part
+            // of below, so the difference is below without u's bits.
+            const std::uint64_t* mask = masks.data() + std::size_t(k) * words_;
+            bool carry = false;
+            for (std::size_t w = 0; w < words_; ++w) {
+                const std::uint64_t v = below[w];
+                const std::uint64_t u = v & mask[w];
+                const std::uint64_t sum = v + u + (carry ? 1 : 0);
+                carry = sum < v || (carry && sum == v);
+                row[w] = sum | (v & ~mask[w]);
+            }
+        }
+    }
+
+    // The longest common run of a[i..n) and b[j..m): the row's cleared bits
+    // among the first m - j.
+    std::uint32_t at(std::size_t i, std::size_t j) const {
+        const std::size_t bits = m_ - j;
+        const std::uint64_t* row = rows_.data() + i * words_;
+        std::size_t ones = 0;
+        std::size_t w = 0;
+        for (; (w + 1) * 64 <= bits; ++w) ones += std::size_t(std::popcount(row[w]));
+        if (const std::size_t rest = bits % 64; rest != 0) {
+            ones += std::size_t(std::popcount(row[w] & ((std::uint64_t{1} << rest) - 1)));
+        }
+        return static_cast<std::uint32_t>(bits - ones);
+    }
+
+private:
+    std::size_t n_;
+    std::size_t m_;
+    std::size_t words_;
+    std::vector<std::uint64_t> rows_;
 };
 
 // The line diff over views of the two sides' lines, equal when their keys
@@ -81,22 +146,7 @@ std::vector<ViewLine> diffViews(const QList<QStringView>& a, const QList<QString
         };
         const std::vector<std::uint32_t> ia = idsOf(ka, n);
         const std::vector<std::uint32_t> ib = idsOf(kb, m);
-        // lcs[i][j]: the longest common run of a's middle from i and b's from j.
-        // Every cell is written before it is read but the last row and column,
-        // which are zero; filled a row at a time.
-        const std::size_t width = m + 1;
-        const auto lcs = std::make_unique_for_overwrite<std::uint32_t[]>((n + 1) * width);
-        std::fill_n(lcs.get() + n * width, width, 0u);
-        for (std::size_t i = 0; i < n; ++i) lcs[i * width + m] = 0;
-        for (std::size_t i = n; i-- > 0;) {
-            std::uint32_t* const row = lcs.get() + i * width;
-            const std::uint32_t* const below = row + width;
-            const std::uint32_t key = ia[i];
-            for (std::size_t j = m; j-- > 0;) {
-                row[j] = key == ib[j] ? below[j + 1] + 1 : std::max(below[j], row[j + 1]);
-            }
-        }
-        auto at = [&](std::size_t i, std::size_t j) { return lcs[i * width + j]; };
+        const CommonLines common(ia, ib);
         std::size_t i = 0;
         std::size_t j = 0;
         while (i < n || j < m) {
@@ -104,7 +154,7 @@ std::vector<ViewLine> diffViews(const QList<QStringView>& a, const QList<QString
                 same(head + qsizetype(i), head + qsizetype(j));
                 ++i;
                 ++j;
-            } else if (j < m && (i == n || at(i, j + 1) > at(i + 1, j))) {
+            } else if (j < m && (i == n || common.at(i, j + 1) > common.at(i + 1, j))) {
                 out.push_back({Op::Added, b[head + qsizetype(j)], false});
                 ++j;
             } else {
@@ -118,8 +168,8 @@ std::vector<ViewLine> diffViews(const QList<QStringView>& a, const QList<QString
 }
 
 std::vector<ViewLine> diffViews(QStringView source, QStringView target) {
-    const QList<QStringView> a = viewsOf(source);
-    const QList<QStringView> b = viewsOf(target);
+    const QList<QStringView> a = SqlLineDiff::viewsOf(source);
+    const QList<QStringView> b = SqlLineDiff::viewsOf(target);
     return diffViews(a, b, a, b, false);
 }
 
@@ -197,6 +247,24 @@ std::vector<SqlLineDiff::Line> copied(const std::vector<ViewLine>& lines) {
 
 }  // namespace
 
+QList<QStringView> SqlLineDiff::viewsOf(QStringView text) {
+    if (text.isEmpty()) return {};
+    return text.split(u'\n');
+}
+
+std::vector<SqlLineDiff::ViewLine> SqlLineDiff::diff(const QList<QStringView>& source,
+                                                     const QList<QStringView>& target,
+                                                     const QList<QStringView>& sourceKeys,
+                                                     const QList<QStringView>& targetKeys) {
+    return diffViews(source, target, sourceKeys, targetKeys, true);
+}
+
+QStringList SqlLineDiff::unified(const std::vector<ViewLine>& lines, int context) {
+    QStringList out;
+    forEachUnifiedLine(lines, context, appendTo(out));
+    return out;
+}
+
 QStringList SqlLineDiff::linesOf(const QString& text) {
     if (text.isEmpty()) return {};
     return text.split(QLatin1Char('\n'));
@@ -210,8 +278,8 @@ std::vector<SqlLineDiff::Line> SqlLineDiff::diff(const QStringList& source,
                                                  const QStringList& target,
                                                  const QStringList& sourceKeys,
                                                  const QStringList& targetKeys) {
-    return copied(diffViews(viewsOf(source), viewsOf(target), viewsOf(sourceKeys),
-                            viewsOf(targetKeys), true));
+    return copied(diffViews(viewsOfLines(source), viewsOfLines(target), viewsOfLines(sourceKeys),
+                            viewsOfLines(targetKeys), true));
 }
 
 QStringList SqlLineDiff::unified(const QString& source, const QString& target, int context) {

@@ -1,5 +1,6 @@
 #include "compare/core/TreeStore.h"
 
+#include <QList>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -85,6 +86,8 @@ void TreeStore::Clear() {
     ImplicitBracket bracket(*this);
     nodes_.clear();
     textChunks_.clear();
+    kept_.clear();
+    keptChunks_.clear();
     arena_.reset();  // one block kept: a store is filled again, often at once
     textEnd_ = 0;
     longTextLengths_.clear();
@@ -102,17 +105,49 @@ NodeId TreeStore::AddChild(NodeId parent, const QString& text) {
 
 NodeId TreeStore::AddChild(NodeId parent, QStringView text, int imageIndex) {
     if (parent != kNoNode) checkNode(parent);
+    ImplicitBracket bracket(*this);
+    return addNode(parent, storeText(text), text.size(), imageIndex);
+}
+
+void TreeStore::AddLines(NodeId parent, const QString& text, int imageIndex) {
+    if (parent != kNoNode) checkNode(parent);
+    if (text.isEmpty()) return;
+    ImplicitBracket bracket(*this);
+    const std::uint64_t chunks =
+        (static_cast<std::uint64_t>(text.size()) + kKeptChunk - 1) / kKeptChunk;
+    const std::uint64_t first = keptChunks_.size();
+    if ((first + chunks) * kKeptChunk > std::numeric_limits<std::uint32_t>::max() - kKeptTexts) {
+        // No starts left for kept texts: the lines are copied instead.
+        for (const QStringView line : QStringView(text).split(u'\n')) {
+            addNode(parent, storeText(line), line.size(), imageIndex);
+        }
+        return;
+    }
+    kept_.push_back(text);
+    const auto* const data = reinterpret_cast<const char16_t*>(kept_.back().utf16());
+    for (std::uint64_t c = 0; c < chunks; ++c) keptChunks_.push_back(data + c * kKeptChunk);
+    const std::uint32_t base = kKeptTexts + static_cast<std::uint32_t>(first * kKeptChunk);
+    qsizetype at = 0;
+    for (;;) {
+        qsizetype end = text.indexOf(u'\n', at);
+        if (end < 0) end = text.size();
+        addNode(parent, end > at ? base + static_cast<std::uint32_t>(at) : 0, end - at, imageIndex);
+        if (end == text.size()) break;
+        at = end + 1;
+    }
+}
+
+NodeId TreeStore::addNode(NodeId parent, std::uint32_t start, qsizetype textLength,
+                          int imageIndex) {
     if (nodes_.size() >= static_cast<std::size_t>(std::numeric_limits<NodeId>::max())) {
         throw std::length_error("TreeStore: too many nodes");
     }
-    ImplicitBracket bracket(*this);
-    const std::uint32_t start = storeText(text);
     const NodeId id = static_cast<NodeId>(nodes_.size());
     if (parent == kNoNode) topLevel_.push_back(id);
-    std::uint16_t length = static_cast<std::uint16_t>(text.size());
-    if (text.size() >= kLongText) {
+    std::uint16_t length = static_cast<std::uint16_t>(textLength);
+    if (textLength >= kLongText) {
         length = kLongText;
-        longTextLengths_[id] = static_cast<std::uint32_t>(text.size());
+        longTextLengths_[id] = static_cast<std::uint32_t>(textLength);
     }
     // A new node has nothing kept aside yet.
     std::int16_t image = static_cast<std::int16_t>(imageIndex);
@@ -210,6 +245,11 @@ QStringView TreeStore::textView(NodeId node) const {
 }
 
 QStringView TreeStore::storedText(std::uint32_t start, std::uint32_t length) const {
+    if (start >= kKeptTexts) {
+        start -= kKeptTexts;
+        return QStringView(keptChunks_[start >> kKeptChunkBits] + (start & (kKeptChunk - 1)),
+                           static_cast<qsizetype>(length));
+    }
     return QStringView(textChunks_[start >> kTextChunkBits] + (start & (kTextChunk - 1)),
                        static_cast<qsizetype>(length));
 }
@@ -242,8 +282,8 @@ std::uint32_t TreeStore::storeNewText(QStringView text) {
         // A new block, starting at the next chunk boundary.
         if (inChunk) start = ((start >> kTextChunkBits) + 1) << kTextChunkBits;
         const std::uint64_t chunks = (length + kTextChunk - 1) / kTextChunk;
-        if (start + chunks * kTextChunk > std::numeric_limits<std::uint32_t>::max()) {
-            throw std::length_error("TreeStore: node texts exceed 4 Gi characters");
+        if (start + chunks * kTextChunk > kKeptTexts) {
+            throw std::length_error("TreeStore: node texts exceed 2 Gi characters");
         }
         auto* block = static_cast<char16_t*>(
             arena_.allocate(static_cast<std::size_t>(chunks) * kTextChunk * sizeof(char16_t)));
@@ -286,8 +326,11 @@ void TreeStore::removeObserver(TreeObserver* observer) {
 
 std::size_t TreeStore::memoryUsed() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+    std::size_t kept = 0;
+    for (const QString& text : kept_)
+        kept += static_cast<std::size_t>(text.size()) * sizeof(char16_t);
     return arena_.reserved() + bytes(textChunks_) + bytes(shared_) + bytes(topLevel_) +
-           bytes(childStart_) + bytes(children_);
+           bytes(childStart_) + bytes(children_) + bytes(keptChunks_) + bytes(kept_) + kept;
 }
 
 std::int16_t TreeStore::packIndex(NodeId node, int index, std::unordered_map<NodeId, int>& aside) {

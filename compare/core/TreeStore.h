@@ -44,6 +44,11 @@ public:
     NodeId AddChild(NodeId parent, const QString& text);
     // The same, with both image indexes set to `imageIndex`.
     NodeId AddChild(NodeId parent, QStringView text, int imageIndex);
+    // Adds a child of parent for each line of `text` ("\n" between lines;
+    // none for the empty text), both image indexes `imageIndex`. The lines
+    // are not copied: the store keeps `text` itself (implicitly shared)
+    // until Clear and the nodes view it.
+    void AddLines(NodeId parent, const QString& text, int imageIndex);
     void SetImageIndex(NodeId node, int index);
     void SetSelectedIndex(NodeId node, int index);
     void Expand(NodeId node);
@@ -70,7 +75,8 @@ public:
     void addObserver(TreeObserver* observer);  // not owned; must outlive the store or be removed
     void removeObserver(TreeObserver* observer);
 
-    // Bytes held by the node arrays and the text buffer (for measurements).
+    // Bytes held by the node arrays and the text buffer (for measurements);
+    // texts kept whole are counted whole, though they are shared.
     std::size_t memoryUsed() const;
 
 private:
@@ -123,6 +129,18 @@ private:
     static constexpr std::uint32_t kTextChunk = 1u << kTextChunkBits;
     std::uint32_t storeText(QStringView text);
     std::uint32_t storeNewText(QStringView text);
+    NodeId addNode(NodeId parent, std::uint32_t start, qsizetype length, int imageIndex);
+
+    // Texts kept whole (AddLines) have starts of their own, from
+    // kKeptTexts on, in chunks of kKeptChunk characters: a kept text
+    // starts at a chunk boundary and takes as many chunks as it needs,
+    // each pointing into it. The texts of the store's own blocks start
+    // below kKeptTexts.
+    static constexpr std::uint32_t kKeptTexts = 1u << 31;
+    static constexpr std::uint32_t kKeptChunkBits = 12;
+    static constexpr std::uint32_t kKeptChunk = 1u << kKeptChunkBits;
+    std::vector<QString> kept_;
+    std::vector<const char16_t*> keptChunks_;
 
     // Short texts recur by the thousand (property lines such as "Caption: "
     // or "Required: False"), so a node shows the text a recent node stored

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace compare {
 
@@ -20,6 +22,11 @@ public:
     // a comment continued from the line before, and is left saying whether
     // the next line does.
     static QString key(const QString& line, bool& inComment);
+    // The same, appended to `keys` (many lines' keys in one text).
+    static void appendKey(QStringView line, bool& inComment, QString& keys);
+    // Whether the line after the first `count` of `lines` starts inside a
+    // comment continued from the one before.
+    static bool inCommentAfter(const QList<QStringView>& lines, qsizetype count);
 };
 
 }  // namespace compare

@@ -192,13 +192,11 @@ DaoDatabase::~DaoDatabase() = default;
 DaoCollection& DaoDatabase::designs(bool forms) {
     automation::Ref<DaoCollection>& held = forms ? forms_ : reports_;
     if (!held) {
-        // One tree for forms and reports.
-        if (!storage_) storage_ = jet::AccessStorage::open(*database_);
-        const std::unique_ptr<jet::AccessStorage>& storage = storage_;
+        const jet::AccessStorage& storage = database_->storageTree();
         std::vector<std::shared_ptr<const AccessDesignData>> all;
         std::vector<QString> names;
         for (const jet::AccessDesign& d :
-             jet::AccessDesignReader::read(*database_, *storage,
+             jet::AccessDesignReader::read(*database_, storage,
                                            forms ? jet::AccessDesignReader::Kind::Forms
                                                  : jet::AccessDesignReader::Kind::Reports)) {
             names.push_back(d.name);

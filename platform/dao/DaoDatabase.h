@@ -48,7 +48,6 @@ private:
     automation::Ref<DaoCollection> tableDefs_;
     automation::Ref<DaoCollection> queryDefs_;
     automation::Ref<DaoCollection> relations_;
-    std::unique_ptr<jet::AccessStorage> storage_;  // of AllForms and AllReports
     automation::Ref<DaoCollection> forms_;
     automation::Ref<DaoCollection> reports_;
     std::shared_ptr<jet::MacroStore> macros_;

@@ -33,6 +33,8 @@ Variant VbCodeModule::invoke(const QString& member, const std::vector<Variant>& 
         if (start < 1 || count < 0 || (count > 0 && start > lines_) || start - 1 + count > lines_) {
             throw automation::AutomationError(QStringLiteral("Invalid procedure call or argument"));
         }
+        // All of them as they are kept, without a copy.
+        if (start == 1 && count == lines_) return Variant(code_);
         // The lines from `start`: past start - 1 line ends, up to `count` more.
         qsizetype from = 0;
         for (std::int64_t k = 1; k < start; ++k) from = code_.indexOf(QLatin1Char('\n'), from) + 1;
@@ -40,20 +42,9 @@ Variant VbCodeModule::invoke(const QString& member, const std::vector<Variant>& 
         for (std::int64_t k = 0; k < count && to >= 0; ++k) {
             to = code_.indexOf(QLatin1Char('\n'), k == 0 ? to : to + 1);
         }
-        const QStringView lines = QStringView(code_).mid(from, to < 0 ? -1 : to - from);
-        QString out(lines.size() + lineEnds(lines), Qt::Uninitialized);
-        char16_t* write = reinterpret_cast<char16_t*>(out.data());
-        // Line by line, each one copied whole.
-        for (qsizetype at = 0;;) {
-            const qsizetype lineEnd = lines.indexOf(u'\n', at);
-            write = std::copy(lines.utf16() + at,
-                              lines.utf16() + (lineEnd < 0 ? lines.size() : lineEnd), write);
-            if (lineEnd < 0) break;
-            *write++ = u'\r';
-            *write++ = u'\n';
-            at = lineEnd + 1;
-        }
-        return Variant(std::move(out));
+        QStringView lines = QStringView(code_).mid(from, to < 0 ? -1 : to - from);
+        if (lines.endsWith(u'\r')) lines.chop(1);  // the last line's end
+        return Variant(lines.toString());
     }
     notSupported(member);
 }

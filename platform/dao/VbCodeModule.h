@@ -9,9 +9,10 @@ namespace dao {
 
 // A module's code (CodeModule): CountOfLines, and Lines(start, count), the
 // lines from `start` (the first is 1) joined with "\r\n" as VBA's editor
-// gives them. The code is the stored source as it is compared
-// (vba::VbaProjectReader::normalise): without the header attributes that
-// restate the module's name and fixed flags, every other line kept.
+// gives them. The code is kept in that form (vba::VbaProjectReader::
+// normalise): without the header attributes that restate the module's name
+// and fixed flags, every other line kept; asked for all its lines, it is
+// given whole, not copied.
 class VbCodeModule : public EngineObject {
 public:
     explicit VbCodeModule(QString code);

@@ -11,7 +11,7 @@ VbaSource::~VbaSource() = default;
 
 const vba::VbaProject* VbaSource::project() {
     if (!read_) {
-        tree_ = jet::AccessStorage::open(*database_);
+        tree_ = &database_->storageTree();
         project_ = vba::VbaProjectReader::read(*tree_);
         read_ = true;
     }

@@ -32,7 +32,7 @@ public:
 
 private:
     std::shared_ptr<jet::JetDatabase> database_;
-    std::unique_ptr<jet::AccessStorage> tree_;
+    const jet::AccessStorage* tree_ = nullptr;  // the database's
     std::optional<vba::VbaProject> project_;
     bool read_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/jet/AccessStorage.h"
 #include "platform/jet/DatabaseHeader.h"
 #include "platform/jet/DecryptingPageSource.h"
 #include "platform/jet/FilePageSource.h"
@@ -69,6 +70,19 @@ JetDatabase::JetDatabase(std::unique_ptr<PageSource> source, const QString& pass
 }
 
 JetDatabase::~JetDatabase() = default;
+
+const AccessStorage& JetDatabase::storageTree() {
+    if (storageTreeFailure_) throw *storageTreeFailure_;
+    if (!storageTree_) {
+        try {
+            storageTree_ = AccessStorage::open(*this);
+        } catch (const JetError& e) {
+            storageTreeFailure_ = e;
+            throw;
+        }
+    }
+    return *storageTree_;
+}
 
 QString JetDatabase::fileName() const {
     return channel_->fileName();

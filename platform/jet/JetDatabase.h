@@ -5,16 +5,19 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/jet/CatalogEntry.h"
 #include "platform/jet/IndexDefinition.h"
+#include "platform/jet/JetError.h"
 #include "platform/jet/PropertyBlob.h"
 #include "platform/jet/RelationshipDefinition.h"
 #include "platform/jet/TableDefinition.h"
 
 namespace jet {
 
+class AccessStorage;
 class PageChannel;
 class PageSource;
 class TextDecoder;
@@ -67,6 +70,10 @@ public:
     const CatalogEntry* localTable(const QString& name) const;
     // The query type of DAO's QueryDefTypeEnum.
     std::int32_t queryType(const CatalogEntry& entry) const;
+    // Access's storage tree (AccessStorage::open), read when first asked
+    // for and kept: forms, reports, macros and the VBA project share it.
+    // A tree that cannot be read throws the same JetError each time.
+    const AccessStorage& storageTree();
 
 private:
     void readCatalog();
@@ -82,6 +89,8 @@ private:
     // The property blobs read last, the newest first.
     static constexpr std::size_t kKeptPropertyBlobs = 8;
     std::vector<std::pair<std::int32_t, std::shared_ptr<const PropertyBlob>>> properties_;
+    std::unique_ptr<AccessStorage> storageTree_;
+    std::optional<JetError> storageTreeFailure_;
 };
 
 }  // namespace jet

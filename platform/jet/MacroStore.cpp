@@ -29,7 +29,7 @@ void MacroStore::openScripts() {
     if (scriptsRead_) return;
     scriptsRead_ = true;
     try {
-        storage_ = AccessStorage::open(database_);
+        storage_ = &database_.storageTree();
         if (!storage_->isStorage(kScripts)) return;
         const QString dir = kScripts + QStringLiteral("/DirData");
         if (!storage_->isStream(dir)) return;

@@ -50,7 +50,7 @@ private:
     JetDatabase& database_;
     std::vector<QString> names_;
     std::vector<const CatalogEntry*> entries_;
-    std::unique_ptr<AccessStorage> storage_;
+    const AccessStorage* storage_ = nullptr;  // the database's
     bool scriptsRead_ = false;
     QString scriptsFailure_;
     std::vector<std::pair<QString, QString>> storages_;  // macro name, its storage

@@ -1,6 +1,8 @@
 #include "platform/vba/OvbaDecompressor.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/jet/JetError.h"
@@ -18,9 +20,9 @@ namespace {
 // The bits of a copy token that hold its offset, from how far the chunk
 // has been decompressed: at least 4, at most 12.
 int offsetBits(qsizetype decompressed) {
-    int bits = ovba::kMinOffsetBits;
-    while (bits < ovba::kMaxOffsetBits && (qsizetype{1} << bits) < decompressed) ++bits;
-    return bits;
+    // The smallest count of bits whose power of two is not below it.
+    const int bits = decompressed > 1 ? std::bit_width(std::uint64_t(decompressed - 1)) : 0;
+    return std::clamp(bits, ovba::kMinOffsetBits, ovba::kMaxOffsetBits);
 }
 
 }  // namespace
@@ -89,6 +91,13 @@ QByteArray OvbaDecompressor::decompress(const QByteArray& data, qsizetype offset
             };
             while (at < chunkEnd) {
                 const unsigned flags = in[at++];
+                if (flags == 0 && chunkEnd - at >= 8 && done + 8 <= ovba::kChunkBytes) {
+                    // Eight literals, as text mostly is between its repeats.
+                    std::memcpy(base + done, in + at, 8);
+                    done += 8;
+                    at += 8;
+                    continue;
+                }
                 for (int bit = 0; bit < 8 && at < chunkEnd; ++bit) {
                     if ((flags & (1u << bit)) == 0) {
                         if (done >= ovba::kChunkBytes) tooLong();
@@ -115,8 +124,14 @@ QByteArray OvbaDecompressor::decompress(const QByteArray& data, qsizetype offset
                                            .arg(back));
                     }
                     if (done + length > ovba::kChunkBytes) tooLong();
-                    // Byte by byte: the copy may overlap what it writes.
-                    for (qsizetype k = 0; k < length; ++k, ++done) base[done] = base[done - back];
+                    if (back >= length) {
+                        std::memcpy(base + done, base + done - back, std::size_t(length));
+                        done += length;
+                    } else {
+                        // Byte by byte: the copy overlaps what it writes.
+                        for (qsizetype k = 0; k < length; ++k, ++done)
+                            base[done] = base[done - back];
+                    }
                 }
             }
         }

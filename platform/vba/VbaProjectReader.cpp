@@ -1,5 +1,9 @@
 #include "platform/vba/VbaProjectReader.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "platform/jet/AccessStorage.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetFormat.h"
@@ -49,19 +53,105 @@ constexpr char16_t k1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x20
                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 constexpr std::uint16_t kWindows1252 = 1252;
 
-QString decode(const QByteArray& bytes, std::uint16_t codePage) {
-    if (codePage != 0 && codePage != kWindows1252) {
-        const jet::TextDecoder text(jet::JetFormat::jet3(), codePage);
-        return text.decodeCodePage(bytes.constData(), static_cast<std::uint32_t>(bytes.size()));
-    }
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *to++ = b >= 0x80 && b < 0xA0 ? k1252High[b - 0x80] : static_cast<char16_t>(b);
-    }
-    return out;
+// Windows-1252 by table, a byte an entry.
+constexpr std::array<char16_t, 256> k1252 = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[std::size_t(b)] = b >= 0x80 && b < 0xA0 ? k1252High[b - 0x80] : char16_t(b);
+    return t;
+}();
+
+bool isWindows1252(std::uint16_t codePage) {
+    return codePage == 0 || codePage == kWindows1252;
 }
+
+QString decode(const QByteArray& bytes, std::uint16_t codePage) {
+    const jet::TextDecoder text(jet::JetFormat::jet3(), codePage);
+    return text.decodeCodePage(bytes.constData(), static_cast<std::uint32_t>(bytes.size()));
+}
+
+// Whether a word of eight ASCII bytes holds the byte `b`: a byte of
+// word ^ b is zero where it does.
+constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+constexpr bool hasByte(std::uint64_t word, unsigned char b) {
+    const std::uint64_t x = word ^ (kLowBits * b);
+    return ((x - kLowBits) & ~x & kHighBits) != 0;
+}
+
+// The text normalise() builds, a line at a time: the caller writes a
+// line's characters at at(), then endLine() keeps or drops it.
+struct NormalisedText {
+    QString out;
+    qsizetype used = 0;
+    bool header = true;
+
+    explicit NormalisedText(qsizetype room) : out(room, Qt::Uninitialized) {}
+    char16_t* at() { return reinterpret_cast<char16_t*>(out.data()) + used; }
+    void room(qsizetype count) {
+        if (used + count > out.size()) out.resize(std::max(out.size() * 2, used + count));
+    }
+    // The line written from `start` on: dropped when it is a header
+    // attribute, else followed by "\r\n" where the source has a line end.
+    void endLine(qsizetype start, bool lineEnd) {
+        const QStringView line(reinterpret_cast<const char16_t*>(out.constData()) + start,
+                               used - start);
+        if (header && !line.startsWith(QLatin1String("Attribute "), Qt::CaseInsensitive))
+            header = false;
+        if (header && isHeaderAttribute(line)) {
+            used = start;
+            return;
+        }
+        if (lineEnd) {
+            char16_t* to = at();
+            to[0] = u'\r';
+            to[1] = u'\n';
+            used += 2;
+        }
+    }
+    QString finish() && {
+        out.truncate(used);
+        while (out.endsWith(QLatin1String("\r\n"))) out.chop(2);
+        return std::move(out);
+    }
+};
+
+}  // namespace
+
+QString VbaProjectReader::normaliseWindows1252(const QByteArray& bytes) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    NormalisedText text(n + 2);
+    qsizetype at = 0;
+    while (at < n) {
+        // Room for the rest of the source and a line end: a lone "\r" or
+        // "\n" takes two units where it took one.
+        text.room(n - at + 2);
+        const qsizetype start = text.used;
+        char16_t* to = text.at();
+        for (;;) {
+            // Eight bytes at a time while they are ASCII (which reads as
+            // itself) without a line end, then a byte by the table.
+            while (n - at >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, in + at, sizeof word);
+                if ((word & kHighBits) != 0 || hasByte(word, '\r') || hasByte(word, '\n')) break;
+                for (int k = 0; k < 8; ++k) to[k] = char16_t(in[at + k]);
+                to += 8;
+                at += 8;
+            }
+            if (at == n || in[at] == '\r' || in[at] == '\n') break;
+            *to++ = k1252[in[at++]];
+        }
+        text.used = to - reinterpret_cast<char16_t*>(text.out.data());
+        const bool lineEnd = at < n;
+        if (lineEnd) at += (in[at] == '\r' && at + 1 < n && in[at + 1] == '\n') ? 2 : 1;
+        text.endLine(start, lineEnd);
+    }
+    return std::move(text).finish();
+}
+
+namespace {
 
 VbaModuleKind fallbackKind(const VbaModuleEntry& e) {
     return e.procedural ? VbaModuleKind::Standard : VbaModuleKind::Class;
@@ -113,36 +203,28 @@ VbaProjectReader::Code VbaProjectReader::code(const jet::AccessStorage& tree,
     if (module.entry.offset >= static_cast<std::uint64_t>(bytes.size())) return {QString(), false};
     const QByteArray source =
         OvbaDecompressor::decompress(bytes, static_cast<qsizetype>(module.entry.offset), where);
-    return {normalise(decode(source, project.info.codePage)), true};
+    const std::uint16_t codePage = project.info.codePage;
+    return {isWindows1252(codePage) ? normaliseWindows1252(source)
+                                    : normalise(decode(source, codePage)),
+            true};
 }
 
 QString VbaProjectReader::normalise(const QString& source) {
-    // One pass: each line is found, the header attributes among the
-    // leading Attribute lines skipped, the others copied with "\n".
-    QString out;
-    out.reserve(source.size());
-    const QStringView all(source);
-    bool header = true;
+    const char16_t* const in = reinterpret_cast<const char16_t*>(source.utf16());
+    const qsizetype n = source.size();
+    NormalisedText text(n + 2);
     qsizetype at = 0;
-    while (at < all.size()) {
-        qsizetype end = at;
-        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n') ++end;
-        const QStringView line = all.mid(at, end - at);
-        // "\r\n", "\r" or "\n" ends the line.
-        qsizetype next = end;
-        if (next < all.size())
-            next += (all[next] == u'\r' && next + 1 < all.size() && all[next + 1] == u'\n') ? 2 : 1;
-        const bool last = next >= all.size();
-        if (header && !line.startsWith(QLatin1String("Attribute "), Qt::CaseInsensitive))
-            header = false;
-        if (!(header && isHeaderAttribute(line))) {
-            out += line;
-            if (!last || end < all.size()) out += u'\n';
-        }
-        at = next;
+    while (at < n) {
+        text.room(n - at + 2);
+        const qsizetype start = text.used;
+        char16_t* to = text.at();
+        while (at < n && in[at] != u'\r' && in[at] != u'\n') *to++ = in[at++];
+        text.used = to - reinterpret_cast<char16_t*>(text.out.data());
+        const bool lineEnd = at < n;
+        if (lineEnd) at += (in[at] == u'\r' && at + 1 < n && in[at + 1] == u'\n') ? 2 : 1;
+        text.endLine(start, lineEnd);
     }
-    while (out.endsWith(QLatin1Char('\n'))) out.chop(1);
-    return out;
+    return std::move(text).finish();
 }
 
 }  // namespace vba

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -41,11 +42,14 @@ public:
     static Code code(const jet::AccessStorage& tree, const VbaProject& project,
                      const VbaProject::Module& module);
 
-    // Source as it is compared: "\n" line ends, no line ends at its end,
-    // and without the header lines Attribute VB_Name, VB_Base,
+    // Source as VBA's editor gives it: "\r\n" between lines, no line ends
+    // at its end, and without the header lines Attribute VB_Name, VB_Base,
     // VB_TemplateDerived and VB_Customizable (they restate the module's
     // name, its form's class id and fixed flags). Every other line stays.
     static QString normalise(const QString& source);
+    // normalise() of source in Windows-1252 (the code page of nearly every
+    // project), decoded as its lines are found: one pass, no text between.
+    static QString normaliseWindows1252(const QByteArray& source);
 };
 
 }  // namespace vba

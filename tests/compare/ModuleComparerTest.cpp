@@ -3,7 +3,10 @@
 // module's kind, a compiled module and a damaged one.
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
 #include "compare/core/ModuleComparer.h"
+#include "compare/core/SqlLineDiff.h"
 #include "compare/core/VbaCodeKey.h"
 
 namespace {
@@ -165,6 +168,92 @@ TEST(VbaCodeKey, FoldsCodeAndKeepsStringsAndComments) {
     EXPECT_FALSE(inComment);
     EXPECT_EQ(VbaCodeKeyOf("Done: Rem Next", inComment), "done: rem Next");
     EXPECT_EQ(VbaCodeKeyOf("s = \"unclosed", inComment), "s = \"unclosed");
+}
+
+// Keys line by line: plain ASCII lines (the most of any code) and those in
+// which "rem" stands somewhere or a letter is outside ASCII, which take
+// the long way through the statement's words.
+TEST(VbaCodeKey, KeysOfLinesTable) {
+    const struct {
+        const char* line;
+        const char* key;
+        bool commentAfter;  // the next line starts inside a comment
+    } cases[] = {
+        {"", "", false},
+        {"x = A + B1_Z", "x = a + b1_z", false},
+        {"MsgBox \"Hi \"\"There\"\"\" & Y", "msgbox \"Hi \"\"There\"\"\" & y", false},
+        {"s = \"it's\" ' It's A Note", "s = \"it's\" ' It's A Note", false},
+        {"X = 1 ' Runs On _", "x = 1 ' Runs On _", true},
+        {"S = \"A _\"", "s = \"A _\"", false},
+        {"S = \"Open", "s = \"Open", false},
+        {"Remove X", "remove x", false},
+        {"Premium = Y ' A", "premium = y ' A", false},
+        {"If A Then Rem Why _", "if a then rem Why _", true},
+        {"Gr\xc3\xb6\xc3\x9f"
+         "e = \"\xc3\x84\" ' \xc3\x84",
+         "gr\xc3\xb6\xc3\x9f"
+         "e = \"\xc3\x84\" ' \xc3\x84",
+         false},
+    };
+    for (const auto& c : cases) {
+        bool inComment = false;
+        EXPECT_EQ(VbaCodeKeyOf(c.line, inComment), c.key) << c.line;
+        EXPECT_EQ(inComment, c.commentAfter) << c.line;
+    }
+}
+
+// The comparison keys only the lines between the equal ones at both ends.
+// Over random modules with comments continued across lines (into and out
+// of the equal lines), strings and re-cased words, it finds what keying
+// every line finds: the same line diff and the same re-cased lines.
+TEST(ModuleComparer, KeyingTheMiddleOnlyFindsWhatKeyingEveryLineFinds) {
+    QRandomGenerator random(20270102);
+    const QStringList pieces{QStringLiteral("Dim customerId As Long"),
+                             QStringLiteral("Dim CustomerID As Long"),
+                             QStringLiteral("' a note _"),
+                             QStringLiteral("' A NOTE _"),
+                             QStringLiteral("x = 1 ' runs on _"),
+                             QStringLiteral("still Comment _"),
+                             QStringLiteral("still comment"),
+                             QStringLiteral("MsgBox \"Done\""),
+                             QStringLiteral("msgbox \"Done\""),
+                             QStringLiteral("If x Then Rem why _"),
+                             QStringLiteral("End If"),
+                             QStringLiteral(""),
+                             QStringLiteral("s = \"a \"\"Q\"\" _\""),
+                             QStringLiteral("\u00c4rger = 2")};
+    const auto module = [&](int lines) {
+        QStringList out;
+        for (int k = 0; k < lines; ++k) out << pieces[random.bounded(int(pieces.size()))];
+        return out;
+    };
+    for (int round = 0; round < 300; ++round) {
+        QStringList a = module(random.bounded(40));
+        QStringList b = module(random.bounded(40));
+        const QStringList head = module(random.bounded(6));
+        const QStringList tail = module(random.bounded(6));
+        a = head + a + tail;
+        b = head + b + tail;
+        const QString source = a.join(u'\n');
+        const QString target = b.join(u'\n');
+        const QStringList la = compare::SqlLineDiff::linesOf(source);
+        const QStringList lb = compare::SqlLineDiff::linesOf(target);
+        const auto lines = compare::SqlLineDiff::diff(la, lb, compare::VbaCodeKey::keys(la),
+                                                      compare::VbaCodeKey::keys(lb));
+        bool changed = false;
+        int expectedRecased = 0;
+        for (const auto& l : lines) {
+            changed = changed || l.op != compare::SqlLineDiff::Op::Same;
+            expectedRecased += l.recased ? 1 : 0;
+        }
+        int recased = 0;
+        const auto change = ModuleComparer::codeChange(source, target, CodeCase::Ignore, recased);
+        ASSERT_EQ(change.has_value(), changed) << "round " << round;
+        ASSERT_EQ(recased, source == target ? 0 : expectedRecased) << "round " << round;
+        if (change) {
+            ASSERT_EQ(change->lines, compare::SqlLineDiff::unified(lines)) << "round " << round;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <limits>
 #include <vector>
 
@@ -95,6 +96,51 @@ TEST(TreeStore, TextsAcrossBlockBoundaries) {
     }
     EXPECT_EQ(k, 2000);
     tree.Clear();
+    EXPECT_EQ(tree.AddChild(kNoNode, QStringLiteral("again")), 0);
+    EXPECT_EQ(tree.text(0), "again");
+}
+
+// Lines of a kept text view it: among the store's own texts, across the
+// kept text's chunks, empty lines and one longer than a node's length
+// field; the caller's copy changed afterwards or dropped leaves them as
+// they were, and Clear lets the text go.
+TEST(TreeStore, KeptTextLinesViewTheText) {
+    TreeStore tree;
+    const NodeId root = tree.AddChild(kNoNode, QStringLiteral("Modules"));
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i) {
+        lines
+            << (i % 500 == 7
+                    ? QString()
+                    : QStringLiteral("    x%1 = \"Größe\" ' %2").arg(i).arg(QString(i % 37, u'-')));
+    }
+    lines << QString(70000, u'y') << QStringLiteral("End Sub");
+    QString code = lines.join(u'\n');
+    std::vector<NodeId> parents;
+    for (int k = 0; k < 3; ++k) {
+        parents.push_back(tree.AddChild(root, QStringLiteral("mod%1").arg(k), 3));
+        tree.AddChild(parents.back(), QStringLiteral("kind: standard"), 4);
+        tree.AddLines(parents.back(), code, 5);
+    }
+    const QString kept = code;
+    code[0] = u'!';  // the caller's copy is its own
+    code = QString();
+    for (const NodeId parent : parents) {
+        ASSERT_EQ(tree.childCount(parent), lines.size() + 1);
+        EXPECT_EQ(tree.text(tree.child(parent, 0)), "kind: standard");
+        for (int row = 0; row < lines.size(); ++row) {
+            const NodeId node = tree.child(parent, row + 1);
+            ASSERT_EQ(tree.textView(node), lines[row]) << "line " << row;
+            EXPECT_EQ(tree.imageIndex(node), 5);
+            EXPECT_EQ(tree.selectedIndex(node), 5);
+            EXPECT_EQ(tree.parent(node), parent);
+        }
+    }
+    EXPECT_GE(tree.memoryUsed(), std::size_t(kept.size()) * sizeof(char16_t));
+    tree.AddLines(root, QString(), 5);  // no lines
+    EXPECT_EQ(tree.childCount(root), 3);
+    tree.Clear();
+    EXPECT_TRUE(kept.isDetached());  // the store holds it no more
     EXPECT_EQ(tree.AddChild(kNoNode, QStringLiteral("again")), 0);
     EXPECT_EQ(tree.text(0), "again");
 }

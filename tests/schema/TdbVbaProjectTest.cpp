@@ -8,6 +8,9 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/ProgIdRegistry.h"
+#include "platform/automation/Variant.h"
 #include "platform/dao/DaoServers.h"
 #include "schema/SchemaObjectsJson.h"
 #include "schema/StringList.h"
@@ -76,6 +79,37 @@ TEST_F(TdbVbaProjectTest, SettingsReferencesAndModules) {
         EXPECT_EQ(o.modules[k].kind, QString::fromLatin1(kinds[k]));
         EXPECT_EQ(o.modules[k].code, desc.vbaProject->modules[static_cast<int>(k)].code);
         EXPECT_TRUE(o.modules[k].failure.isEmpty());
+    }
+}
+
+// CodeModule.Lines gives any run of lines joined with "\r\n", as VBA's
+// editor does: all of them (which TDB asks for), the first, a run in the
+// middle, the last, none; a run outside the module is an error.
+TEST_F(TdbVbaProjectTest, CodeModuleLinesGivesAnyRunOfLines) {
+    mkmdb::DatabaseDesc desc = vbatest::projectDesc(mkmdb::JetVersion::Jet4, Layout::Automatic);
+    desc.vbaProject->modules[0].code = QStringLiteral("Option Explicit\n\nSub A()\nEnd Sub");
+    const QString path = dir_.filePath(QStringLiteral("lines.mdb"));
+    mkmdb::writeDatabase(desc, path);
+    dao::registerServers();
+    automation::Variant engine = automation::createOleObject(QStringLiteral("DAO.DBEngine.36"));
+    automation::Variant db =
+        engine.call(QStringLiteral("OpenDatabase"), {path, false, true, QString()});
+    automation::Variant code = db.get(QStringLiteral("VBProject"))
+                                   .get(QStringLiteral("VBComponents"))
+                                   .get(QStringLiteral("Item"), std::int64_t{0})
+                                   .get(QStringLiteral("CodeModule"));
+    ASSERT_EQ(code.get(QStringLiteral("CountOfLines")).toInt(), 4);
+    const auto lines = [&](std::int64_t start, std::int64_t count) {
+        return code.call(QStringLiteral("Lines"), {start, count}).toText();
+    };
+    EXPECT_EQ(lines(1, 4), QStringLiteral("Option Explicit\r\n\r\nSub A()\r\nEnd Sub"));
+    EXPECT_EQ(lines(1, 1), QStringLiteral("Option Explicit"));
+    EXPECT_EQ(lines(2, 2), QStringLiteral("\r\nSub A()"));
+    EXPECT_EQ(lines(4, 1), QStringLiteral("End Sub"));
+    EXPECT_EQ(lines(3, 0), QString());
+    for (const auto& [start, count] :
+         {std::pair<std::int64_t, std::int64_t>{0, 1}, {4, 2}, {5, 1}}) {
+        EXPECT_THROW(lines(start, count), automation::AutomationError) << start << "," << count;
     }
 }
 

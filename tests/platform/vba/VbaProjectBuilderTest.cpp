@@ -23,6 +23,12 @@ namespace {
 using Layout = mkmdb::VbaProjectDesc::Layout;
 using mkmdb::JetVersion;
 
+// A module's code as the reader gives it: "\r\n" between lines, as VBA's
+// editor has them.
+QString editorText(const QString& code) {
+    return QString(code).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
 struct Opened {
     std::shared_ptr<jet::JetDatabase> db;
     std::unique_ptr<jet::AccessStorage> tree;
@@ -127,7 +133,7 @@ TEST_F(VbaProjectBuilderTest, EveryLayoutAndVersionReadsTheProject) {
             const vba::VbaProjectReader::Code code =
                 vba::VbaProjectReader::code(*o.tree, *project, m);
             EXPECT_TRUE(code.hasSource);
-            EXPECT_EQ(code.text, w.code) << w.name.toStdString();
+            EXPECT_EQ(code.text, editorText(w.code)) << w.name.toStdString();
         }
         // The tables are there as ever.
         EXPECT_EQ(o.db->localTable(QStringLiteral("Orders")) != nullptr, true);
@@ -144,7 +150,7 @@ TEST_F(VbaProjectBuilderTest, LockedProjectKeepsItsSourceCompiledOneHasNone) {
         ASSERT_TRUE(project);
         const auto code = vba::VbaProjectReader::code(*o.tree, *project, project->modules[0]);
         EXPECT_TRUE(code.hasSource);
-        EXPECT_EQ(code.text, desc.vbaProject->modules[0].code);
+        EXPECT_EQ(code.text, editorText(desc.vbaProject->modules[0].code));
     }
     desc.vbaProject->locked = false;
     desc.vbaProject->compiled = true;
@@ -224,6 +230,19 @@ TEST_F(VbaProjectBuilderTest, DamageFailsTheModuleOrTheProjectAlone) {
             } catch (const jet::JetError& e) {
                 expectDamage(e);
             }
+            // The database's own tree, which forms, reports, macros and the
+            // project share, fails the same way each time it is asked for.
+            QString first;
+            for (int ask = 0; ask < 2; ++ask) {
+                try {
+                    vba::VbaProjectReader::read(o.db->storageTree());
+                    ADD_FAILURE() << "the shared tree's project read";
+                } catch (const jet::JetError& e) {
+                    expectDamage(e);
+                    if (ask == 0) first = e.text();
+                    EXPECT_EQ(e.text(), first);
+                }
+            }
             continue;
         }
         ASSERT_TRUE(o.tree);
@@ -233,7 +252,7 @@ TEST_F(VbaProjectBuilderTest, DamageFailsTheModuleOrTheProjectAlone) {
             const vba::VbaProject::Module& m = project->modules[k];
             if (static_cast<int>(k) != c.failingModule) {
                 EXPECT_EQ(vba::VbaProjectReader::code(*o.tree, *project, m).text,
-                          desc.vbaProject->modules[static_cast<int>(k)].code);
+                          editorText(desc.vbaProject->modules[static_cast<int>(k)].code));
                 continue;
             }
             try {
