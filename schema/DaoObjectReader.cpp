@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/dao/ConnectStringMask.h"
@@ -32,21 +33,36 @@ constexpr std::int64_t kControlReference = 2;
 // DAO's Field.Attributes bit of an index field that sorts descending.
 constexpr std::int64_t kDescending = 0x1;
 
-// The editor's "\r\n" line ends as "\n", in one pass.
-QString withoutCarriageReturns(const QString& text) {
-    QString out(text.size(), Qt::Uninitialized);
-    const auto* const from = reinterpret_cast<const char16_t*>(text.constData());
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    // Run by run between carriage returns, each run copied whole.
+// The editor's "\r\n" line ends as "\n", in one pass: in the text itself
+// when nothing else holds it (the CodeModule it came from is gone), a run
+// between carriage returns at a time.
+QString withoutCarriageReturns(QString text) {
+    const qsizetype n = text.size();
+    QString out;
+    char16_t* to;
+    const char16_t* from;
+    if (text.isDetached()) {
+        to = reinterpret_cast<char16_t*>(text.data());
+        from = to;
+    } else {
+        out = QString(n, Qt::Uninitialized);
+        to = reinterpret_cast<char16_t*>(out.data());
+        from = reinterpret_cast<const char16_t*>(text.constData());
+    }
+    char16_t* const start = to;
     for (qsizetype at = 0;;) {
-        const qsizetype cr = text.indexOf(u'\r', at);
-        to = std::copy(from + at, from + (cr < 0 ? text.size() : cr), to);
+        const qsizetype cr = QStringView(from, n).indexOf(u'\r', at);
+        const qsizetype end = cr < 0 ? n : cr;
+        // In place a run moves down or stays: memmove allows either.
+        std::memmove(to, from + at, std::size_t(end - at) * sizeof(char16_t));
+        to += end - at;
         if (cr < 0) break;
-        if (cr + 1 == text.size() || text[cr + 1] != u'\n') *to++ = u'\r';
+        if (cr + 1 == n || from[cr + 1] != u'\n') *to++ = u'\r';
         at = cr + 1;
     }
-    out.truncate(to - reinterpret_cast<const char16_t*>(out.constData()));
-    return out;
+    QString& kept = out.isNull() ? text : out;
+    kept.truncate(to - start);
+    return std::move(kept);
 }
 
 // The names of the tables the engine keeps for itself start so. A USys
@@ -295,14 +311,21 @@ void DaoObjectReader::readModules(SchemaObjects& out) const {
                                           : QStringLiteral("standard");
             // One damaged module fails alone, with the engine's text.
             try {
-                const Variant code = component.get(QStringLiteral("CodeModule"));
-                if (code.isObject()) {
-                    const std::int64_t lines = code.get(QStringLiteral("CountOfLines")).toInt();
-                    const QString text =
-                        lines > 0
-                            ? code.call(QStringLiteral("Lines"), {std::int64_t{1}, lines}).toText()
-                            : QString();
-                    m.code = withoutCarriageReturns(text);
+                QString text;
+                bool hasCode = false;
+                {
+                    const Variant code = component.get(QStringLiteral("CodeModule"));
+                    if (code.isObject()) {
+                        const std::int64_t lines = code.get(QStringLiteral("CountOfLines")).toInt();
+                        if (lines > 0) {
+                            text = code.call(QStringLiteral("Lines"), {std::int64_t{1}, lines})
+                                       .toText();
+                        }
+                        hasCode = true;
+                    }
+                }  // the CodeModule goes here: the text is ours alone
+                if (hasCode) {
+                    m.code = withoutCarriageReturns(std::move(text));
                     anySource = true;
                 } else {
                     m.hasSource = false;
